@@ -1,0 +1,16 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace kam {
+
+// Case-insensitive comparison of UTF-8 texts for lists and searches: Latin letters in
+// alphabetical order, then Cyrillic letters in the order of the Russian and Ukrainian
+// alphabets. Returns a negative, zero or positive value.
+int CompareTextCI(std::string_view a, std::string_view b);
+
+// Lower-cases the ASCII letters of a text and leaves every other byte alone.
+std::string AsciiLower(std::string_view text);
+
+} // namespace kam
