@@ -1,0 +1,90 @@
+#include "DoseFixtures.h"
+
+#include "dose/VELTRNList.h"
+
+#include <gtest/gtest.h>
+
+namespace kam {
+namespace {
+
+using namespace testing_fixtures;
+
+class RNListTest : public ::testing::Test {
+protected:
+    void WriteEmptyFile(TRNXElement element, const char* amass) {
+        TVELTRNDosesData source(FFolder);
+        source.FRNuclide = TRNXRec(element, amass);
+        source.FIngestData.push_back(Compound("Type F", 0.1f, 1e-9f));
+        WriteIrd(FTemp.Path(), source);
+    }
+
+    TempFolder FTemp;
+    TFixedDoseDataFolder FFolder{FTemp.Path()};
+};
+
+TEST_F(RNListTest, StartsWithOneEmptyElement) {
+    TVELTRNList list(FFolder);
+    ASSERT_EQ(list.Count(), 1);
+    EXPECT_FALSE(list.GetRNDosesData(0)->IsLoaded());
+    EXPECT_EQ(list.GetRNDosesData(1), nullptr);
+    EXPECT_EQ(list.GetRNDosesData(-1), nullptr);
+}
+
+TEST_F(RNListTest, AddLoadsAndKeepsTheElementEvenWhenLoadingFails) {
+    WriteEmptyFile(TRNXElement::_Sr, "90");
+    TVELTRNList list(FFolder);
+    EXPECT_TRUE(list.Add(TBasicRNX(TRNXElement::_Sr, "90")).IsLoaded());
+    EXPECT_THROW(list.Add(TBasicRNX(TRNXElement::_I, "131")), EWrongDataFileException);
+    ASSERT_EQ(list.Count(), 3);
+    EXPECT_EQ(list.GetRNDosesData(2)->FRNuclide, TRNXRec(TRNXElement::_I, "131"));
+}
+
+TEST_F(RNListTest, ExchangeAndRemoveIgnoreIndexesOutOfRange) {
+    WriteEmptyFile(TRNXElement::_Sr, "90");
+    WriteEmptyFile(TRNXElement::_H, "3");
+    TVELTRNList list(FFolder);
+    list.Add(TBasicRNX(TRNXElement::_Sr, "90"));
+    list.Add(TBasicRNX(TRNXElement::_H, "3"));
+    TVELTRNDosesData* second = list.GetRNDosesData(1);
+    list.Exchange(0, 5);
+    EXPECT_EQ(list.GetRNDosesData(1), second);
+    list.Exchange(1, 2);
+    EXPECT_EQ(list.GetRNDosesData(2), second);
+    list.Remove(3);
+    EXPECT_EQ(list.Count(), 3);
+    list.Remove(0);
+    EXPECT_EQ(list.Count(), 2);
+    EXPECT_EQ(list.GetRNDosesData(1), second);
+}
+
+TEST_F(RNListTest, RemovingTheOnlyElementLeavesItEmptyAndClearingRestoresOne) {
+    TVELTRNList list(FFolder);
+    list.Remove(0);
+    EXPECT_EQ(list.Count(), 0);
+    list.Clear();
+    ASSERT_EQ(list.Count(), 1);
+    EXPECT_FALSE(list.GetRNDosesData(0)->IsLoaded());
+}
+
+TEST_F(RNListTest, CreateExampleLoadsCo60IntoASingleElement) {
+    WriteEmptyFile(TRNXElement::_Co, "60");
+    WriteEmptyFile(TRNXElement::_H, "3");
+    TVELTRNList list(FFolder);
+    list.Add(TBasicRNX(TRNXElement::_H, "3"));
+    StartupFailed = false;
+    list.CreateExample();
+    ASSERT_EQ(list.Count(), 1);
+    EXPECT_EQ(list.GetRNDosesData(0)->FRNuclide, TRNXRec(TRNXElement::_Co, "60"));
+    EXPECT_FALSE(StartupFailed);
+}
+
+TEST_F(RNListTest, CreateExampleFailureSetsStartupFailedAndPassesOn) {
+    TVELTRNList list(FFolder);
+    StartupFailed = false;
+    EXPECT_THROW(list.CreateExample(), EWrongDataFileException);
+    EXPECT_TRUE(StartupFailed);
+    StartupFailed = false;
+}
+
+} // namespace
+} // namespace kam
