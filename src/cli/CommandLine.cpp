@@ -1,46 +1,65 @@
 #include "CommandLine.h"
 
+#include "CommandArguments.h"
+#include "DoseCommands.h"
 #include "common/Language.h"
 #include "common/Version.h"
 #include "nuclides/AbsorptionTypes.h"
 #include "nuclides/RNXElement.h"
 
 #include <algorithm>
-#include <optional>
+#include <exception>
 
 namespace kam {
+namespace {
 
-struct CommandLine::Command {
+int RunElementsCommand(const std::vector<std::string>& arguments, CommandContext& context) {
+    const CommandArguments args("elements", arguments, {"--language"});
+    args.RequirePositionals(0, "elements [--language en|ru|uk]");
+    TQSLanguage language = TQSLanguage::l_English;
+    if (const auto code = args.Option("--language")) {
+        static const std::pair<const char*, TQSLanguage> codes[] = {
+            {"en", TQSLanguage::l_English},
+            {"ru", TQSLanguage::l_Russian},
+            {"uk", TQSLanguage::l_Ukrainian}};
+        const auto found = std::find_if(std::begin(codes), std::end(codes),
+                                        [&](const auto& entry) { return *code == entry.first; });
+        if (found == std::end(codes))
+            throw UsageError("unknown language '" + *code + "': use en, ru or uk");
+        language = found->second;
+    }
+    for (int ordinal = 0; ordinal < RealElementCount; ++ordinal) {
+        const TRNXElement element = ElementFromOrdinal(ordinal);
+        context.Out << ordinal << '\t' << ElementSymbol(element, language) << '\t'
+                    << ElementName(element, language) << '\t' << GetAbsorptionTypesText(element)
+                    << '\n';
+    }
+    return 0;
+}
+
+struct Command {
     const char* Name;
     const char* Usage;
     const char* Summary;
-    int (CommandLine::*Handler)(const std::vector<std::string>& arguments);
+    int (*Handler)(const std::vector<std::string>& arguments, CommandContext& context);
 };
 
-namespace {
-
-std::optional<TQSLanguage> ParseLanguage(const std::string& text) {
-    static const std::pair<const char*, TQSLanguage> names[] = {
-        {"en", TQSLanguage::l_English},
-        {"ru", TQSLanguage::l_Russian},
-        {"uk", TQSLanguage::l_Ukrainian},
-    };
-    for (const auto& [name, language] : names) {
-        if (text == name)
-            return language;
-    }
-    return std::nullopt;
-}
+constexpr Command Commands[] = {
+    {"info", "info FILE.ird",
+     "checksums, versions, name, record and material counts of a dose data file", RunInfoCommand},
+    {"materials", "materials RN [--route ingestion|inhalation|injection]",
+     "the material texts of a radionuclide with their material indexes", RunMaterialsCommand},
+    {"dose",
+     "dose RN [--route R] [--material N] [--amad TEXT] [--unit DOSE/ACTIVITY] "
+     "[--format table|csv|json]",
+     "e(50) and the organ dose coefficients of every material and particle size", RunDoseCommand},
+    {"bioassay", "bioassay RN --route R --material N [--amad TEXT] [--format csv|json]",
+     "content per intake over time in every compartment, as stored", RunBioassayCommand},
+    {"elements", "elements [--language en|ru|uk]",
+     "the elements: ordinal, symbol, name, material types", RunElementsCommand},
+};
 
 } // namespace
-
-const std::vector<CommandLine::Command>& CommandLine::Commands() {
-    static const std::vector<Command> commands = {
-        {"elements", "elements [--language en|ru|uk]",
-         "list the elements: ordinal, symbol, name, material types", &CommandLine::RunElements},
-    };
-    return commands;
-}
 
 int CommandLine::Run(const std::vector<std::string>& arguments) {
     if (arguments.empty()) {
@@ -49,55 +68,42 @@ int CommandLine::Run(const std::vector<std::string>& arguments) {
     }
     const std::string& first = arguments.front();
     if (first == "--version") {
-        FOut << "kamdata " << ProgramVersion << '\n';
+        FContext.Out << "kamdata " << ProgramVersion << '\n';
         return ExitSuccess;
     }
     if (first == "--help" || first == "-h" || first == "help") {
         PrintHelp();
         return ExitSuccess;
     }
-    if (first.starts_with("-"))
-        return UsageError("unknown option '" + first + "' (try kamdata --help)");
-    const auto& commands = Commands();
-    const auto command = std::find_if(commands.begin(), commands.end(),
-                                      [&](const Command& c) { return first == c.Name; });
-    if (command == commands.end())
-        return UsageError("unknown command '" + first + "' (try kamdata --help)");
-    return (this->*command->Handler)({arguments.begin() + 1, arguments.end()});
-}
-
-int CommandLine::UsageError(const std::string& message) {
-    FErr << "kamdata: " << message << '\n';
-    return ExitUsage;
+    try {
+        if (first.starts_with("-"))
+            throw UsageError("unknown option '" + first + "' (try kamdata --help)");
+        const auto command = std::find_if(std::begin(Commands), std::end(Commands),
+                                          [&](const Command& c) { return first == c.Name; });
+        if (command == std::end(Commands))
+            throw UsageError("unknown command '" + first + "' (try kamdata --help)");
+        return command->Handler({arguments.begin() + 1, arguments.end()}, FContext);
+    } catch (const UsageError& error) {
+        FContext.Err << "kamdata: " << error.what() << '\n';
+        return ExitUsage;
+    } catch (const std::exception& error) {
+        FContext.Err << error.what() << '\n';
+        return ExitFailure;
+    }
 }
 
 void CommandLine::PrintHelp() {
-    FOut << "kamdata " << ProgramVersion << ": command-line access to the KAM data\n\n"
-         << "Usage: kamdata COMMAND [ARGUMENTS]\n"
-         << "       kamdata --version | --help\n\n"
-         << "Commands:\n";
-    for (const Command& command : Commands())
-        FOut << "  " << command.Usage << "\n      " << command.Summary << '\n';
-}
-
-int CommandLine::RunElements(const std::vector<std::string>& arguments) {
-    TQSLanguage language = TQSLanguage::l_English;
-    for (std::size_t i = 0; i < arguments.size(); ++i) {
-        if (arguments[i] != "--language")
-            return UsageError("unknown argument '" + arguments[i] + "' for elements");
-        if (i + 1 == arguments.size())
-            return UsageError("--language needs a value: en, ru or uk");
-        const auto parsed = ParseLanguage(arguments[++i]);
-        if (!parsed)
-            return UsageError("unknown language '" + arguments[i] + "': use en, ru or uk");
-        language = *parsed;
-    }
-    for (int ordinal = 0; ordinal < RealElementCount; ++ordinal) {
-        const TRNXElement element = ElementFromOrdinal(ordinal);
-        FOut << ordinal << '\t' << ElementSymbol(element, language) << '\t'
-             << ElementName(element, language) << '\t' << GetAbsorptionTypesText(element) << '\n';
-    }
-    return ExitSuccess;
+    FContext.Out << "kamdata " << ProgramVersion << ": command-line access to the KAM data\n\n"
+                 << "Usage: kamdata COMMAND [ARGUMENTS]\n"
+                 << "       kamdata --version | --help\n\n"
+                 << "Commands:\n";
+    for (const Command& command : Commands)
+        FContext.Out << "  " << command.Usage << "\n      " << command.Summary << '\n';
+    FContext.Out
+        << "\nRN is a radionuclide name such as Cs-137 or Tc-99m. Every command that reads\n"
+        << "dose data takes --data DIR, the dose data folder (default: "
+        << FContext.DefaultDataFolder.string() << ").\n"
+        << "Exit codes: 0 success, 1 a failed command, 2 a usage error.\n";
 }
 
 } // namespace kam

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "CommandContext.h"
+
+#include <filesystem>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -10,7 +13,8 @@ namespace kam {
 // process exit code (0 success, 1 a failed command, 2 a usage error).
 class CommandLine {
 public:
-    CommandLine(std::ostream& out, std::ostream& err) : FOut(out), FErr(err) {}
+    CommandLine(std::ostream& out, std::ostream& err, std::filesystem::path defaultDataFolder = {})
+        : FContext{out, err, std::move(defaultDataFolder)} {}
 
     int Run(const std::vector<std::string>& arguments);
 
@@ -19,15 +23,9 @@ public:
     static constexpr int ExitUsage = 2;
 
 private:
-    struct Command;
-    static const std::vector<Command>& Commands();
-
-    int UsageError(const std::string& message);
     void PrintHelp();
-    int RunElements(const std::vector<std::string>& arguments);
 
-    std::ostream& FOut;
-    std::ostream& FErr;
+    CommandContext FContext;
 };
 
 } // namespace kam

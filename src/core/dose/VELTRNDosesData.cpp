@@ -1,10 +1,9 @@
 #include "VELTRNDosesData.h"
 
 #include "IrdFormat.h"
+#include "IrdHeader.h"
 #include "common/BinaryFileReader.h"
 #include "common/SingleByteText.h"
-
-#include <zlib.h>
 
 #include <algorithm>
 #include <stdexcept>
@@ -63,16 +62,6 @@ void ReadSection(BinaryFileReader& reader, std::vector<Record>& target, ReadReco
     target.reserve(count);
     for (int i = 0; i < count; ++i)
         target.push_back(readRecord());
-}
-
-std::uint32_t ComputeFileChecksum(BinaryFileReader& reader) {
-    const std::uint64_t start = reader.Position();
-    std::vector<unsigned char> block(BinaryFileReader::BlockSize);
-    uLong checksum = adler32(0L, Z_NULL, 0);
-    while (const std::size_t count = reader.ReadSome(block.data(), block.size()))
-        checksum = adler32(checksum, block.data(), static_cast<uInt>(count));
-    reader.Seek(start);
-    return static_cast<std::uint32_t>(checksum);
 }
 
 } // namespace

@@ -1,0 +1,35 @@
+#include "CommandArguments.h"
+
+namespace kam {
+
+CommandArguments::CommandArguments(const std::string& command,
+                                   const std::vector<std::string>& arguments,
+                                   const std::set<std::string>& options)
+    : FCommand(command) {
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& argument = arguments[i];
+        if (!argument.starts_with("--") || argument.size() == 2) {
+            FPositionals.push_back(argument);
+            continue;
+        }
+        if (!options.contains(argument))
+            throw UsageError("unknown option '" + argument + "' for " + command);
+        if (i + 1 == arguments.size())
+            throw UsageError(argument + " needs a value");
+        FOptions[argument] = arguments[++i];
+    }
+}
+
+std::optional<std::string> CommandArguments::Option(const std::string& name) const {
+    const auto found = FOptions.find(name);
+    if (found == FOptions.end())
+        return std::nullopt;
+    return found->second;
+}
+
+void CommandArguments::RequirePositionals(std::size_t count, const std::string& usage) const {
+    if (FPositionals.size() != count)
+        throw UsageError("usage: kamdata " + usage);
+}
+
+} // namespace kam

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <map>
+#include <optional>
+#include <set>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace kam {
+
+// A mistake in how a command was called; the tool exits with code 2.
+class UsageError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// The arguments of one command: positionals, and "--name value" options from a known set.
+class CommandArguments {
+public:
+    // Raises UsageError for an unknown option or an option without its value.
+    CommandArguments(const std::string& command, const std::vector<std::string>& arguments,
+                     const std::set<std::string>& options);
+
+    const std::vector<std::string>& Positionals() const { return FPositionals; }
+    std::optional<std::string> Option(const std::string& name) const;
+    // Exactly `count` positionals, else UsageError naming `usage`.
+    void RequirePositionals(std::size_t count, const std::string& usage) const;
+
+private:
+    std::string FCommand;
+    std::vector<std::string> FPositionals;
+    std::map<std::string, std::string> FOptions;
+};
+
+} // namespace kam

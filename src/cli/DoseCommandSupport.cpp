@@ -1,0 +1,124 @@
+#include "DoseCommandSupport.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstdio>
+
+namespace kam {
+namespace {
+
+// English unit text lookup, accepting "u" for the micro sign.
+template <typename Unit, typename TextOf>
+std::optional<Unit> FindUnit(std::string text, int count, TextOf textOf) {
+    if (text.starts_with("u"))
+        text = "µ" + text.substr(1);
+    for (int i = 0; i < count; ++i) {
+        const auto unit = static_cast<Unit>(i);
+        if (textOf(unit, TQSLanguage::l_English) == text)
+            return unit;
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+TRNXRec ParseRadionuclide(const std::string& name) {
+    const TRNXRec rec = GetRNXRecByString(name);
+    if (rec.El == TRNXElement::_NoRNXElement || rec.AMassLength == 0)
+        throw UsageError("'" + name + "' is not a radionuclide name such as Cs-137 or Tc-99m");
+    return rec;
+}
+
+TVELTIntakePath ParseRoute(const std::string& text) {
+    for (int i = 0; i < IntakePathCount; ++i) {
+        std::string name(IntakePathNames[i]);
+        std::transform(name.begin(), name.end(), name.begin(),
+                       [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+        if (text == name)
+            return static_cast<TVELTIntakePath>(i);
+    }
+    throw UsageError("unknown route '" + text + "': use ingestion, inhalation or injection");
+}
+
+int ParseMaterialIndex(const std::string& text) {
+    int value = -1;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size() || value < 0)
+        throw UsageError("'" + text + "' is not a material index (0, 1, 2 ...)");
+    return value;
+}
+
+int ParseAmadIndex(const std::string& text) {
+    const auto& texts = AMADTexts();
+    const auto found = std::find(texts.begin(), texts.end(), text);
+    if (found == texts.end())
+        throw UsageError("unknown particle size '" + text +
+                         "': use 0.001, 0.003, 0.01, 0.03, 0.1, 0.3, 1, 3, 5, 10 or 20");
+    return static_cast<int>(found - texts.begin());
+}
+
+std::string CoefficientUnit::Text() const {
+    return std::string(DoseUnitText(Dose, TQSLanguage::l_English)) + "/" +
+           std::string(ActivityUnitText(Activity, TQSLanguage::l_English));
+}
+
+CoefficientUnit ParseCoefficientUnit(const std::string& text) {
+    const std::size_t slash = text.find('/');
+    const auto error = [&] {
+        return UsageError("unknown unit '" + text + "': use a dose unit and an activity unit " +
+                          "such as Sv/Bq, mSv/kBq or rem/Ci");
+    };
+    if (slash == std::string::npos)
+        throw error();
+    const auto dose = FindUnit<TQSDoseUnit>(text.substr(0, slash), DoseUnitCount, DoseUnitText);
+    const auto activity =
+        FindUnit<TQSActivityUnit>(text.substr(slash + 1), ActivityUnitCount, ActivityUnitText);
+    if (!dose || !activity)
+        throw error();
+    return {*dose, *activity};
+}
+
+OutputFormat ParseOutputFormat(const std::optional<std::string>& text, OutputFormat fallback,
+                               bool tableAllowed) {
+    if (!text)
+        return fallback;
+    if (*text == "csv")
+        return OutputFormat::Csv;
+    if (*text == "json")
+        return OutputFormat::Json;
+    if (*text == "table" && tableAllowed)
+        return OutputFormat::Table;
+    throw UsageError("unknown format '" + *text + "': use " +
+                     (tableAllowed ? "table, csv or json" : "csv or json"));
+}
+
+std::filesystem::path DataFolderOption(const CommandArguments& arguments,
+                                       const CommandContext& context) {
+    if (const auto folder = arguments.Option("--data"))
+        return *folder;
+    return context.DefaultDataFolder;
+}
+
+std::string RouteName(TVELTIntakePath route) {
+    return std::string(IntakePathNames[static_cast<int>(route)]);
+}
+
+std::string PreciseNumber(double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.9g", value);
+    return text;
+}
+
+std::string CsvField(const std::string& text) {
+    if (text.find_first_of(",\"\n\r") == std::string::npos)
+        return text;
+    std::string quoted = "\"";
+    for (char c : text) {
+        if (c == '"')
+            quoted += '"';
+        quoted += c;
+    }
+    return quoted + "\"";
+}
+
+} // namespace kam

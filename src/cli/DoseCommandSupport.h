@@ -1,0 +1,42 @@
+#pragma once
+
+#include "CommandArguments.h"
+#include "CommandContext.h"
+#include "dose/DoseTypes.h"
+#include "dose/Units.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace kam {
+
+// Parsing and formatting shared by the commands over the dose data. Bad values raise
+// UsageError.
+TRNXRec ParseRadionuclide(const std::string& name);
+TVELTIntakePath ParseRoute(const std::string& text);
+int ParseMaterialIndex(const std::string& text);
+int ParseAmadIndex(const std::string& text); // one of the AMAD texts: "0.001" .. "20"
+
+struct CoefficientUnit {
+    TQSDoseUnit Dose = TQSDoseUnit::du_Sv;
+    TQSActivityUnit Activity = TQSActivityUnit::au_Bq;
+    std::string Text() const;
+};
+// "mSv/kBq" and the like, by the English unit texts; "u" may stand for "µ".
+CoefficientUnit ParseCoefficientUnit(const std::string& text);
+
+enum class OutputFormat { Table, Csv, Json };
+OutputFormat ParseOutputFormat(const std::optional<std::string>& text, OutputFormat fallback,
+                               bool tableAllowed);
+
+std::filesystem::path DataFolderOption(const CommandArguments& arguments,
+                                       const CommandContext& context);
+
+std::string RouteName(TVELTIntakePath route);
+// A number with 9 significant digits, enough for a 32-bit float to survive.
+std::string PreciseNumber(double value);
+// A CSV field, quoted when it holds a comma, a quote or a line break.
+std::string CsvField(const std::string& text);
+
+} // namespace kam

@@ -1,0 +1,260 @@
+#include "DoseCommands.h"
+
+#include "DoseCommandSupport.h"
+#include "JsonWriter.h"
+#include "common/FloatFormat.h"
+#include "dose/IrdHeader.h"
+#include "dose/VELTRNDosesData.h"
+
+#include <cstdio>
+#include <iomanip>
+
+namespace kam {
+namespace {
+
+std::string Hex32(std::uint32_t value) {
+    char text[16];
+    std::snprintf(text, sizeof text, "0x%08X", value);
+    return text;
+}
+
+void PrintHeader(std::ostream& out, const std::filesystem::path& path, const IrdHeader& header) {
+    out << "file: " << path.string() << '\n'
+        << "size: " << header.Size << " bytes\n"
+        << "checksum stored: " << Hex32(header.StoredChecksum) << '\n'
+        << "checksum computed: " << Hex32(header.ComputedChecksum) << '\n'
+        << "data version: \"" << header.DataVersion << "\"\n"
+        << "converter version: \"" << header.ConverterVersion << "\"\n";
+}
+
+// One line of the dose listing.
+struct DoseRow {
+    TVELTIntakePath Route;
+    int MaterialIndex;
+    std::string Material;
+    bool AmadApplies;
+    int AmadIndex;
+    bool Found;
+    float E50;
+    TVELTDoseArray Organs;
+};
+
+struct DoseSelection {
+    std::optional<TVELTIntakePath> Route;
+    std::optional<int> Material;
+    std::optional<int> Amad;
+};
+
+void AddRowsOfMaterial(const TVELTRNDosesData& data, TVELTIntakePath route, int index,
+                       const std::vector<std::string>& texts, const DoseSelection& selection,
+                       std::vector<DoseRow>& rows) {
+    const bool aerosol = route == TVELTIntakePath::ipInhalation && data.IsAerosol(index);
+    std::vector<int> amadIndexes = {0};
+    if (aerosol) {
+        amadIndexes.clear();
+        for (int a = 0; a < AMADCount; ++a) {
+            if (!selection.Amad || *selection.Amad == a)
+                amadIndexes.push_back(a);
+        }
+    }
+    for (int amad : amadIndexes) {
+        DoseRow row{route,   index, index < static_cast<int>(texts.size()) ? texts[index] : "",
+                    aerosol, amad,  false,
+                    0,       {}};
+        row.Found = data.GetDoses(route, index, amad, row.Organs, row.E50);
+        rows.push_back(row);
+    }
+}
+
+std::vector<DoseRow> CollectDoseRows(const TVELTRNDosesData& data, const DoseSelection& selection) {
+    std::vector<DoseRow> rows;
+    const TVELTIntakePath order[] = {TVELTIntakePath::ipInjection, TVELTIntakePath::ipIngestion,
+                                     TVELTIntakePath::ipInhalation};
+    for (TVELTIntakePath route : order) {
+        if (selection.Route && *selection.Route != route)
+            continue;
+        std::vector<std::string> texts;
+        data.GetCompoundsList(route, texts);
+        if (selection.Material) {
+            AddRowsOfMaterial(data, route, *selection.Material, texts, selection, rows);
+            continue;
+        }
+        for (int index = 0; index < data.CompoundCount(route); ++index)
+            AddRowsOfMaterial(data, route, index, texts, selection, rows);
+    }
+    return rows;
+}
+
+std::string AmadText(const DoseRow& row) {
+    return row.AmadApplies ? AMADTexts()[row.AmadIndex] : "-";
+}
+
+double InUnit(float value, const CoefficientUnit& unit) {
+    return CoefficientFromSvPerBq(value, unit.Dose, unit.Activity);
+}
+
+void PrintDoseTable(std::ostream& out, const std::vector<DoseRow>& rows,
+                    const CoefficientUnit& unit) {
+    std::size_t materialWidth = 8;
+    for (const DoseRow& row : rows)
+        materialWidth = std::max(materialWidth, row.Material.size());
+    out << std::left << std::setw(11) << "Route" << std::setw(4) << "#"
+        << std::setw(materialWidth + 2) << "Material" << std::setw(10) << "AMAD, um"
+        << "e(50), " << unit.Text() << '\n';
+    for (const DoseRow& row : rows) {
+        out << std::setw(11) << RouteName(row.Route) << std::setw(4) << row.MaterialIndex
+            << std::setw(materialWidth + 2) << row.Material << std::setw(10) << AmadText(row)
+            << (row.Found ? FormatExp(2, InUnit(row.E50, unit)) : "-") << '\n';
+    }
+}
+
+void PrintDoseCsv(std::ostream& out, const std::vector<DoseRow>& rows,
+                  const CoefficientUnit& unit) {
+    out << "route,material_index,material,amad_index,amad_um,e50";
+    for (std::string_view sex : SexNames) {
+        for (std::string_view organ : TargetOrganNames)
+            out << ',' << CsvField(std::string(sex) + " " + std::string(organ));
+    }
+    out << '\n';
+    for (const DoseRow& row : rows) {
+        out << RouteName(row.Route) << ',' << row.MaterialIndex << ',' << CsvField(row.Material)
+            << ',' << row.AmadIndex << ',' << AmadText(row) << ','
+            << (row.Found ? PreciseNumber(InUnit(row.E50, unit)) : "");
+        for (float value : row.Organs)
+            out << ',' << (row.Found ? PreciseNumber(InUnit(value, unit)) : "");
+        out << '\n';
+    }
+}
+
+void PrintDoseJson(std::ostream& out, const TRNXRec& rec, const std::vector<DoseRow>& rows,
+                   const CoefficientUnit& unit) {
+    JsonWriter json(out);
+    json.BeginObject().Key("radionuclide").String(rec.Name().str());
+    json.Key("unit").String(unit.Text()).Key("rows").BeginArray();
+    for (const DoseRow& row : rows) {
+        json.BeginObject()
+            .Key("route")
+            .String(RouteName(row.Route))
+            .Key("material")
+            .String(row.Material)
+            .Key("material_index")
+            .Integer(row.MaterialIndex)
+            .Key("amad_index")
+            .Integer(row.AmadIndex)
+            .Key("amad_um")
+            .String(AmadText(row))
+            .Key("e50");
+        std::vector<double> male;
+        std::vector<double> female;
+        if (row.Found) {
+            json.Number(InUnit(row.E50, unit));
+            for (int i = 0; i < TargetOrganCount; ++i) {
+                male.push_back(InUnit(row.Organs[i], unit));
+                female.push_back(InUnit(row.Organs[TargetOrganCount + i], unit));
+            }
+        } else {
+            json.Null();
+        }
+        json.Key("male").Numbers(male).Key("female").Numbers(female).EndObject();
+    }
+    json.EndArray().EndObject();
+    out << '\n';
+}
+
+} // namespace
+
+int RunInfoCommand(const std::vector<std::string>& arguments, CommandContext& context) {
+    const CommandArguments args("info", arguments, {});
+    args.RequirePositionals(1, "info FILE.ird");
+    const std::filesystem::path path = args.Positionals()[0];
+    const auto header = ReadIrdHeader(path);
+    if (!header) {
+        context.Err << "kamdata: " << path.string() << " is no readable dose data file\n";
+        return 1;
+    }
+    PrintHeader(context.Out, path, *header);
+    const TRNXRec named = GetRNXRecByString(path.stem().string());
+    if (named.El == TRNXElement::_NoRNXElement) {
+        context.Err << "kamdata: the file name " << path.filename().string()
+                    << " does not name a radionuclide\n";
+        return 1;
+    }
+    const TFixedDoseDataFolder folder(path.parent_path());
+    TVELTRNDosesData data(folder);
+    data.SetRNuclide(named); // failures go to the caller
+    context.Out << "name: " << named.Name() << '\n'
+                << "record: element " << static_cast<int>(data.FRNuclide.El) << " ("
+                << ElementSymbol(data.FRNuclide.El) << "), mass \"" << data.FRNuclide.AMass()
+                << "\"\n"
+                << "injection materials: " << data.FInjectData.size() << '\n'
+                << "ingestion materials: " << data.FIngestData.size() << '\n'
+                << "aerosol materials: " << data.FAerosolData.size() << '\n'
+                << "gas materials: " << data.FGasData.size() << '\n';
+    return 0;
+}
+
+int RunMaterialsCommand(const std::vector<std::string>& arguments, CommandContext& context) {
+    const CommandArguments args("materials", arguments, {"--route", "--data"});
+    args.RequirePositionals(1, "materials RN [--route ingestion|inhalation|injection]");
+    const TRNXRec rec = ParseRadionuclide(args.Positionals()[0]);
+    std::optional<TVELTIntakePath> only;
+    if (const auto route = args.Option("--route"))
+        only = ParseRoute(*route);
+    const TFixedDoseDataFolder folder(DataFolderOption(args, context));
+    TVELTRNDosesData data(folder);
+    data.SetRNuclide(rec);
+    for (TVELTIntakePath path : {TVELTIntakePath::ipInjection, TVELTIntakePath::ipIngestion,
+                                 TVELTIntakePath::ipInhalation}) {
+        if (only && *only != path)
+            continue;
+        std::vector<std::string> texts;
+        data.GetCompoundsList(path, texts);
+        for (std::size_t i = 0; i < texts.size(); ++i) {
+            if (!only)
+                context.Out << RouteName(path) << '\t';
+            context.Out << i << '\t' << texts[i] << '\n';
+        }
+    }
+    return 0;
+}
+
+int RunDoseCommand(const std::vector<std::string>& arguments, CommandContext& context) {
+    const CommandArguments args(
+        "dose", arguments, {"--route", "--material", "--amad", "--unit", "--format", "--data"});
+    args.RequirePositionals(1, "dose RN [--route R] [--material N] [--amad TEXT] "
+                               "[--unit DOSE/ACTIVITY] [--format table|csv|json]");
+    const TRNXRec rec = ParseRadionuclide(args.Positionals()[0]);
+    DoseSelection selection;
+    if (const auto route = args.Option("--route"))
+        selection.Route = ParseRoute(*route);
+    if (const auto material = args.Option("--material")) {
+        if (!selection.Route)
+            throw UsageError("--material needs --route");
+        selection.Material = ParseMaterialIndex(*material);
+    }
+    if (const auto amad = args.Option("--amad"))
+        selection.Amad = ParseAmadIndex(*amad);
+    const CoefficientUnit unit =
+        args.Option("--unit") ? ParseCoefficientUnit(*args.Option("--unit")) : CoefficientUnit{};
+    const OutputFormat format =
+        ParseOutputFormat(args.Option("--format"), OutputFormat::Table, true);
+
+    const TFixedDoseDataFolder folder(DataFolderOption(args, context));
+    TVELTRNDosesData data(folder);
+    data.SetRNuclide(rec);
+    const std::vector<DoseRow> rows = CollectDoseRows(data, selection);
+    switch (format) {
+    case OutputFormat::Table:
+        PrintDoseTable(context.Out, rows, unit);
+        break;
+    case OutputFormat::Csv:
+        PrintDoseCsv(context.Out, rows, unit);
+        break;
+    case OutputFormat::Json:
+        PrintDoseJson(context.Out, rec, rows, unit);
+        break;
+    }
+    return 0;
+}
+
+} // namespace kam
