@@ -1,0 +1,74 @@
+#pragma once
+
+#include "BinaryFileReader.h"
+
+#include <cstdint>
+#include <cstring>
+#include <span>
+
+namespace kam {
+
+// Little-endian reading from bytes in memory; a read past the end raises EEndOfData.
+class ByteSpanReader {
+public:
+    explicit ByteSpanReader(std::span<const std::uint8_t> bytes) : FBytes(bytes) {}
+
+    std::size_t Position() const { return FPos; }
+    std::size_t Remaining() const { return FBytes.size() - FPos; }
+    bool AtEnd() const { return FPos == FBytes.size(); }
+
+    void Read(void* destination, std::size_t count) {
+        if (count > Remaining())
+            throw EEndOfData();
+        std::memcpy(destination, FBytes.data() + FPos, count);
+        FPos += count;
+    }
+    std::uint8_t ReadByte() {
+        std::uint8_t value;
+        Read(&value, 1);
+        return value;
+    }
+    std::uint16_t ReadUInt16() {
+        std::uint8_t b[2];
+        Read(b, 2);
+        return static_cast<std::uint16_t>(b[0] | (b[1] << 8));
+    }
+    std::uint32_t ReadUInt32() {
+        std::uint8_t b[4];
+        Read(b, 4);
+        return std::uint32_t{b[0]} | (std::uint32_t{b[1]} << 8) | (std::uint32_t{b[2]} << 16) |
+               (std::uint32_t{b[3]} << 24);
+    }
+    std::int32_t ReadInt32() { return static_cast<std::int32_t>(ReadUInt32()); }
+    float ReadSingle() { return SingleFromBits(ReadUInt32()); }
+
+private:
+    std::span<const std::uint8_t> FBytes;
+    std::size_t FPos = 0;
+};
+
+// The little-endian counterpart for building byte images.
+class ByteSink {
+public:
+    void Byte(std::uint8_t value) { FBytes.push_back(value); }
+    void UInt16(std::uint16_t value) {
+        Byte(static_cast<std::uint8_t>(value));
+        Byte(static_cast<std::uint8_t>(value >> 8));
+    }
+    void UInt32(std::uint32_t value) {
+        for (int shift = 0; shift < 32; shift += 8)
+            Byte(static_cast<std::uint8_t>(value >> shift));
+    }
+    void Int32(std::int32_t value) { UInt32(static_cast<std::uint32_t>(value)); }
+    void Single(float value) { UInt32(SingleToBits(value)); }
+    void Bytes(std::span<const std::uint8_t> bytes) {
+        FBytes.insert(FBytes.end(), bytes.begin(), bytes.end());
+    }
+    const std::vector<std::uint8_t>& Data() const { return FBytes; }
+    std::vector<std::uint8_t> Take() { return std::move(FBytes); }
+
+private:
+    std::vector<std::uint8_t> FBytes;
+};
+
+} // namespace kam

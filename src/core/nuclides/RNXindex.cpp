@@ -1,0 +1,353 @@
+#include "RNXindex.h"
+
+#include "common/ByteSpanReader.h"
+#include "common/MessageSink.h"
+#include "common/TextCompare.h"
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <stdexcept>
+
+namespace kam {
+namespace {
+
+constexpr const char* ErrorCaptions[LanguageCount] = {"Error", "Ошибка", "Помилка"};
+constexpr const char* IndexReadFailureTexts[LanguageCount] = {
+    "Can't read radionuclide database",
+    "Ошибка чтения файла с данными радионуклидов\nинформационно-справочной системы!",
+    "Помилка зчитування файла з даними радiонуклiдiв\niнформацiйно-довiдкової системи!"};
+
+constexpr const char* DecayDataFileNames[] = {IndexFileName, SpectraFileName, BetaFileName,
+                                              AugerFileName, NeutronsFileName};
+
+std::optional<std::vector<std::uint8_t>> ReadWholeFile(const std::filesystem::path& path) {
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error))
+        return std::nullopt;
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return std::nullopt;
+    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                                    std::istreambuf_iterator<char>());
+    if (in.bad())
+        return std::nullopt;
+    return bytes;
+}
+
+// Inserts into a list kept sorted case-insensitively, ignoring duplicates.
+void AddSortedUnique(std::vector<std::string>& list, const std::string& name) {
+    const auto position = std::lower_bound(
+        list.begin(), list.end(), name,
+        [](const std::string& a, const std::string& b) { return CompareTextCI(a, b) < 0; });
+    if (position == list.end() || CompareTextCI(*position, name) != 0)
+        list.insert(position, name);
+}
+
+void RemoveOnce(std::vector<std::string>& list, const std::string& name) {
+    const auto found = std::find(list.begin(), list.end(), name);
+    if (found != list.end())
+        list.erase(found);
+}
+
+} // namespace
+
+std::string ResolveIndexDir(const std::string& dir) {
+    std::string resolved = dir.empty() ? std::filesystem::current_path().string() : dir;
+    if (resolved.empty() || resolved.back() != std::filesystem::path::preferred_separator)
+        resolved += std::filesystem::path::preferred_separator;
+    return resolved;
+}
+
+TRNXindex::TRNXindex() = default;
+
+void TRNXindex::Clear() {
+    FRecords.clear();
+    FElementRanges.fill({});
+    ElementSet.Clear();
+    MaxSpectraEnd = MaxBetaEnd = MaxAugerEnd = MaxNeutronEnd = 0;
+    for (auto& list : FByDaughters)
+        list.Clear();
+    for (auto& list : FByAncestors)
+        list.Clear();
+    for (auto& list : FByDecay)
+        list.Clear();
+}
+
+void TRNXindex::LoadRNXIndex(const std::string& dir, bool fromResource) {
+    if (RecordCount() > 0)
+        return;
+    FLoadFromResource = fromResource;
+    if (fromResource) {
+        if (!FBuiltIn || FBuiltIn->Index.empty()) {
+            ReportReadFailure();
+            return;
+        }
+        ReadRecords(FBuiltIn->Index);
+        return;
+    }
+    FIndexDir = ResolveIndexDir(dir);
+    const std::filesystem::path path = std::filesystem::path(FIndexDir) / IndexFileName;
+    std::error_code error;
+    if (std::filesystem::exists(path, error))
+        ReadIndexFile(path);
+}
+
+void TRNXindex::ReloadRNXIndex(const std::string& dir, bool fromResource) {
+    if (RecordCount() > 0 && (fromResource || (!dir.empty() && ResolveIndexDir(dir) == FIndexDir)))
+        return;
+    for (const TRNXitem& item : FItems) {
+        if (item.FRNXUpdatingEvent)
+            item.FRNXUpdatingEvent(*this);
+    }
+    Clear();
+    LoadRNXIndex(dir.empty() ? FIndexDir : dir, fromResource);
+    for (const TRNXitem& item : FItems) {
+        if (item.FRNXUpdateEvent)
+            item.FRNXUpdateEvent(*this);
+    }
+}
+
+bool TRNXindex::ReadIndexFile(const std::filesystem::path& path) {
+    const auto bytes = ReadWholeFile(path);
+    if (!bytes) {
+        Clear();
+        ReportReadFailure();
+        return false;
+    }
+    ReadRecords(*bytes);
+    return true;
+}
+
+void TRNXindex::ReportReadFailure() const {
+    const int language = LanguageIndex(FLanguage);
+    ShowErrorMessage(ErrorCaptions[language], IndexReadFailureTexts[language]);
+}
+
+void TRNXindex::ReadRecords(std::span<const std::uint8_t> bytes) {
+    Clear();
+    ByteSpanReader reader(bytes);
+    while (!reader.AtEnd()) {
+        auto record = std::make_unique<TRNXnode>();
+        try {
+            record->LoadFromStream(reader);
+        } catch (const EEndOfData&) {
+            break; // a record cut short ends the reading
+        } catch (const std::invalid_argument&) {
+            break; // a damaged record: keep what was read before it
+        }
+        AppendRecord(std::move(record));
+    }
+    LinkAncestors();
+    BuildFilterLists();
+}
+
+void TRNXindex::AppendRecord(std::unique_ptr<TRNXnode> record) {
+    record->Index = RecordCount();
+    ElementRange& range = FElementRanges[ElementOrdinal(record->Element)];
+    if (FRecords.empty() || FRecords.back()->Element != record->Element)
+        range.First = record->Index;
+    range.Count = record->Index - range.First + 1;
+    MaxSpectraEnd = std::max(MaxSpectraEnd, record->SLinePos + record->NLines);
+    MaxBetaEnd = std::max(MaxBetaEnd, record->BetaLinePos + record->BetaLines);
+    MaxAugerEnd = std::max(MaxAugerEnd, record->AugerLinePos + record->AugerLines);
+    MaxNeutronEnd = std::max(MaxNeutronEnd, record->NeutronLinePos + record->NeutronLines);
+    ElementSet.Include(record->Element);
+    FRecords.push_back(std::move(record));
+}
+
+void TRNXindex::LinkAncestors() {
+    for (const auto& record : FRecords) {
+        for (int slot = 0; slot < record->DaughtersCount; ++slot) {
+            const std::int32_t position = record->DaughterArray[slot].DaughterPos;
+            if (position < 0 || position >= RecordCount())
+                continue; // not a record of this index
+            auto& ancestors = FRecords[position]->AncestorsIndex;
+            const auto unused = std::find(ancestors.begin(), ancestors.end(), -1);
+            if (unused != ancestors.end())
+                *unused = record->Index;
+        }
+    }
+}
+
+void TRNXindex::BuildFilterLists() {
+    using R = TRNXAllRadType;
+    using F = TQSRNXDecayFilter;
+    for (const auto& record : FRecords) {
+        const auto& ancestors = record->AncestorsIndex;
+        record->AncestorsCount = static_cast<std::uint8_t>(
+            std::find(ancestors.begin(), ancestors.end(), -1) - ancestors.begin());
+        FByDaughters[std::min<int>(record->DaughtersCount, 4)].Add(*record);
+        FByAncestors[record->AncestorsCount].Add(*record);
+        const TRNXAllRadTypeSet& modes = record->RTypeSet;
+        const bool groups[5] = {modes.Contains(R::rtx_Alpha), modes.Contains(R::rtx_BetaMinus),
+                                modes.Contains(R::rtx_BetaPlus) || modes.Contains(R::rtx_EC),
+                                modes.Contains(R::rtx_IT), modes.Contains(R::rtx_SF)};
+        const int groupCount =
+            static_cast<int>(std::count(std::begin(groups), std::end(groups), true));
+        for (int g = 0; g < 5; ++g) {
+            if (!groups[g])
+                continue;
+            FByDecay[g].Add(*record);
+            if (groupCount == 1)
+                FByDecay[g + static_cast<int>(F::dfxAlphaOnly)].Add(*record);
+        }
+    }
+}
+
+std::vector<std::uint8_t> TRNXindex::SaveToBytes() const {
+    ByteSink out;
+    for (const auto& record : FRecords)
+        record->SaveToStream(out);
+    return out.Take();
+}
+
+bool TRNXindex::SaveToStream(const std::filesystem::path& AFileName) const {
+    const std::vector<std::uint8_t> bytes = SaveToBytes();
+    std::ofstream out(AFileName, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
+    return static_cast<bool>(out);
+}
+
+void TRNXindex::RegisterRNXControl(const void* control, UpdateEvent updating, UpdateEvent update) {
+    const bool known = std::any_of(FItems.begin(), FItems.end(), [control](const TRNXitem& item) {
+        return item.FRNXControl == control;
+    });
+    if (!known)
+        FItems.push_back({control, std::move(updating), std::move(update)});
+}
+
+void TRNXindex::UnregisterRNXControl(const void* control) {
+    std::erase_if(FItems, [control](const TRNXitem& item) { return item.FRNXControl == control; });
+}
+
+const TRNXnode* TRNXindex::FindRNX(TRNXElement AElement, std::string_view AAMass) const {
+    const ElementRange& range = FElementRanges[ElementOrdinal(AElement)];
+    if (range.Count == 0)
+        return nullptr;
+    const std::string amass = AsciiLower(AAMass.substr(0, std::min<std::size_t>(AAMass.size(), 4)));
+    for (int i = range.First; i < range.First + range.Count; ++i) {
+        if (FRecords[i]->AMass.str() == amass)
+            return FRecords[i].get();
+    }
+    return nullptr;
+}
+
+const TRNXnode* TRNXindex::FindRNX(std::string_view ARNXname) const {
+    const auto rec = ParseRNXNameStrict(ARNXname);
+    return rec ? FindRNX(rec->El, rec->AMass().str()) : nullptr;
+}
+
+int TRNXindex::FindRNXindex(TRNXElement AElement, std::string_view AAMass) const {
+    const TRNXnode* record = FindRNX(AElement, AAMass);
+    return record ? record->Index : -1;
+}
+
+TRNXRec TRNXindex::GetRNXRecByString(std::string_view ARNXname) const {
+    return kam::GetRNXRecByString(ARNXname);
+}
+
+void TRNXindex::CollectAncestors(int index, std::vector<int>& path, std::vector<std::string>& main,
+                                 std::vector<std::string>& other) const {
+    const TRNXnode& record = *FRecords[index];
+    const std::string name = record.RNXname.str();
+    if (record.AncestorsIndex[0] < 0) {
+        AddSortedUnique(main, name);
+        return;
+    }
+    path.push_back(index);
+    for (std::int32_t ancestor : record.AncestorsIndex) {
+        if (ancestor < 0)
+            break;
+        AddSortedUnique(other, name);
+        // A damaged index could make a chain loop back on itself; do not follow it round.
+        if (std::find(path.begin(), path.end(), ancestor) == path.end())
+            CollectAncestors(ancestor, path, main, other);
+    }
+    path.pop_back();
+}
+
+void TRNXindex::GetAncLists(const TRNXnode* ARNX, std::vector<std::string>& DirectAnc,
+                            std::vector<std::string>& MainAnc,
+                            std::vector<std::string>& OtherAnc) const {
+    DirectAnc.clear();
+    MainAnc.clear();
+    OtherAnc.clear();
+    if (!ARNX || ARNX->AncestorsIndex[0] < 0 || ARNX->Index < 0 || ARNX->Index >= RecordCount())
+        return;
+    for (std::int32_t ancestor : ARNX->AncestorsIndex) {
+        if (ancestor < 0)
+            break;
+        DirectAnc.push_back(FRecords[ancestor]->RNXname.str());
+    }
+    std::vector<int> path;
+    CollectAncestors(ARNX->Index, path, MainAnc, OtherAnc);
+    RemoveOnce(OtherAnc, ARNX->RNXname.str());
+    if (!OtherAnc.empty()) {
+        for (const std::string& name : DirectAnc)
+            RemoveOnce(OtherAnc, name);
+        for (const std::string& name : MainAnc)
+            RemoveOnce(OtherAnc, name);
+    }
+}
+
+void TRNXindex::GetAncLists(TRNXElement AElement, std::string_view AAMass,
+                            std::vector<std::string>& DirectAnc, std::vector<std::string>& MainAnc,
+                            std::vector<std::string>& OtherAnc) const {
+    GetAncLists(FindRNX(AElement, AAMass), DirectAnc, MainAnc, OtherAnc);
+}
+
+void TRNXindex::ResolveRNXNames(std::vector<TRNXNameList::Entry>& list) const {
+    std::erase_if(list, [this](TRNXNameList::Entry& entry) {
+        const TRNXnode* record = FindRNX(entry.Name);
+        if (!record)
+            return true;
+        entry.Name = record->RNXname.str();
+        entry.Record = record;
+        return false;
+    });
+}
+
+void TRNXindex::DeleteEmptyRNXFiles() const {
+    for (const char* name : DecayDataFileNames) {
+        const std::filesystem::path path = std::filesystem::path(FIndexDir) / name;
+        std::error_code error;
+        if (std::filesystem::is_regular_file(path, error) &&
+            std::filesystem::file_size(path, error) == 0 && !error)
+            std::filesystem::remove(path, error);
+    }
+}
+
+TRNXindex& RNXIndex() {
+    static TRNXindex index;
+    return index;
+}
+
+void LoadRNXIndex(const std::string& dir, bool fromResource) {
+    RNXIndex().LoadRNXIndex(dir, fromResource);
+}
+
+void ReloadRNXIndex(const std::string& dir, bool fromResource) {
+    RNXIndex().ReloadRNXIndex(dir, fromResource);
+}
+
+void RegisterRNXControl(const void* control, TRNXindex::UpdateEvent updating,
+                        TRNXindex::UpdateEvent update) {
+    RNXIndex().RegisterRNXControl(control, std::move(updating), std::move(update));
+}
+
+void UnregisterRNXControl(const void* control) {
+    RNXIndex().UnregisterRNXControl(control);
+}
+
+void ResolveRNXNames(std::vector<TRNXNameList::Entry>& list) {
+    RNXIndex().ResolveRNXNames(list);
+}
+
+void DeleteEmptyRNXFiles() {
+    RNXIndex().DeleteEmptyRNXFiles();
+}
+
+} // namespace kam

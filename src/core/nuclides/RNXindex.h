@@ -1,0 +1,171 @@
+#pragma once
+
+#include "RNXNameList.h"
+#include "RNXnode.h"
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace kam {
+
+// Decay-mode groups of the selector's filter lists.
+enum class TQSRNXDecayFilter : std::uint8_t {
+    dfxAlpha,
+    dfxBetaMinus,
+    dfxBetaPlus,
+    dfxIT,
+    dfxSF,
+    dfxAlphaOnly,
+    dfxBetaMinusOnly,
+    dfxBetaPlusOnly,
+    dfxITOnly,
+    dfxSFOnly
+};
+inline constexpr int DecayFilterCount = 10;
+
+// The decay data compiled into the program: the index and the four spectrum files.
+struct TBuiltInDecayData {
+    std::span<const std::uint8_t> Index;
+    std::span<const std::uint8_t> Spectra;
+    std::span<const std::uint8_t> Beta;
+    std::span<const std::uint8_t> Auger;
+    std::span<const std::uint8_t> Neutrons;
+};
+
+inline constexpr const char* IndexFileName = "Index.rnx";
+inline constexpr const char* SpectraFileName = "Spectra.rnx";
+inline constexpr const char* BetaFileName = "Beta.rnx";
+inline constexpr const char* AugerFileName = "AugerCK.rnx";
+inline constexpr const char* NeutronsFileName = "Neutrons.rnx";
+
+// A folder text that always ends with a path delimiter; empty means the current directory.
+std::string ResolveIndexDir(const std::string& dir);
+
+// The decay data index: one record per radionuclide, with per-element ranges, ancestors and
+// filter lists derived at load, lookups by element and mass or by name, and the controls that
+// want to hear before and after a reload.
+class TRNXindex {
+public:
+    using UpdateEvent = std::function<void(TRNXindex& Sender)>;
+
+    struct ElementRange {
+        int First = 0;
+        int Count = 0;
+    };
+
+    TRNXindex();
+    TRNXindex(const TRNXindex&) = delete;
+    TRNXindex& operator=(const TRNXindex&) = delete;
+
+    int RecordCount() const { return static_cast<int>(FRecords.size()); }
+    const TRNXnode& Record(int index) const { return *FRecords.at(index); }
+    const ElementRange& ElementRanges(TRNXElement element) const {
+        return FElementRanges[ElementOrdinal(element)];
+    }
+    TRNXElementSet ElementSet;
+    int MaxSpectraEnd = 0;
+    int MaxBetaEnd = 0;
+    int MaxAugerEnd = 0;
+    int MaxNeutronEnd = 0;
+    bool FirstReadSpectrum = true;
+    bool FirstReadBetaSpectrum = true;
+    bool FirstReadAugerSpectrum = true;
+    bool FirstReadNeutronSpectrum = true;
+    bool WarnFirstTimeOnly = true;
+
+    TQSLanguage Language() const { return FLanguage; }
+    void SetLanguage(TQSLanguage language) { FLanguage = language; }
+    bool LoadFromResource() const { return FLoadFromResource; }
+    const std::string& IndexDir() const { return FIndexDir; }
+
+    // The built-in copy; without one, loading from the resource fails like an unreadable file.
+    void SetBuiltInData(const TBuiltInDecayData* data) { FBuiltIn = data; }
+    const TBuiltInDecayData* BuiltInData() const { return FBuiltIn; }
+
+    // Loads unless records are held already: from "Index.rnx" in `dir` when it exists, or
+    // from the built-in copy.
+    void LoadRNXIndex(const std::string& dir, bool fromResource);
+    // Frees the records and loads again, telling the registered controls before and after;
+    // nothing happens when the same folder (or the built-in copy) is loaded already.
+    void ReloadRNXIndex(const std::string& dir, bool fromResource);
+    // Reads records from bytes into the emptied index; a record cut short ends the reading.
+    void ReadRecords(std::span<const std::uint8_t> bytes);
+    void Clear();
+
+    std::vector<std::uint8_t> SaveToBytes() const;
+    // Writes every record into a newly created file; false when it cannot be written.
+    bool SaveToStream(const std::filesystem::path& AFileName) const;
+
+    void RegisterRNXControl(const void* control, UpdateEvent updating, UpdateEvent update);
+    void UnregisterRNXControl(const void* control);
+    int RegisteredCount() const { return static_cast<int>(FItems.size()); }
+
+    const TRNXnode* FindRNX(TRNXElement AElement, std::string_view AAMass) const;
+    const TRNXnode* FindRNX(std::string_view ARNXname) const;
+    int FindRNXindex(TRNXElement AElement, std::string_view AAMass) const;
+    TRNXRec GetRNXRecByString(std::string_view ARNXname) const;
+
+    // Parents (in slot order), most distant ancestors and the ones between (both sorted,
+    // without duplicates).
+    void GetAncLists(const TRNXnode* ARNX, std::vector<std::string>& DirectAnc,
+                     std::vector<std::string>& MainAnc, std::vector<std::string>& OtherAnc) const;
+    void GetAncLists(TRNXElement AElement, std::string_view AAMass,
+                     std::vector<std::string>& DirectAnc, std::vector<std::string>& MainAnc,
+                     std::vector<std::string>& OtherAnc) const;
+
+    // Known names take the record's own spelling and record; unknown ones are removed.
+    void ResolveRNXNames(std::vector<TRNXNameList::Entry>& list) const;
+    // Deletes the decay data files of IndexDir that exist with size 0.
+    void DeleteEmptyRNXFiles() const;
+
+    // The selector's filter lists.
+    const TRNXNameList& DaughtersCountList(int count) const { return FByDaughters.at(count); }
+    const TRNXNameList& AncestorsCountList(int count) const { return FByAncestors.at(count); }
+    const TRNXNameList& DecayFilterList(TQSRNXDecayFilter filter) const {
+        return FByDecay[static_cast<int>(filter)];
+    }
+
+private:
+    struct TRNXitem {
+        const void* FRNXControl;
+        UpdateEvent FRNXUpdatingEvent;
+        UpdateEvent FRNXUpdateEvent;
+    };
+
+    bool ReadIndexFile(const std::filesystem::path& path);
+    void ReportReadFailure() const;
+    void AppendRecord(std::unique_ptr<TRNXnode> record);
+    void LinkAncestors();
+    void BuildFilterLists();
+    void CollectAncestors(int index, std::vector<int>& path, std::vector<std::string>& main,
+                          std::vector<std::string>& other) const;
+
+    std::vector<std::unique_ptr<TRNXnode>> FRecords;
+    std::array<ElementRange, ElementCount> FElementRanges{};
+    TQSLanguage FLanguage = TQSLanguage::l_English;
+    bool FLoadFromResource = false;
+    std::string FIndexDir;
+    const TBuiltInDecayData* FBuiltIn = nullptr;
+    std::vector<TRNXitem> FItems;
+    std::array<TRNXNameList, 5> FByDaughters;
+    std::array<TRNXNameList, 5> FByAncestors;
+    std::array<TRNXNameList, DecayFilterCount> FByDecay;
+};
+
+// The process-wide index and the operations on it.
+TRNXindex& RNXIndex();
+void LoadRNXIndex(const std::string& dir, bool fromResource);
+void ReloadRNXIndex(const std::string& dir, bool fromResource);
+void RegisterRNXControl(const void* control, TRNXindex::UpdateEvent updating,
+                        TRNXindex::UpdateEvent update);
+void UnregisterRNXControl(const void* control);
+void ResolveRNXNames(std::vector<TRNXNameList::Entry>& list);
+void DeleteEmptyRNXFiles();
+
+} // namespace kam
