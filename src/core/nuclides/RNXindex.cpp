@@ -73,6 +73,8 @@ void TRNXindex::Clear() {
         list.Clear();
     for (auto& list : FByDecay)
         list.Clear();
+    SpectrumDataList.clear();
+    SpectrumDataMax = TQSRNXSpectrumData{};
 }
 
 void TRNXindex::LoadRNXIndex(const std::string& dir, bool fromResource) {

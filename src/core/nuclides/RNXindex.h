@@ -1,6 +1,7 @@
 #pragma once
 
 #include "RNXNameList.h"
+#include "RNXSpectra.h"
 #include "RNXnode.h"
 
 #include <array>
@@ -124,6 +125,28 @@ public:
     // Deletes the decay data files of IndexDir that exist with size 0.
     void DeleteEmptyRNXFiles() const;
 
+    // Spectrum readers: the record's run of each spectrum file. True on success (also for a
+    // record without items of that kind); false with an empty result when the file is missing
+    // (reported on the first read unless WarnFirstTimeOnly is off), cut short (silently) or
+    // unreadable (reported).
+    bool ReadSpectrum(const TRNXnode& record, TRNXSpectrum& spectrum);
+    bool ReadSpectrum(int position, TRNXSpectrum& spectrum);
+    bool ReadSpectrum(TRNXElement element, std::string_view amass, TRNXSpectrum& spectrum);
+    bool ReadBetaSpectrum(const TRNXnode& record, TRNXBetaSpectrum& spectrum);
+    bool ReadBetaSpectrum(TRNXElement element, std::string_view amass, TRNXBetaSpectrum& spectrum);
+    bool ReadAugerSpectrum(const TRNXnode& record, TRNXAugerSpectrum& spectrum);
+    bool ReadAugerSpectrum(TRNXElement element, std::string_view amass,
+                           TRNXAugerSpectrum& spectrum);
+    bool ReadNeutronSpectrum(const TRNXnode& record, TRNXNeutronSpectrum& spectrum);
+    bool ReadNeutronSpectrum(TRNXElement element, std::string_view amass,
+                             TRNXNeutronSpectrum& spectrum);
+
+    // Emission statistics per record (index order) and their maxima; filled by
+    // ComputeSpectrumData, emptied when the index changes.
+    std::vector<TQSRNXSpectrumData> SpectrumDataList;
+    TQSRNXSpectrumData SpectrumDataMax;
+    void ComputeSpectrumData();
+
     // The selector's filter lists.
     const TRNXNameList& DaughtersCountList(int count) const { return FByDaughters.at(count); }
     const TRNXNameList& AncestorsCountList(int count) const { return FByAncestors.at(count); }
@@ -137,6 +160,17 @@ private:
         UpdateEvent FRNXUpdatingEvent;
         UpdateEvent FRNXUpdateEvent;
     };
+
+    enum class SpectrumKind { Lines, Beta, Auger, Neutrons };
+    enum class RunStatus { Ok, Missing, Short, Error };
+    // Reads `count` items of `itemSize` bytes from item `first` of a spectrum source.
+    RunStatus ReadRun(SpectrumKind kind, std::int64_t first, std::size_t count,
+                      std::vector<std::uint8_t>& bytes) const;
+    RunStatus ReadWholeSource(SpectrumKind kind, std::vector<std::uint8_t>& bytes) const;
+    // Reads a run and reports failures as the readers promise; true with the bytes on success.
+    bool ReadRunReporting(SpectrumKind kind, std::int64_t first, std::size_t count,
+                          std::vector<std::uint8_t>& bytes);
+    void ReportSpectrumError(SpectrumKind kind, bool missing) const;
 
     bool ReadIndexFile(const std::filesystem::path& path);
     void ReportReadFailure() const;
