@@ -96,8 +96,9 @@ void TRNXindex::LoadRNXIndex(const std::string& dir, bool fromResource) {
         ReadIndexFile(path);
 }
 
-void TRNXindex::ReloadRNXIndex(const std::string& dir, bool fromResource) {
-    if (RecordCount() > 0 && (fromResource || (!dir.empty() && ResolveIndexDir(dir) == FIndexDir)))
+void TRNXindex::ReloadRNXIndex(const std::string& dir, bool fromResource, bool force) {
+    if (!force && RecordCount() > 0 &&
+        (fromResource || (!dir.empty() && ResolveIndexDir(dir) == FIndexDir)))
         return;
     for (const TRNXitem& item : FItems) {
         if (item.FRNXUpdatingEvent)
@@ -151,12 +152,29 @@ void TRNXindex::AppendRecord(std::unique_ptr<TRNXnode> record) {
     if (FRecords.empty() || FRecords.back()->Element != record->Element)
         range.First = record->Index;
     range.Count = record->Index - range.First + 1;
-    MaxSpectraEnd = std::max(MaxSpectraEnd, record->SLinePos + record->NLines);
-    MaxBetaEnd = std::max(MaxBetaEnd, record->BetaLinePos + record->BetaLines);
-    MaxAugerEnd = std::max(MaxAugerEnd, record->AugerLinePos + record->AugerLines);
-    MaxNeutronEnd = std::max(MaxNeutronEnd, record->NeutronLinePos + record->NeutronLines);
+    RaiseMaxima(*record);
     ElementSet.Include(record->Element);
     FRecords.push_back(std::move(record));
+}
+
+void TRNXindex::RaiseMaxima(const TRNXnode& record) {
+    MaxSpectraEnd = std::max(MaxSpectraEnd, record.SLinePos + record.NLines);
+    MaxBetaEnd = std::max(MaxBetaEnd, record.BetaLinePos + record.BetaLines);
+    MaxAugerEnd = std::max(MaxAugerEnd, record.AugerLinePos + record.AugerLines);
+    MaxNeutronEnd = std::max(MaxNeutronEnd, record.NeutronLinePos + record.NeutronLines);
+}
+
+TRNXnode* TRNXindex::MutableRecord(std::string_view name) {
+    const TRNXnode* record = FindRNX(name);
+    return record ? FRecords[record->Index].get() : nullptr;
+}
+
+void TRNXindex::RecordsChanged() {
+    MaxSpectraEnd = MaxBetaEnd = MaxAugerEnd = MaxNeutronEnd = 0;
+    for (const auto& record : FRecords)
+        RaiseMaxima(*record);
+    SpectrumDataList.clear();
+    SpectrumDataMax = TQSRNXSpectrumData{};
 }
 
 void TRNXindex::LinkAncestors() {

@@ -93,8 +93,9 @@ public:
     // from the built-in copy.
     void LoadRNXIndex(const std::string& dir, bool fromResource);
     // Frees the records and loads again, telling the registered controls before and after;
-    // nothing happens when the same folder (or the built-in copy) is loaded already.
-    void ReloadRNXIndex(const std::string& dir, bool fromResource);
+    // nothing happens when the same folder (or the built-in copy) is loaded already, unless
+    // `force` asks for it (the files of that folder were rebuilt).
+    void ReloadRNXIndex(const std::string& dir, bool fromResource, bool force = false);
     // Reads records from bytes into the emptied index; a record cut short ends the reading.
     void ReadRecords(std::span<const std::uint8_t> bytes);
     void Clear();
@@ -106,6 +107,11 @@ public:
     void RegisterRNXControl(const void* control, UpdateEvent updating, UpdateEvent update);
     void UnregisterRNXControl(const void* control);
     int RegisteredCount() const { return static_cast<int>(FItems.size()); }
+
+    // The record of a name, for the converter that rewrites spectrum positions; call
+    // RecordsChanged afterwards.
+    TRNXnode* MutableRecord(std::string_view name);
+    void RecordsChanged();
 
     const TRNXnode* FindRNX(TRNXElement AElement, std::string_view AAMass) const;
     const TRNXnode* FindRNX(std::string_view ARNXname) const;
@@ -175,6 +181,7 @@ private:
     bool ReadIndexFile(const std::filesystem::path& path);
     void ReportReadFailure() const;
     void AppendRecord(std::unique_ptr<TRNXnode> record);
+    void RaiseMaxima(const TRNXnode& record);
     void LinkAncestors();
     void BuildFilterLists();
     void CollectAncestors(int index, std::vector<int>& path, std::vector<std::string>& main,

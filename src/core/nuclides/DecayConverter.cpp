@@ -1,0 +1,341 @@
+#include "DecayConverter.h"
+
+#include "DecaySourceParsers.h"
+#include "DecaySourceText.h"
+#include "common/ByteSpanReader.h"
+#include "common/MessageSink.h"
+
+#include <fstream>
+
+namespace kam {
+namespace {
+
+using namespace decaysource;
+
+constexpr const char* ErrorCaption = "Error";
+
+void ShowFailure(const ParseFailure& failure) {
+    ShowErrorMessage(ErrorCaption, failure.Message);
+}
+
+// The lines of a text file, without line ends; nothing when the file cannot be read.
+std::optional<std::vector<std::string>> ReadLines(const std::filesystem::path& path) {
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error))
+        return std::nullopt;
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return std::nullopt;
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        lines.push_back(std::move(line));
+    }
+    return lines;
+}
+
+void WriteFile(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
+}
+
+void AppendLine(const std::filesystem::path& path, const std::string& line) {
+    std::ofstream(path, std::ios::app) << line << '\n';
+}
+
+// How each spectrum kind is laid out in its source and where its run sits in a record.
+struct AdvancedFormat {
+    int CountFirst;
+    int CountLast;
+    int FixedCount; // 0: the header announces the count
+    void (*SetRun)(TRNXnode& record, std::int32_t first, int count);
+    // Appends the item of data line `k` (1-based) of `count`; a failure stops the step.
+    std::optional<ParseFailure> (*Item)(std::string_view line, int k, long long count,
+                                        const std::string& name, ByteSink& out);
+};
+
+template <typename T>
+std::optional<ParseFailure> Store(const std::variant<T, ParseFailure>& parsed,
+                                  void (*write)(ByteSink&, const T&), ByteSink& out) {
+    if (const auto* failure = std::get_if<ParseFailure>(&parsed))
+        return *failure;
+    write(out, std::get<T>(parsed));
+    return std::nullopt;
+}
+
+void WriteLine(ByteSink& out, const TRNXSpectrumRec& line) {
+    out.Byte(line.RType);
+    out.Single(line.E);
+    out.Single(line.Yield);
+}
+
+void WriteAuger(ByteSink& out, const TRNXAugerSpectrumRec& line) {
+    out.Single(line.E);
+    out.Single(line.Yield);
+}
+
+void WriteValue(ByteSink& out, const float& value) {
+    out.Single(value);
+}
+
+const AdvancedFormat AdvancedFormats[] = {
+    {}, // the index has no spectrum format
+    {26, 29, 0,
+     [](TRNXnode& r, std::int32_t first, int count) {
+         r.SLinePos = first;
+         r.NLines = static_cast<std::uint16_t>(count);
+     },
+     [](std::string_view line, int, long long, const std::string& name, ByteSink& out) {
+         return Store(ParseRadLine(line, name), WriteLine, out);
+     }},
+    {15, 17, 0,
+     [](TRNXnode& r, std::int32_t first, int count) {
+         r.BetaLinePos = first;
+         r.BetaLines = static_cast<std::uint8_t>(count);
+     },
+     [](std::string_view line, int k, long long count, const std::string& name, ByteSink& out) {
+         return Store(ParseBetaLine(line, k == count, name), WriteValue, out);
+     }},
+    {29, 32, 0,
+     [](TRNXnode& r, std::int32_t first, int count) {
+         r.AugerLinePos = first;
+         r.AugerLines = static_cast<std::uint16_t>(count);
+     },
+     [](std::string_view line, int, long long, const std::string& name, ByteSink& out) {
+         return Store(ParseAugerLine(line, name), WriteAuger, out);
+     }},
+    {0, 0, 52,
+     [](TRNXnode& r, std::int32_t first, int count) {
+         r.NeutronLinePos = static_cast<std::uint16_t>(first);
+         r.NeutronLines = static_cast<std::uint8_t>(count);
+     },
+     [](std::string_view line, int, long long, const std::string& name, ByteSink& out) {
+         return Store(ParseNeutronLine(line, name), WriteValue, out);
+     }},
+};
+
+} // namespace
+
+std::filesystem::path TDecayConverter::Source(TConverterStep step) const {
+    return FSettings.RNXDir / FSettings.Sources[static_cast<int>(step)];
+}
+
+std::filesystem::path TDecayConverter::Target(TConverterStep step) const {
+    return FSettings.RNXDir / ConverterTargets[static_cast<int>(step)];
+}
+
+void TDecayConverter::Progress(long long position) const {
+    if (OnProgress)
+        OnProgress(position);
+}
+
+void TDecayConverter::ProgressMaximum(long long maximum) const {
+    if (OnProgressMaximum)
+        OnProgressMaximum(maximum);
+}
+
+void TDecayConverter::Backup(const std::filesystem::path& target) const {
+    std::error_code error;
+    if (!FSettings.Backup || !std::filesystem::exists(target, error))
+        return;
+    std::filesystem::path backup = target;
+    backup.replace_extension(".bak");
+    if (std::filesystem::exists(backup, error) && !std::filesystem::remove(backup, error))
+        return; // the old backup stays; so does the target
+    std::filesystem::rename(target, backup, error);
+}
+
+bool TDecayConverter::AskToContinue(TConverterStep failedStep) const {
+    const std::string text = "Error during converting of file '" +
+                             FSettings.Sources[static_cast<int>(failedStep)] + "'.\nContinue ?";
+    return MessageSink().Show("Warning", text, MessageKind::Confirmation, MessageButtons::YesNo) ==
+           MessageAnswer::Yes;
+}
+
+TConverterResult TDecayConverter::Run(const TConverterSettings& settings) {
+    FSettings = settings;
+    TConverterResult result;
+    std::optional<TConverterStep> previous;
+    bool previousSucceeded = true;
+    for (int s = 0; s < ConverterStepCount; ++s) {
+        const auto step = static_cast<TConverterStep>(s);
+        if (!settings.Enabled[s])
+            continue;
+        if (previous && !previousSucceeded && !AskToContinue(*previous)) {
+            result.Stopped = true;
+            break;
+        }
+        // The advanced mode needs an index, which the index step may just have made.
+        const bool advanced = settings.Advanced && FIndex.RecordCount() > 0;
+        bool succeeded;
+        if (step == TConverterStep::Index) {
+            succeeded = ConvertIndex();
+        } else if ((step == TConverterStep::Auger || step == TConverterStep::Neutrons) &&
+                   !advanced) {
+            succeeded = previousSucceeded; // nothing to convert: repeats the step before
+        } else {
+            succeeded = ConvertSpectra(step, advanced);
+            result.IndexRewritten |= succeeded && advanced;
+        }
+        result.Steps[s] = succeeded;
+        previous = step;
+        previousSucceeded = succeeded;
+    }
+    // Targets left empty are of no use to any reader.
+    for (const char* target : ConverterTargets) {
+        const auto path = settings.RNXDir / target;
+        std::error_code error;
+        if (std::filesystem::is_regular_file(path, error) &&
+            std::filesystem::file_size(path, error) == 0 && !error)
+            std::filesystem::remove(path, error);
+    }
+    return result;
+}
+
+bool TDecayConverter::ConvertIndex() {
+    ProgressMaximum(FIndex.RecordCount());
+    std::error_code error;
+    std::filesystem::remove(FSettings.ErrorLog, error);
+    const auto lines = ReadLines(Source(TConverterStep::Index));
+    if (!lines)
+        return false;
+    const long long dataLines = lines->empty() ? 0 : static_cast<long long>(lines->size()) - 1;
+    if (dataLines == 0) {
+        ShowErrorMessage(ErrorCaption, "File not found or empty");
+        return false;
+    }
+    const auto target = Target(TConverterStep::Index);
+    Backup(target);
+    std::ofstream out(target, std::ios::binary | std::ios::trunc);
+    const auto logRejected = [this](const TRNXnode& parent) {
+        AppendLine(FSettings.ErrorLog, parent.RNXname.str());
+    };
+    for (std::size_t i = 1; i < lines->size(); ++i) {
+        Progress(static_cast<long long>(i));
+        auto parsed = ParseIndexLine((*lines)[i], dataLines, logRejected);
+        if (const auto* failure = std::get_if<ParseFailure>(&parsed)) {
+            ShowFailure(*failure);
+            return false;
+        }
+        ByteSink record;
+        std::get<TRNXnode>(parsed).SaveToStream(record);
+        out.write(reinterpret_cast<const char*>(record.Data().data()),
+                  static_cast<std::streamsize>(record.Data().size()));
+    }
+    out.close();
+    if (!out)
+        return false;
+    FIndex.ReloadRNXIndex(FSettings.RNXDir.string(), false, true);
+    return true;
+}
+
+bool TDecayConverter::ConvertSpectra(TConverterStep step, bool advanced) {
+    ProgressMaximum(FIndex.MaxSpectraEnd);
+    return advanced ? ConvertAdvanced(step) : ConvertSimple(step);
+}
+
+bool TDecayConverter::ConvertSimple(TConverterStep step) {
+    const auto lines = ReadLines(Source(step));
+    if (!lines)
+        return false;
+    Backup(Target(step));
+    ByteSink out;
+    bool succeeded = true;
+    for (std::size_t i = 0; i < lines->size() && succeeded; ++i) {
+        Progress(static_cast<long long>(i));
+        const std::string& line = (*lines)[i];
+        std::optional<ParseFailure> failure =
+            step == TConverterStep::Spectra ? Store(ParseSimpleRadLine(line), WriteLine, out)
+                                            : Store(ParseSimpleBetaLine(line), WriteValue, out);
+        if (failure) {
+            ShowFailure(*failure);
+            succeeded = false;
+        }
+    }
+    WriteFile(Target(step), out.Data());
+    return succeeded;
+}
+
+bool TDecayConverter::ConvertAdvanced(TConverterStep step) {
+    const AdvancedFormat& format = AdvancedFormats[static_cast<int>(step)];
+    const auto lines = ReadLines(Source(step));
+    if (!lines)
+        return false;
+    Backup(Target(step));
+    ByteSink out;
+    long long written = 0;
+    struct Current {
+        std::string Name;
+        TRNXnode* Record = nullptr;
+        bool Ticked = false;
+        long long Announced = 0;
+        long long Seen = 0;
+    };
+    std::optional<Current> current;
+    // Every run must hold what its header announced.
+    const auto runComplete = [&]() {
+        if (!current || current->Seen == current->Announced)
+            return true;
+        ShowErrorMessage(ErrorCaption, "Error - " + current->Name);
+        return false;
+    };
+    bool succeeded = true;
+    for (std::size_t i = 0; i < lines->size() && succeeded; ++i) {
+        Progress(static_cast<long long>(i));
+        const std::string& line = (*lines)[i];
+        if (Trim(line).empty())
+            continue; // a blank line carries nothing
+        if (IsHeaderLine(line)) {
+            if (!runComplete()) {
+                succeeded = false;
+                break;
+            }
+            SourceHeader header{RemoveBlanks(Field(line, 1, 7)), format.FixedCount};
+            if (format.FixedCount == 0) {
+                const auto parsed = ParseHeader(line, format.CountFirst, format.CountLast);
+                if (const auto* failure = std::get_if<ParseFailure>(&parsed)) {
+                    ShowFailure(*failure);
+                    succeeded = false;
+                    break;
+                }
+                header = std::get<SourceHeader>(parsed);
+            }
+            current = Current{header.Name, FIndex.MutableRecord(header.Name), false, header.Count};
+            if (current->Record) {
+                current->Ticked = FSettings.Ticked.contains(current->Record->RNXname.str());
+                if (current->Ticked)
+                    format.SetRun(*current->Record, static_cast<std::int32_t>(written),
+                                  static_cast<int>(header.Count));
+                else
+                    format.SetRun(*current->Record, 0, 0);
+            }
+            continue;
+        }
+        if (!current)
+            continue; // data before any header belong to no radionuclide
+        ++current->Seen;
+        if (!current->Record || !current->Ticked)
+            continue; // only counted
+        if (const auto failure = format.Item(line, static_cast<int>(current->Seen),
+                                             current->Announced, current->Name, out)) {
+            ShowFailure(*failure);
+            succeeded = false;
+            break;
+        }
+        ++written;
+    }
+    // The last run is checked at the end of the source as well, so an index never points
+    // beyond the file.
+    succeeded = succeeded && runComplete();
+    WriteFile(Target(step), out.Data());
+    return succeeded && WriteIndexBack();
+}
+
+bool TDecayConverter::WriteIndexBack() {
+    FIndex.RecordsChanged();
+    return FIndex.SaveToStream(Target(TConverterStep::Index));
+}
+
+} // namespace kam

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "RNXindex.h"
+
+#include <array>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <set>
+#include <string>
+
+namespace kam {
+
+// The five conversions, in the order they run.
+enum class TConverterStep { Index, Spectra, Beta, Auger, Neutrons };
+inline constexpr int ConverterStepCount = 5;
+
+struct TConverterSettings {
+    std::filesystem::path RNXDir; // sources and targets
+    std::array<bool, ConverterStepCount> Enabled = {true, true, true, true, true};
+    std::array<std::string, ConverterStepCount> Sources = {
+        "velt-07.ndx", "velt-07.rad", "velt-07.bet", "velt-07.ack", "velt-07.nsf"};
+    bool Backup = true;
+    // Convert only the ticked radionuclides and rewrite the index positions; takes effect
+    // only when an index is loaded.
+    bool Advanced = false;
+    std::set<std::string> Ticked; // names as the index spells them
+    // The log of rejected daughter line numbers.
+    std::filesystem::path ErrorLog = std::filesystem::path("Error.txt");
+};
+
+struct TConverterResult {
+    // Per step: nothing when it did not run, else success or failure.
+    std::array<std::optional<bool>, ConverterStepCount> Steps;
+    bool Stopped = false;        // the user declined to continue after a failure
+    bool IndexRewritten = false; // an advanced step wrote new positions into the index
+};
+
+inline constexpr std::array<const char*, ConverterStepCount> ConverterTargets = {
+    IndexFileName, SpectraFileName, BetaFileName, AugerFileName, NeutronsFileName};
+
+// Rebuilds the decay data files from the text sources of the decay data set. Messages and the
+// "Continue ?" question go through the message sink; progress through the two callbacks.
+class TDecayConverter {
+public:
+    explicit TDecayConverter(TRNXindex& index) : FIndex(index) {}
+
+    std::function<void(long long maximum)> OnProgressMaximum;
+    std::function<void(long long position)> OnProgress;
+
+    TConverterResult Run(const TConverterSettings& settings);
+
+private:
+    bool ConvertIndex();
+    bool ConvertSpectra(TConverterStep step, bool advanced);
+    bool ConvertAdvanced(TConverterStep step);
+    bool ConvertSimple(TConverterStep step);
+    bool WriteIndexBack();
+    bool AskToContinue(TConverterStep failedStep) const;
+    void Backup(const std::filesystem::path& target) const;
+    void Progress(long long position) const;
+    void ProgressMaximum(long long maximum) const;
+    std::filesystem::path Source(TConverterStep step) const;
+    std::filesystem::path Target(TConverterStep step) const;
+
+    TRNXindex& FIndex;
+    TConverterSettings FSettings;
+};
+
+} // namespace kam

@@ -1,0 +1,346 @@
+#include "DecayFixtures.h"
+#include "DoseFixtures.h"
+
+#include "nuclides/DecayConverter.h"
+#include "nuclides/DecaySourceWriter.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+namespace kam {
+namespace {
+
+using namespace testing_fixtures;
+using namespace decaysource;
+
+void WriteLines(const std::filesystem::path& path, const std::vector<std::string>& lines) {
+    std::ofstream out(path, std::ios::binary);
+    for (const auto& line : lines)
+        out << line << '\n';
+}
+
+NdxEntry Entry(std::string name, double halfLife, std::string unit, std::string modes,
+               std::vector<NdxProduct> products = {}) {
+    NdxEntry entry;
+    entry.Name = std::move(name);
+    entry.HalfLife = halfLife;
+    entry.Unit = std::move(unit);
+    entry.Modes = std::move(modes);
+    for (std::size_t i = 0; i < products.size(); ++i)
+        entry.Products[i] = products[i];
+    entry.AtomicMass = 100;
+    return entry;
+}
+
+// Index lines 2..7 (line 1 is the header): Ba-137m, Cs-137, Cf-252, Cm-248, Tc-99m, Tc-99.
+std::vector<std::string> IndexSource() {
+    auto cs =
+        Entry("Cs-137", 30.1671, "y", "B-", {{"Ba-137m", 2, 0.94399}, {"Ba-137", 0, 0.056005}});
+    cs.EElectron = 0.1876;
+    cs.AirKermaRateConstant = 0;
+    return {"Name    T1/2 ...",
+            FormatNdxLine(Entry("Ba-137m", 2.552, "m", "IT", {{"Ba-137", 0, 1}})),
+            FormatNdxLine(cs),
+            FormatNdxLine(
+                Entry("Cf-252", 2.645, "y", "A SF", {{"Cm-248", 5, 0.96908}, {"", 0, 0.03092}})),
+            FormatNdxLine(Entry("Cm-248", 3.48e5, "y", "A SF", {{"", 0, 0.0839}})),
+            FormatNdxLine(Entry("Tc-99m", 6.0067, "h", "IT B-",
+                                {{"Tc-99", 7, 0.99996}, {"Ru-99", 0, 3.7e-5}})),
+            FormatNdxLine(Entry("Tc-99", 2.111e5, "y", "B-", {{"Ru-99", 0, 1}}))};
+}
+
+std::vector<std::string> RadSource(int baCount = 2, const char* baSecondCode = "IE") {
+    return {FormatRadHeader("Ba-137m", baCount),
+            FormatRadLine(1, 0.8510, 0.661657, "G"),
+            FormatRadLine(6, 0.0779, 0.624216, baSecondCode),
+            FormatRadHeader("Cs-137", 1),
+            FormatRadLine(5, 0.944, 0.1876, "B-"),
+            FormatRadHeader("Xx-1", 1), // not in the index: counted only
+            FormatRadLine(1, 1, 1, "G"),
+            FormatRadHeader("Tc-99m", 1),
+            FormatRadLine(1, 0.89, 0.1405, "G")};
+}
+
+std::vector<std::string> BetSource() {
+    return {FormatBetHeader("Cs-137", 3), FormatBetValue(2.5), FormatBetValue(2.4),
+            FormatBetEndPoint(0.5140)};
+}
+
+std::vector<std::string> AckSource() {
+    return {FormatAckHeader("Ba-137m", 2), FormatAckLine(0.07, 26300), FormatAckLine(0.3, 3700)};
+}
+
+std::vector<std::string> NsfSource() {
+    std::vector<std::string> lines = {FormatNsfHeader("Cf-252")};
+    for (int i = 0; i < 52; ++i)
+        lines.push_back(FormatNsfValue(1e-3 * (i + 1)));
+    return lines;
+}
+
+class DecayConverterTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        WriteLines(Path("velt-07.ndx"), IndexSource());
+        WriteLines(Path("velt-07.rad"), RadSource());
+        WriteLines(Path("velt-07.bet"), BetSource());
+        WriteLines(Path("velt-07.ack"), AckSource());
+        WriteLines(Path("velt-07.nsf"), NsfSource());
+        FSettings.RNXDir = FTemp.Path();
+        FSettings.ErrorLog = Path("Error.txt");
+        FSettings.Advanced = true;
+        FSettings.Ticked = {"Ba-137m", "Cs-137", "Cf-252", "Cm-248", "Tc-99m", "Tc-99"};
+    }
+
+    std::filesystem::path Path(const char* name) const { return FTemp.Path() / name; }
+
+    TConverterResult Convert() {
+        TDecayConverter converter(FIndex);
+        converter.OnProgressMaximum = [this](long long maximum) { FMaxima.push_back(maximum); };
+        converter.OnProgress = [this](long long) { ++FProgressCalls; };
+        return converter.Run(FSettings);
+    }
+
+    TempFolder FTemp;
+    RecordingSink FSink;
+    TRNXindex FIndex;
+    TConverterSettings FSettings;
+    std::vector<long long> FMaxima;
+    int FProgressCalls = 0;
+};
+
+TEST_F(DecayConverterTest, ConvertsEverythingInAdvancedMode) {
+    const TConverterResult result = Convert();
+    for (int s = 0; s < ConverterStepCount; ++s)
+        EXPECT_EQ(result.Steps[s], std::optional<bool>(true)) << s;
+    EXPECT_TRUE(result.IndexRewritten);
+    EXPECT_TRUE(FSink.Messages.empty());
+    EXPECT_GT(FProgressCalls, 0);
+
+    TRNXindex loaded;
+    loaded.LoadRNXIndex(FTemp.Path().string(), false);
+    ASSERT_EQ(loaded.RecordCount(), 6);
+    const TRNXnode& ba = *loaded.FindRNX("Ba-137m");
+    const TRNXnode& cs = *loaded.FindRNX("Cs-137");
+    const TRNXnode& tc = *loaded.FindRNX("Tc-99m");
+    EXPECT_EQ(ba.SLinePos, 0);
+    EXPECT_EQ(ba.NLines, 2);
+    EXPECT_EQ(cs.SLinePos, 2);
+    EXPECT_EQ(cs.NLines, 1);
+    EXPECT_EQ(tc.SLinePos, 3); // Xx-1 was only counted
+    EXPECT_EQ(cs.BetaLines, 3);
+    EXPECT_EQ(ba.AugerLines, 2);
+    EXPECT_EQ(loaded.FindRNX("Cf-252")->NeutronLines, 52);
+
+    TRNXSpectrum lines;
+    ASSERT_TRUE(loaded.ReadSpectrum(ba, lines));
+    EXPECT_EQ(lines[1].RType, 6);
+    EXPECT_FLOAT_EQ(lines[0].E, 0.661657f);
+    EXPECT_FLOAT_EQ(lines[0].Yield, static_cast<float>(0.8510 * 0.661657));
+    TRNXBetaSpectrum beta;
+    ASSERT_TRUE(loaded.ReadBetaSpectrum(cs, beta));
+    EXPECT_EQ(beta, (TRNXBetaSpectrum{2.5f, 2.4f, 0.514f}));
+    TRNXAugerSpectrum auger;
+    ASSERT_TRUE(loaded.ReadAugerSpectrum(ba, auger));
+    EXPECT_FLOAT_EQ(auger[0].E, 0.0263f);
+    EXPECT_FLOAT_EQ(auger[0].Yield, static_cast<float>(0.07 * 0.0263));
+    TRNXNeutronSpectrum neutrons;
+    ASSERT_TRUE(loaded.ReadNeutronSpectrum(*loaded.FindRNX("Cf-252"), neutrons));
+    EXPECT_EQ(neutrons.size(), 52u);
+}
+
+TEST_F(DecayConverterTest, IndexLinesBecomeRecords) {
+    FSettings.Enabled = {true, false, false, false, false};
+    ASSERT_EQ(Convert().Steps[0], std::optional<bool>(true));
+    ASSERT_EQ(FIndex.RecordCount(), 6); // reloaded after the conversion
+    const TRNXnode& cs = *FIndex.FindRNX("Cs-137");
+    EXPECT_EQ(cs.TimeUnit, TQSTimeUnit::tuYear);
+    EXPECT_EQ(cs.DaughtersCount, 1);
+    EXPECT_EQ(cs.DaughterArray[0].RNXname, "Ba-137m");
+    EXPECT_EQ(cs.DaughterArray[0].DaughterPos, 0);
+    EXPECT_EQ(cs.StableCount, 1);
+    EXPECT_FLOAT_EQ(cs.DaughterArray[1].Yield, 0.056005f);
+    EXPECT_DOUBLE_EQ(cs.E_electron, 0.1876);
+    const TRNXnode& cf = *FIndex.FindRNX("Cf-252");
+    EXPECT_EQ(cf.DaughtersCount, 1);
+    EXPECT_EQ(cf.StableCount, 0);
+    EXPECT_FLOAT_EQ(cf.FissionFraction(), 0.03092f);
+    EXPECT_FLOAT_EQ(FIndex.FindRNX("Cm-248")->FissionFraction(), 0.0839f);
+    EXPECT_EQ(FIndex.FindRNX("Ba-137m")->TimeUnit, TQSTimeUnit::tuMin);
+    EXPECT_EQ(FIndex.FindRNX("Tc-99m")->AncestorsCount, 0);
+    EXPECT_EQ(FIndex.FindRNX("Tc-99")->AncestorsIndex[0],
+              FIndex.FindRNXindex(TRNXElement::_Tc, "99m"));
+    EXPECT_EQ(FMaxima.front(), 0); // no index before the first conversion
+}
+
+TEST_F(DecayConverterTest, MillisecondsAndMicrosecondsAreTwoLetterUnits) {
+    auto lines = IndexSource();
+    lines.push_back(FormatNdxLine(Entry("Po-212", 0.299, "us", "A")));
+    lines.push_back(FormatNdxLine(Entry("Po-216", 145, "ms", "A")));
+    WriteLines(Path("velt-07.ndx"), lines);
+    FSettings.Enabled = {true, false, false, false, false};
+    Convert();
+    EXPECT_EQ(FIndex.FindRNX("Po-212")->TimeUnit, TQSTimeUnit::tuMkSec);
+    EXPECT_EQ(FIndex.FindRNX("Po-216")->TimeUnit, TQSTimeUnit::tuMSec);
+}
+
+TEST_F(DecayConverterTest, DaughterNumbersBeyondTheSourceAreLogged) {
+    auto lines = IndexSource();
+    lines.push_back(FormatNdxLine(
+        Entry("Bi-212", 60.55, "m", "B- A", {{"Po-212", 99, 0.64}, {"Tl-208", 0, 0.36}})));
+    WriteLines(Path("velt-07.ndx"), lines);
+    WriteLines(Path("Error.txt"), {"old line"});
+    FSettings.Enabled = {true, false, false, false, false};
+    ASSERT_EQ(Convert().Steps[0], std::optional<bool>(true));
+    std::ifstream log(Path("Error.txt"));
+    std::string first;
+    std::getline(log, first);
+    EXPECT_EQ(first, "Bi-212");
+    const TRNXnode& bi = *FIndex.FindRNX("Bi-212");
+    EXPECT_EQ(bi.DaughtersCount, 0);
+    EXPECT_EQ(bi.StableCount, 2); // both names follow the (absent) daughters
+}
+
+struct IndexFailureCase {
+    std::string Line;
+    const char* Message;
+};
+
+class IndexFailureTest : public DecayConverterTest,
+                         public ::testing::WithParamInterface<IndexFailureCase> {};
+
+TEST_P(IndexFailureTest, StopsTheIndexStepWithAMessage) {
+    auto lines = IndexSource();
+    lines.push_back(GetParam().Line);
+    WriteLines(Path("velt-07.ndx"), lines);
+    FSettings.Enabled = {true, false, false, false, false};
+    EXPECT_EQ(Convert().Steps[0], std::optional<bool>(false));
+    ASSERT_EQ(FSink.Messages.size(), 1u);
+    EXPECT_EQ(FSink.Messages[0].Caption, "Error");
+    EXPECT_EQ(FSink.Messages[0].Text, GetParam().Message);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, IndexFailureTest,
+    ::testing::Values(
+        IndexFailureCase{FormatNdxLine(Entry("Xx-99", 1, "y", "A")), "Invalid element name"},
+        IndexFailureCase{FormatNdxLine(Entry("Po-210", 138, "w", "A")), "Unrecognised HL units"},
+        IndexFailureCase{"Po-210    x.y  d A", "Invalid integer or float value"},
+        IndexFailureCase{"Po-210  138.4  d A", "Invalid integer or float value"}));
+
+TEST_F(DecayConverterTest, AnIndexSourceWithoutDataLinesIsReported) {
+    WriteLines(Path("velt-07.ndx"), {"header only"});
+    FSettings.Enabled = {true, false, false, false, false};
+    EXPECT_EQ(Convert().Steps[0], std::optional<bool>(false));
+    ASSERT_EQ(FSink.Messages.size(), 1u);
+    EXPECT_EQ(FSink.Messages[0].Text, "File not found or empty");
+}
+
+TEST_F(DecayConverterTest, AMissingSourceFailsQuietlyAndAsksBeforeTheNextStep) {
+    std::filesystem::remove(Path("velt-07.ndx"));
+    FSink.Answer = MessageAnswer::No;
+    const TConverterResult result = Convert();
+    EXPECT_EQ(result.Steps[0], std::optional<bool>(false));
+    EXPECT_TRUE(result.Stopped);
+    EXPECT_FALSE(result.Steps[1].has_value());
+    ASSERT_EQ(FSink.Messages.size(), 1u);
+    EXPECT_EQ(FSink.Messages[0].Caption, "Warning");
+    EXPECT_EQ(FSink.Messages[0].Text, "Error during converting of file 'velt-07.ndx'.\nContinue ?");
+    EXPECT_EQ(FSink.Messages[0].Buttons, MessageButtons::YesNo);
+}
+
+TEST_F(DecayConverterTest, AShortRunStopsAtTheNextHeader) {
+    WriteLines(Path("velt-07.rad"), RadSource(3));
+    FSettings.Enabled = {true, true, false, false, false};
+    EXPECT_EQ(Convert().Steps[1], std::optional<bool>(false));
+    ASSERT_EQ(FSink.Messages.size(), 1u);
+    EXPECT_EQ(FSink.Messages[0].Text, "Error - Ba-137m");
+}
+
+TEST_F(DecayConverterTest, AShortLastRunIsCaughtAtTheEnd) {
+    auto rad = RadSource();
+    rad.pop_back();
+    WriteLines(Path("velt-07.rad"), rad);
+    FSettings.Enabled = {true, true, false, false, false};
+    EXPECT_EQ(Convert().Steps[1], std::optional<bool>(false));
+    ASSERT_EQ(FSink.Messages.size(), 1u);
+    EXPECT_EQ(FSink.Messages[0].Text, "Error - Tc-99m");
+}
+
+TEST_F(DecayConverterTest, ACodeThatDoesNotMatchItsTypeNumberIsRefused) {
+    WriteLines(Path("velt-07.rad"), RadSource(2, "G "));
+    FSettings.Enabled = {true, true, false, false, false};
+    EXPECT_EQ(Convert().Steps[1], std::optional<bool>(false));
+    ASSERT_EQ(FSink.Messages.size(), 1u);
+    EXPECT_EQ(FSink.Messages[0].Text, "Get spectrum error: wrong RType - Ba-137m");
+}
+
+TEST_F(DecayConverterTest, UntickedRadionuclidesGetNoLines) {
+    FSettings.Ticked = {"Cs-137"};
+    Convert();
+    TRNXindex loaded;
+    loaded.LoadRNXIndex(FTemp.Path().string(), false);
+    EXPECT_EQ(loaded.FindRNX("Ba-137m")->NLines, 0);
+    EXPECT_EQ(loaded.FindRNX("Ba-137m")->SLinePos, 0);
+    EXPECT_EQ(loaded.FindRNX("Cs-137")->SLinePos, 0);
+    EXPECT_EQ(loaded.FindRNX("Cs-137")->NLines, 1);
+    EXPECT_EQ(std::filesystem::file_size(Path("Spectra.rnx")), TRNXSpectrumRec::ByteSize);
+    EXPECT_FALSE(std::filesystem::exists(Path("AugerCK.rnx"))); // empty, so deleted
+}
+
+TEST_F(DecayConverterTest, NothingTickedLeavesNoSpectrumFiles) {
+    FSettings.Ticked.clear();
+    Convert();
+    TRNXindex loaded;
+    loaded.LoadRNXIndex(FTemp.Path().string(), false);
+    for (int i = 0; i < loaded.RecordCount(); ++i) {
+        EXPECT_EQ(loaded.Record(i).NLines, 0);
+        EXPECT_EQ(loaded.Record(i).BetaLines, 0);
+    }
+    for (const char* target : {"Spectra.rnx", "Beta.rnx", "AugerCK.rnx", "Neutrons.rnx"})
+        EXPECT_FALSE(std::filesystem::exists(Path(target))) << target;
+}
+
+TEST_F(DecayConverterTest, ExistingTargetsAreKeptAsBackups) {
+    WriteBytes(Path("Index.rnx"), {1, 2, 3});
+    WriteBytes(Path("Index.bak"), {9});
+    FSettings.Enabled = {true, false, false, false, false};
+    Convert();
+    EXPECT_EQ(std::filesystem::file_size(Path("Index.bak")), 3u);
+    FSettings.Backup = false;
+    Convert();
+    EXPECT_EQ(std::filesystem::file_size(Path("Index.bak")), 3u);
+}
+
+TEST_F(DecayConverterTest, SimpleModeConvertsEveryLine) {
+    WriteLines(Path("velt-07.rad"),
+               {"Cs-137 header", " 5   94.4000  0.187600", " 3   10.0000  0.511000"});
+    WriteLines(Path("velt-07.bet"), {"Cs-137 header", "  2.5", " 1 . 5"});
+    FSettings.Advanced = false;
+    const TConverterResult result = Convert();
+    EXPECT_EQ(result.Steps[1], std::optional<bool>(true));
+    EXPECT_EQ(result.Steps[2], std::optional<bool>(true));
+    EXPECT_EQ(result.Steps[3], std::optional<bool>(true)); // not converted: repeats the step before
+    EXPECT_FALSE(result.IndexRewritten);
+    EXPECT_EQ(std::filesystem::file_size(Path("Spectra.rnx")), 3 * TRNXSpectrumRec::ByteSize);
+    EXPECT_EQ(std::filesystem::file_size(Path("Beta.rnx")), 12u);
+    std::ifstream in(Path("Spectra.rnx"), std::ios::binary);
+    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), {});
+    ByteSpanReader reader(bytes);
+    reader.Read(std::array<std::uint8_t, 9>{}.data(), 9); // the header's zero record
+    EXPECT_EQ(reader.ReadByte(), 5);
+    EXPECT_FLOAT_EQ(reader.ReadSingle(), 0.1876f);
+    EXPECT_FLOAT_EQ(reader.ReadSingle(), static_cast<float>(94.4 * 0.1876 / 100));
+}
+
+TEST_F(DecayConverterTest, SimpleModeRefusesTypeNumbersAboveNine) {
+    WriteLines(Path("velt-07.rad"), {"Cs-137 header", "11   94.4000  0.187600"});
+    FSettings.Advanced = false;
+    FSettings.Enabled = {false, true, false, false, false};
+    EXPECT_EQ(Convert().Steps[1], std::optional<bool>(false));
+    ASSERT_EQ(FSink.Messages.size(), 1u);
+    EXPECT_EQ(FSink.Messages[0].Text, "Get spectrum error: wrong RType");
+}
+
+} // namespace
+} // namespace kam
