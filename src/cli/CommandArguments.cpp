@@ -4,12 +4,17 @@ namespace kam {
 
 CommandArguments::CommandArguments(const std::string& command,
                                    const std::vector<std::string>& arguments,
-                                   const std::set<std::string>& options)
+                                   const std::set<std::string>& options,
+                                   const std::set<std::string>& flags)
     : FCommand(command) {
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string& argument = arguments[i];
         if (!argument.starts_with("--") || argument.size() == 2) {
             FPositionals.push_back(argument);
+            continue;
+        }
+        if (flags.contains(argument)) {
+            FFlags.insert(argument);
             continue;
         }
         if (!options.contains(argument))

@@ -18,12 +18,14 @@ public:
 // The arguments of one command: positionals, and "--name value" options from a known set.
 class CommandArguments {
 public:
-    // Raises UsageError for an unknown option or an option without its value.
+    // Raises UsageError for an unknown option or an option without its value. `flags` are
+    // options that take no value.
     CommandArguments(const std::string& command, const std::vector<std::string>& arguments,
-                     const std::set<std::string>& options);
+                     const std::set<std::string>& options, const std::set<std::string>& flags = {});
 
     const std::vector<std::string>& Positionals() const { return FPositionals; }
     std::optional<std::string> Option(const std::string& name) const;
+    bool Flag(const std::string& name) const { return FFlags.contains(name); }
     // Exactly `count` positionals, else UsageError naming `usage`.
     void RequirePositionals(std::size_t count, const std::string& usage) const;
 
@@ -31,6 +33,7 @@ private:
     std::string FCommand;
     std::vector<std::string> FPositionals;
     std::map<std::string, std::string> FOptions;
+    std::set<std::string> FFlags;
 };
 
 } // namespace kam

@@ -5,11 +5,17 @@
 
 namespace kam {
 
+struct TBuiltInDecayData;
+
 // What every command writes to and where it finds the data by default.
 struct CommandContext {
     std::ostream& Out;
     std::ostream& Err;
     std::filesystem::path DefaultDataFolder;
+    std::filesystem::path DefaultDecayFolder;
+    // The decay data compiled into the program, when there is a copy.
+    const TBuiltInDecayData* BuiltInDecayData = nullptr;
+    bool ErrIsTerminal = false;
 };
 
 } // namespace kam

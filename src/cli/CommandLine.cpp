@@ -1,6 +1,7 @@
 #include "CommandLine.h"
 
 #include "CommandArguments.h"
+#include "DecayCommands.h"
 #include "DoseCommands.h"
 #include "common/Language.h"
 #include "common/Version.h"
@@ -55,6 +56,17 @@ constexpr Command Commands[] = {
      "e(50) and the organ dose coefficients of every material and particle size", RunDoseCommand},
     {"bioassay", "bioassay RN --route R --material N [--amad TEXT] [--format csv|json]",
      "content per intake over time in every compartment, as stored", RunBioassayCommand},
+    {"nuclide", "nuclide RN [--format table|json] [--decay DIR]",
+     "decay data of a radionuclide: half-life, modes, daughters, ancestors, energies",
+     RunNuclideCommand},
+    {"spectrum", "spectrum RN [--format csv|json] [--decay DIR]",
+     "discrete lines, beta spectrum, Auger lines and neutron spectrum of a radionuclide",
+     RunSpectrumCommand},
+    {"convert",
+     "convert DIR [--kinds index,spectra,beta,auger,neutrons] [--advanced] "
+     "[--only FILE] [--no-backup] [--keep-going]",
+     "rebuild the decay data files of DIR from the text sources of the decay data set",
+     RunConvertCommand},
     {"elements", "elements [--language en|ru|uk]",
      "the elements: ordinal, symbol, name, material types", RunElementsCommand},
 };

@@ -13,8 +13,12 @@ namespace kam {
 // process exit code (0 success, 1 a failed command, 2 a usage error).
 class CommandLine {
 public:
-    CommandLine(std::ostream& out, std::ostream& err, std::filesystem::path defaultDataFolder = {})
-        : FContext{out, err, std::move(defaultDataFolder)} {}
+    CommandLine(std::ostream& out, std::ostream& err, std::filesystem::path defaultDataFolder = {},
+                std::filesystem::path defaultDecayFolder = {})
+        : FContext{out, err, std::move(defaultDataFolder), std::move(defaultDecayFolder)} {}
+
+    // The decay data compiled into the program and whether stderr is a terminal.
+    CommandContext& Context() { return FContext; }
 
     int Run(const std::vector<std::string>& arguments);
 

@@ -304,7 +304,8 @@ bool TDecayConverter::ConvertAdvanced(TConverterStep step) {
             }
             current = Current{header.Name, FIndex.MutableRecord(header.Name), false, header.Count};
             if (current->Record) {
-                current->Ticked = FSettings.Ticked.contains(current->Record->RNXname.str());
+                current->Ticked =
+                    FSettings.TickAll || FSettings.Ticked.contains(current->Record->RNXname.str());
                 if (current->Ticked)
                     format.SetRun(*current->Record, static_cast<std::int32_t>(written),
                                   static_cast<int>(header.Count));

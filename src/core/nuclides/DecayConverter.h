@@ -25,6 +25,7 @@ struct TConverterSettings {
     // only when an index is loaded.
     bool Advanced = false;
     std::set<std::string> Ticked; // names as the index spells them
+    bool TickAll = false;         // every record of the index counts as ticked
     // The log of rejected daughter line numbers.
     std::filesystem::path ErrorLog = std::filesystem::path("Error.txt");
 };

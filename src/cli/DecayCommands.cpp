@@ -1,0 +1,382 @@
+#include "DecayCommands.h"
+
+#include "CommandArguments.h"
+#include "DoseCommandSupport.h"
+#include "JsonWriter.h"
+#include "StreamMessageSink.h"
+#include "nuclides/DecayConverter.h"
+
+#include <fstream>
+#include <sstream>
+
+namespace kam {
+namespace {
+
+// Loads the index of --decay DIR, or of the default folder, or the built-in copy.
+void LoadDecayIndex(TRNXindex& index, const CommandArguments& args, const CommandContext& context) {
+    index.SetBuiltInData(context.BuiltInDecayData);
+    std::error_code error;
+    if (const auto folder = args.Option("--decay")) {
+        if (!std::filesystem::is_directory(*folder, error))
+            throw std::runtime_error("kamdata: " + *folder + " is not a folder");
+        index.LoadRNXIndex(*folder, false);
+    } else if (std::filesystem::exists(context.DefaultDecayFolder / IndexFileName, error)) {
+        index.LoadRNXIndex(context.DefaultDecayFolder.string(), false);
+    } else {
+        index.LoadRNXIndex("", true);
+    }
+    if (index.RecordCount() == 0)
+        throw std::runtime_error("kamdata: no decay data index found");
+}
+
+const TRNXnode& FindNuclide(const TRNXindex& index, const std::string& name) {
+    ParseRadionuclide(name); // usage errors first
+    const TRNXnode* record = index.FindRNX(name);
+    if (!record)
+        throw std::runtime_error("kamdata: " + name + " is not in the decay data index");
+    return *record;
+}
+
+std::vector<std::string> ModeCodes(const TRNXnode& record) {
+    std::vector<std::string> codes;
+    for (int mode = 0; mode < AllRadTypeCount; ++mode) {
+        if (record.RTypeSet.Contains(static_cast<TRNXAllRadType>(mode)))
+            codes.emplace_back(AllRadTypeCodes[mode]);
+    }
+    return codes;
+}
+
+void Strings(JsonWriter& json, const std::vector<std::string>& texts) {
+    json.BeginArray();
+    for (const std::string& text : texts)
+        json.String(text);
+    json.EndArray();
+}
+
+void PrintNuclideJson(std::ostream& out, const TRNXindex& index, const TRNXnode& r) {
+    std::string halfLifeText, unitText;
+    r.GetHalfLifeAndUnits(TQSLanguage::l_English, halfLifeText, unitText);
+    std::vector<std::string> direct, main, other;
+    index.GetAncLists(&r, direct, main, other);
+    JsonWriter json(out);
+    json.BeginObject()
+        .Key("name")
+        .String(r.RNXname.str())
+        .Key("half_life")
+        .Number(r.HalfLife)
+        .Key("time_unit")
+        .String(unitText)
+        .Key("half_life_text")
+        .String(halfLifeText)
+        .Key("decay_constant_per_day")
+        .Number(r.Lr)
+        .Key("modes");
+    Strings(json, ModeCodes(r));
+    json.Key("daughters").BeginArray();
+    for (int i = 0; i < r.DaughtersCount && i < MaxDaughterEntries; ++i) {
+        const TRNXDaughterRec& d = r.DaughterArray[i];
+        json.BeginObject().Key("name").String(d.RNXname.str()).Key("yield").Number(d.Yield);
+        json.Key("index").Integer(d.DaughterPos).EndObject();
+    }
+    json.EndArray().Key("stable").BeginArray();
+    for (int i = 0; i < r.StableCount && r.DaughtersCount + i < MaxDaughterEntries; ++i) {
+        const TRNXDaughterRec& s = r.DaughterArray[r.DaughtersCount + i];
+        json.BeginObject().Key("name").String(s.RNXname.str()).Key("yield").Number(s.Yield);
+        json.EndObject();
+    }
+    json.EndArray().Key("sf_fraction");
+    if (r.HasSpontaneousFission())
+        json.Number(r.FissionFraction());
+    else
+        json.Null();
+    json.Key("ancestors").BeginObject().Key("direct");
+    Strings(json, direct);
+    json.Key("main");
+    Strings(json, main);
+    json.Key("other");
+    Strings(json, other);
+    json.EndObject()
+        .Key("e_alpha")
+        .Number(r.E_alpha)
+        .Key("e_electron")
+        .Number(r.E_electron)
+        .Key("e_photon")
+        .Number(r.E_photon)
+        .Key("atomic_mass")
+        .Number(r.AMassReal)
+        .Key("air_kerma_rate_constant")
+        .Number(r.AirKermaRateConstant)
+        .Key("air_kerma_coefficient")
+        .Number(r.AirKermaCoefficient)
+        .Key("lines")
+        .Integer(r.NLines)
+        .Key("beta_values")
+        .Integer(r.BetaLines)
+        .Key("auger_lines")
+        .Integer(r.AugerLines)
+        .Key("neutron_values")
+        .Integer(r.NeutronLines)
+        .Key("index")
+        .Integer(r.Index)
+        .EndObject();
+    out << '\n';
+}
+
+std::string Joined(const std::vector<std::string>& texts) {
+    std::string joined;
+    for (const std::string& text : texts)
+        joined += (joined.empty() ? "" : ", ") + text;
+    return joined.empty() ? "-" : joined;
+}
+
+void PrintNuclideTable(std::ostream& out, const TRNXindex& index, const TRNXnode& r) {
+    std::vector<std::string> direct, main, other;
+    index.GetAncLists(&r, direct, main, other);
+    out << "name: " << r.RNXname << '\n'
+        << "half-life: " << r.GetHalfLifeAndUnits(TQSLanguage::l_English) << '\n'
+        << "decay constant: " << PreciseNumber(r.Lr) << " per day\n"
+        << "decay modes: " << Joined(ModeCodes(r)) << '\n';
+    for (int i = 0; i < r.DaughtersCount && i < MaxDaughterEntries; ++i)
+        out << "daughter: " << r.DaughterArray[i].RNXname << " "
+            << PreciseNumber(r.DaughterArray[i].Yield) << '\n';
+    for (int i = 0; i < r.StableCount && r.DaughtersCount + i < MaxDaughterEntries; ++i) {
+        const TRNXDaughterRec& s = r.DaughterArray[r.DaughtersCount + i];
+        out << "stable: " << s.RNXname << " " << PreciseNumber(s.Yield) << '\n';
+    }
+    if (r.HasSpontaneousFission())
+        out << "spontaneous fission: " << PreciseNumber(r.FissionFraction()) << '\n';
+    out << "parents: " << Joined(direct) << '\n'
+        << "most distant ancestors: " << Joined(main) << '\n'
+        << "other ancestors: " << Joined(other) << '\n'
+        << "mean energy per decay, MeV: alpha " << PreciseNumber(r.E_alpha) << ", electrons "
+        << PreciseNumber(r.E_electron) << ", photons " << PreciseNumber(r.E_photon) << '\n'
+        << "atomic mass: " << PreciseNumber(r.AMassReal) << " u\n"
+        << "air kerma-rate constant: " << PreciseNumber(r.AirKermaRateConstant) << '\n'
+        << "air kerma coefficient: " << PreciseNumber(r.AirKermaCoefficient) << '\n'
+        << "lines: " << r.NLines << ", beta values: " << int(r.BetaLines)
+        << ", Auger lines: " << r.AugerLines << ", neutron values: " << int(r.NeutronLines) << '\n';
+}
+
+struct Spectra {
+    TRNXSpectrum Lines;
+    TRNXBetaSpectrum Beta;
+    TRNXAugerSpectrum Auger;
+    TRNXNeutronSpectrum Neutrons;
+};
+
+std::string RadiationCode(TRNXRadiation type) {
+    const TRNXRadiationInfo* info = RadiationInfo(type);
+    return info ? std::string(info->Code) : "?";
+}
+
+double Particles(float yield, float energy) {
+    return energy != 0 ? static_cast<double>(yield) / energy : 0.0;
+}
+
+void PrintSpectrumCsv(std::ostream& out, const Spectra& s) {
+    out << "kind,type,code,energy_mev,energy_to_mev,value,particles_per_decay\n";
+    for (const auto& line : s.Lines)
+        out << "line," << int(line.RType) << ',' << RadiationCode(line.RType) << ','
+            << PreciseNumber(line.E) << ",," << PreciseNumber(line.Yield) << ','
+            << PreciseNumber(Particles(line.Yield, line.E)) << '\n';
+    const auto& betaGrid = BetaEnergyGrid();
+    for (std::size_t i = 0; i + 1 < s.Beta.size() && i < betaGrid.size(); ++i)
+        out << "beta,,," << PreciseNumber(betaGrid[i]) << ",," << PreciseNumber(s.Beta[i]) << ",\n";
+    if (!s.Beta.empty())
+        out << "beta_end_point,,," << PreciseNumber(s.Beta.back()) << ",,0,\n";
+    for (const auto& line : s.Auger)
+        out << "auger,,," << PreciseNumber(line.E) << ",," << PreciseNumber(line.Yield) << ','
+            << PreciseNumber(Particles(line.Yield, line.E)) << '\n';
+    const auto& neutronGrid = NeutronEnergyGrid();
+    for (std::size_t i = 0; i < s.Neutrons.size() && i + 1 < neutronGrid.size(); ++i)
+        out << "neutron,,," << PreciseNumber(neutronGrid[i]) << ','
+            << PreciseNumber(neutronGrid[i + 1]) << ',' << PreciseNumber(s.Neutrons[i]) << ",\n";
+}
+
+void PrintSpectrumJson(std::ostream& out, const TRNXnode& record, const Spectra& s) {
+    JsonWriter json(out);
+    json.BeginObject().Key("name").String(record.RNXname.str()).Key("lines").BeginArray();
+    for (const auto& line : s.Lines) {
+        json.BeginObject()
+            .Key("type")
+            .Integer(line.RType)
+            .Key("code")
+            .String(RadiationCode(line.RType))
+            .Key("energy_mev")
+            .Number(line.E)
+            .Key("yield_mev")
+            .Number(line.Yield)
+            .Key("particles_per_decay")
+            .Number(Particles(line.Yield, line.E))
+            .EndObject();
+    }
+    json.EndArray().Key("beta").BeginObject().Key("values").BeginArray();
+    const auto& betaGrid = BetaEnergyGrid();
+    for (std::size_t i = 0; i + 1 < s.Beta.size() && i < betaGrid.size(); ++i)
+        json.BeginObject()
+            .Key("energy_mev")
+            .Number(betaGrid[i])
+            .Key("value")
+            .Number(s.Beta[i])
+            .EndObject();
+    json.EndArray().Key("end_point_mev");
+    if (s.Beta.empty())
+        json.Null();
+    else
+        json.Number(s.Beta.back());
+    json.EndObject().Key("auger").BeginArray();
+    for (const auto& line : s.Auger) {
+        json.BeginObject()
+            .Key("energy_mev")
+            .Number(line.E)
+            .Key("yield_mev")
+            .Number(line.Yield)
+            .Key("particles_per_decay")
+            .Number(Particles(line.Yield, line.E))
+            .EndObject();
+    }
+    json.EndArray().Key("neutrons").BeginArray();
+    const auto& neutronGrid = NeutronEnergyGrid();
+    for (std::size_t i = 0; i < s.Neutrons.size() && i + 1 < neutronGrid.size(); ++i) {
+        json.BeginObject()
+            .Key("from_mev")
+            .Number(neutronGrid[i])
+            .Key("to_mev")
+            .Number(neutronGrid[i + 1])
+            .Key("value")
+            .Number(s.Neutrons[i])
+            .EndObject();
+    }
+    json.EndArray().EndObject();
+    out << '\n';
+}
+
+struct StepKind {
+    const char* Name;
+    TConverterStep Step;
+};
+constexpr StepKind StepKinds[] = {{"index", TConverterStep::Index},
+                                  {"spectra", TConverterStep::Spectra},
+                                  {"beta", TConverterStep::Beta},
+                                  {"auger", TConverterStep::Auger},
+                                  {"neutrons", TConverterStep::Neutrons}};
+
+std::array<bool, ConverterStepCount> ParseKinds(const std::string& text) {
+    std::array<bool, ConverterStepCount> enabled{};
+    std::istringstream in(text);
+    for (std::string kind; std::getline(in, kind, ',');) {
+        const auto found = std::find_if(std::begin(StepKinds), std::end(StepKinds),
+                                        [&](const StepKind& k) { return kind == k.Name; });
+        if (found == std::end(StepKinds))
+            throw UsageError("unknown kind '" + kind +
+                             "': use index, spectra, beta, auger or neutrons");
+        enabled[static_cast<int>(found->Step)] = true;
+    }
+    return enabled;
+}
+
+std::set<std::string> ReadNames(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    if (!in)
+        throw std::runtime_error("kamdata: can not read " + file.string());
+    std::set<std::string> names;
+    for (std::string line; std::getline(in, line);) {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        names.insert(line);
+    }
+    return names;
+}
+
+} // namespace
+
+int RunNuclideCommand(const std::vector<std::string>& arguments, CommandContext& context) {
+    const CommandArguments args("nuclide", arguments, {"--format", "--decay"});
+    args.RequirePositionals(1, "nuclide RN [--format table|json] [--decay DIR]");
+    const OutputFormat format =
+        ParseOutputFormat(args.Option("--format"), OutputFormat::Table, true);
+    if (format == OutputFormat::Csv)
+        throw UsageError("unknown format 'csv': use table or json");
+    const StreamMessageSink sink(context.Err, false);
+    TRNXindex index;
+    LoadDecayIndex(index, args, context);
+    const TRNXnode& record = FindNuclide(index, args.Positionals()[0]);
+    if (format == OutputFormat::Json)
+        PrintNuclideJson(context.Out, index, record);
+    else
+        PrintNuclideTable(context.Out, index, record);
+    return 0;
+}
+
+int RunSpectrumCommand(const std::vector<std::string>& arguments, CommandContext& context) {
+    const CommandArguments args("spectrum", arguments, {"--format", "--decay"});
+    args.RequirePositionals(1, "spectrum RN [--format csv|json] [--decay DIR]");
+    const OutputFormat format =
+        ParseOutputFormat(args.Option("--format"), OutputFormat::Csv, false);
+    const StreamMessageSink sink(context.Err, false);
+    TRNXindex index;
+    LoadDecayIndex(index, args, context);
+    const TRNXnode& record = FindNuclide(index, args.Positionals()[0]);
+    Spectra spectra;
+    const bool read = index.ReadSpectrum(record, spectra.Lines) &
+                      index.ReadBetaSpectrum(record, spectra.Beta) &
+                      index.ReadAugerSpectrum(record, spectra.Auger) &
+                      index.ReadNeutronSpectrum(record, spectra.Neutrons);
+    if (format == OutputFormat::Json)
+        PrintSpectrumJson(context.Out, record, spectra);
+    else
+        PrintSpectrumCsv(context.Out, spectra);
+    return read ? 0 : 1;
+}
+
+int RunConvertCommand(const std::vector<std::string>& arguments, CommandContext& context) {
+    const CommandArguments args("convert", arguments, {"--kinds", "--only"},
+                                {"--advanced", "--no-backup", "--keep-going"});
+    args.RequirePositionals(1, "convert DIR [--kinds index,spectra,beta,auger,neutrons] "
+                               "[--advanced] [--only FILE] [--no-backup] [--keep-going]");
+    TConverterSettings settings;
+    settings.RNXDir = args.Positionals()[0];
+    std::error_code error;
+    if (!std::filesystem::is_directory(settings.RNXDir, error))
+        throw std::runtime_error("kamdata: " + settings.RNXDir.string() + " is not a folder");
+    if (const auto kinds = args.Option("--kinds"))
+        settings.Enabled = ParseKinds(*kinds);
+    settings.Backup = !args.Flag("--no-backup");
+    settings.Advanced = args.Flag("--advanced") || args.Option("--only");
+    if (const auto only = args.Option("--only"))
+        settings.Ticked = ReadNames(*only);
+    else
+        settings.TickAll = true;
+    settings.ErrorLog = settings.RNXDir / "Error.txt";
+
+    const StreamMessageSink sink(context.Err, args.Flag("--keep-going"));
+    TRNXindex index;
+    index.LoadRNXIndex(settings.RNXDir.string(), false);
+    TDecayConverter converter(index);
+    long long maximum = 0;
+    if (context.ErrIsTerminal) {
+        converter.OnProgressMaximum = [&maximum](long long m) { maximum = m; };
+        converter.OnProgress = [&context, &maximum](long long position) {
+            if (maximum > 0 && position % 1000 == 0)
+                context.Err << '\r' << (100 * std::min(position, maximum) / maximum) << " %"
+                            << std::flush;
+        };
+    }
+    const TConverterResult result = converter.Run(settings);
+    if (context.ErrIsTerminal)
+        context.Err << "\r      \r";
+    bool failed = false;
+    for (int s = 0; s < ConverterStepCount; ++s) {
+        if (!settings.Enabled[s])
+            continue;
+        context.Out << ConverterTargets[s] << ": ";
+        if (!result.Steps[s])
+            context.Out << "not converted\n";
+        else
+            context.Out << (*result.Steps[s] ? "success" : "failure") << '\n';
+        failed |= result.Steps[s] && !*result.Steps[s];
+    }
+    return failed || result.Stopped ? 1 : 0;
+}
+
+} // namespace kam

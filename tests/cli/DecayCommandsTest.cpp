@@ -1,0 +1,146 @@
+#include "CommandLine.h"
+#include "DecayFixtures.h"
+#include "DecaySourceFixtures.h"
+#include "DoseFixtures.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+namespace kam {
+namespace {
+
+using namespace testing_fixtures;
+
+class DecayCommandsTest : public ::testing::Test {
+protected:
+    void SetUp() override { WriteDecaySources(FTemp.Path()); }
+
+    struct Result {
+        int ExitCode;
+        std::string Out;
+        std::string Err;
+    };
+
+    Result Kamdata(const std::vector<std::string>& arguments,
+                   const TBuiltInDecayData* builtIn = nullptr) {
+        std::ostringstream out;
+        std::ostringstream err;
+        CommandLine commandLine(out, err, FTemp.Path() / "IRData", FTemp.Path() / "nowhere");
+        commandLine.Context().BuiltInDecayData = builtIn;
+        const int code = commandLine.Run(arguments);
+        return {code, out.str(), err.str()};
+    }
+
+    std::string Dir() const { return FTemp.Path().string(); }
+
+    TempFolder FTemp;
+};
+
+TEST_F(DecayCommandsTest, ConvertReportsEveryStep) {
+    const Result result = Kamdata({"convert", Dir(), "--advanced"});
+    EXPECT_EQ(result.ExitCode, 0) << result.Err;
+    EXPECT_EQ(result.Out, "Index.rnx: success\nSpectra.rnx: success\nBeta.rnx: success\n"
+                          "AugerCK.rnx: success\nNeutrons.rnx: success\n");
+    EXPECT_TRUE(std::filesystem::exists(FTemp.Path() / "Neutrons.rnx"));
+}
+
+TEST_F(DecayCommandsTest, ConvertStopsAfterAFailureUnlessToldToKeepGoing) {
+    WriteLines(FTemp.Path() / "velt-07.rad", RadSource(3));
+    const Result stopped = Kamdata({"convert", Dir(), "--advanced"});
+    EXPECT_EQ(stopped.ExitCode, 1);
+    EXPECT_EQ(stopped.Out, "Index.rnx: success\nSpectra.rnx: failure\nBeta.rnx: not converted\n"
+                           "AugerCK.rnx: not converted\nNeutrons.rnx: not converted\n");
+    EXPECT_EQ(stopped.Err, "Error: Error - Ba-137m\nWarning: Error during converting of file "
+                           "'velt-07.rad'. Continue ? No\n");
+    const Result kept = Kamdata({"convert", Dir(), "--advanced", "--keep-going", "--no-backup"});
+    EXPECT_EQ(kept.ExitCode, 1);
+    EXPECT_NE(kept.Out.find("Beta.rnx: success"), std::string::npos);
+}
+
+TEST_F(DecayCommandsTest, ConvertTicksOnlyTheListedNames) {
+    WriteLines(FTemp.Path() / "only.txt", {"Cs-137"});
+    const Result result = Kamdata({"convert", Dir(), "--kinds", "index,spectra", "--only",
+                                   (FTemp.Path() / "only.txt").string()});
+    ASSERT_EQ(result.ExitCode, 0) << result.Err;
+    TRNXindex index;
+    index.LoadRNXIndex(Dir(), false);
+    EXPECT_EQ(index.FindRNX("Cs-137")->NLines, 1);
+    EXPECT_EQ(index.FindRNX("Ba-137m")->NLines, 0);
+}
+
+TEST_F(DecayCommandsTest, NuclideJsonKeepsTheKeys) {
+    ASSERT_EQ(Kamdata({"convert", Dir(), "--advanced"}).ExitCode, 0);
+    const Result result = Kamdata({"nuclide", "cs-137", "--decay", Dir(), "--format", "json"});
+    ASSERT_EQ(result.ExitCode, 0) << result.Err;
+    EXPECT_EQ(result.Out,
+              "{\"name\":\"Cs-137\",\"half_life\":30.1671009,\"time_unit\":\"y\","
+              "\"half_life_text\":\"30.167\",\"decay_constant_per_day\":6.29073911e-05,"
+              "\"modes\":[\"B-\"],\"daughters\":[{\"name\":\"Ba-137m\",\"yield\":0.943989992,"
+              "\"index\":0}],\"stable\":[{\"name\":\"Ba-137\",\"yield\":0.0560050011}],"
+              "\"sf_fraction\":null,\"ancestors\":{\"direct\":[],\"main\":[],\"other\":[]},"
+              "\"e_alpha\":0,\"e_electron\":0.1876,\"e_photon\":0,\"atomic_mass\":100,"
+              "\"air_kerma_rate_constant\":0,\"air_kerma_coefficient\":0,\"lines\":1,"
+              "\"beta_values\":3,\"auger_lines\":0,\"neutron_values\":0,\"index\":1}\n");
+    const Result ba = Kamdata({"nuclide", "Ba-137m", "--decay", Dir(), "--format", "json"});
+    EXPECT_NE(
+        ba.Out.find("\"ancestors\":{\"direct\":[\"Cs-137\"],\"main\":[\"Cs-137\"],\"other\":[]}"),
+        std::string::npos)
+        << ba.Out;
+    const Result cf = Kamdata({"nuclide", "Cf-252", "--decay", Dir(), "--format", "json"});
+    EXPECT_NE(cf.Out.find("\"modes\":[\"A\",\"SF\"]"), std::string::npos) << cf.Out;
+    EXPECT_NE(cf.Out.find("\"sf_fraction\":0.0309200007"), std::string::npos) << cf.Out;
+}
+
+TEST_F(DecayCommandsTest, NuclideTableIsReadable) {
+    ASSERT_EQ(Kamdata({"convert", Dir(), "--advanced"}).ExitCode, 0);
+    const Result result = Kamdata({"nuclide", "Tc-99m", "--decay", Dir()});
+    ASSERT_EQ(result.ExitCode, 0) << result.Err;
+    EXPECT_NE(result.Out.find("half-life: 6.007 h\n"), std::string::npos) << result.Out;
+    EXPECT_NE(result.Out.find("decay modes: B-, IT\n"), std::string::npos) << result.Out;
+    EXPECT_NE(result.Out.find("daughter: Tc-99 0.999960005\n"), std::string::npos) << result.Out;
+}
+
+TEST_F(DecayCommandsTest, SpectrumListsEveryKind) {
+    ASSERT_EQ(Kamdata({"convert", Dir(), "--advanced"}).ExitCode, 0);
+    const Result cs = Kamdata({"spectrum", "Cs-137", "--decay", Dir()});
+    ASSERT_EQ(cs.ExitCode, 0) << cs.Err;
+    EXPECT_EQ(cs.Out, "kind,type,code,energy_mev,energy_to_mev,value,particles_per_decay\n"
+                      "line,5,B-,0.187600002,,0.1770944,0.943999991\n"
+                      "beta,,,0,,2.5,\n"
+                      "beta,,,9.99999975e-05,,2.4000001,\n"
+                      "beta_end_point,,,0.513999999,,0,\n");
+    const Result cf = Kamdata({"spectrum", "Cf-252", "--decay", Dir(), "--format", "json"});
+    ASSERT_EQ(cf.ExitCode, 0) << cf.Err;
+    EXPECT_NE(cf.Out.find("\"neutrons\":[{\"from_mev\":4.13999999e-07,\"to_mev\":9.99999997e-07,"
+                          "\"value\":0.00100000005}"),
+              std::string::npos)
+        << cf.Out;
+}
+
+TEST_F(DecayCommandsTest, NuclideUsesTheBuiltInCopyWithoutAFolder) {
+    const auto bytes = IndexBytes({MakeNode("H-3", 12.32f, TQSTimeUnit::tuYear,
+                                            {TRNXAllRadType::rtx_BetaMinus}, {}, {{"He-3", 1}})});
+    const TBuiltInDecayData builtIn{bytes, {}, {}, {}, {}};
+    const Result result = Kamdata({"nuclide", "H-3", "--format", "json"}, &builtIn);
+    ASSERT_EQ(result.ExitCode, 0) << result.Err;
+    EXPECT_TRUE(result.Out.starts_with("{\"name\":\"H-3\",\"half_life\":12.3199997,"));
+}
+
+TEST_F(DecayCommandsTest, ErrorsOfTheDecayCommands) {
+    ASSERT_EQ(Kamdata({"convert", Dir(), "--advanced"}).ExitCode, 0);
+    const Result missing = Kamdata({"nuclide", "U-238", "--decay", Dir()});
+    EXPECT_EQ(missing.ExitCode, 1);
+    EXPECT_EQ(missing.Err, "kamdata: U-238 is not in the decay data index\n");
+    const Result noIndex = Kamdata({"nuclide", "Cs-137"});
+    EXPECT_EQ(noIndex.ExitCode, 1);
+    EXPECT_EQ(noIndex.Err, "Error: Can't read radionuclide database\n"
+                           "kamdata: no decay data index found\n");
+    EXPECT_EQ(Kamdata({"convert", Dir(), "--kinds", "index,gamma"}).ExitCode, 2);
+    EXPECT_EQ(Kamdata({"convert"}).ExitCode, 2);
+    EXPECT_EQ(Kamdata({"convert", (FTemp.Path() / "none").string()}).ExitCode, 1);
+    EXPECT_EQ(Kamdata({"spectrum", "Cs137", "--decay", Dir()}).ExitCode, 2);
+}
+
+} // namespace
+} // namespace kam
