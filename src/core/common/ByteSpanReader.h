@@ -64,6 +64,7 @@ public:
     void Bytes(std::span<const std::uint8_t> bytes) {
         FBytes.insert(FBytes.end(), bytes.begin(), bytes.end());
     }
+    void Reserve(std::size_t size) { FBytes.reserve(size); }
     const std::vector<std::uint8_t>& Data() const { return FBytes; }
     std::vector<std::uint8_t> Take() { return std::move(FBytes); }
 

@@ -5,7 +5,10 @@
 #include "common/ByteSpanReader.h"
 #include "common/MessageSink.h"
 
+#include <algorithm>
 #include <fstream>
+#include <iterator>
+#include <memory>
 
 namespace kam {
 namespace {
@@ -18,22 +21,50 @@ void ShowFailure(const ParseFailure& failure) {
     ShowErrorMessage(ErrorCaption, failure.Message);
 }
 
-// The lines of a text file, without line ends; nothing when the file cannot be read.
-std::optional<std::vector<std::string>> ReadLines(const std::filesystem::path& path) {
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(path, error))
-        return std::nullopt;
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return std::nullopt;
-    std::vector<std::string> lines;
-    for (std::string line; std::getline(in, line);) {
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
-        lines.push_back(std::move(line));
+// The whole text of a source, read at once and walked line by line.
+class SourceText {
+public:
+    // Nothing when the file cannot be read.
+    static std::optional<SourceText> Read(const std::filesystem::path& path) {
+        std::error_code error;
+        if (!std::filesystem::is_regular_file(path, error))
+            return std::nullopt;
+        std::ifstream in(path, std::ios::binary);
+        const auto size = std::filesystem::file_size(path, error);
+        if (!in || error)
+            return std::nullopt;
+        SourceText source;
+        source.FText.reset(new char[size]); // no zero-fill: read over at once
+        in.read(source.FText.get(), static_cast<std::streamsize>(size));
+        source.FSize = static_cast<std::size_t>(in.gcount());
+        return source;
     }
-    return lines;
-}
+
+    // The next line without its line end; false at the end of the text.
+    bool NextLine(std::string_view& line) {
+        if (FPos >= FSize)
+            return false;
+        const std::string_view rest(FText.get() + FPos, FSize - FPos);
+        const std::size_t end = rest.find('\n');
+        line = rest.substr(0, end);
+        FPos = end == std::string_view::npos ? FSize : FPos + end + 1;
+        if (!line.empty() && line.back() == '\r')
+            line.remove_suffix(1);
+        return true;
+    }
+
+    std::size_t LineCount() const {
+        const std::string_view text(FText.get(), FSize);
+        const auto breaks = static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
+        return breaks + (!text.empty() && text.back() != '\n' ? 1 : 0);
+    }
+    std::size_t Size() const { return FSize; }
+
+private:
+    std::unique_ptr<char[]> FText;
+    std::size_t FSize = 0;
+    std::size_t FPos = 0;
+};
 
 void WriteFile(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
@@ -198,10 +229,11 @@ bool TDecayConverter::ConvertIndex() {
     ProgressMaximum(FIndex.RecordCount());
     std::error_code error;
     std::filesystem::remove(FSettings.ErrorLog, error);
-    const auto lines = ReadLines(Source(TConverterStep::Index));
-    if (!lines)
+    auto source = SourceText::Read(Source(TConverterStep::Index));
+    if (!source)
         return false;
-    const long long dataLines = lines->empty() ? 0 : static_cast<long long>(lines->size()) - 1;
+    const long long lineCount = static_cast<long long>(source->LineCount());
+    const long long dataLines = lineCount == 0 ? 0 : lineCount - 1;
     if (dataLines == 0) {
         ShowErrorMessage(ErrorCaption, "File not found or empty");
         return false;
@@ -212,9 +244,11 @@ bool TDecayConverter::ConvertIndex() {
     const auto logRejected = [this](const TRNXnode& parent) {
         AppendLine(FSettings.ErrorLog, parent.RNXname.str());
     };
-    for (std::size_t i = 1; i < lines->size(); ++i) {
-        Progress(static_cast<long long>(i));
-        auto parsed = ParseIndexLine((*lines)[i], dataLines, logRejected);
+    std::string_view line;
+    source->NextLine(line); // the header line
+    for (long long i = 1; source->NextLine(line); ++i) {
+        Progress(i);
+        auto parsed = ParseIndexLine(line, dataLines, logRejected);
         if (const auto* failure = std::get_if<ParseFailure>(&parsed)) {
             ShowFailure(*failure);
             return false;
@@ -237,15 +271,16 @@ bool TDecayConverter::ConvertSpectra(TConverterStep step, bool advanced) {
 }
 
 bool TDecayConverter::ConvertSimple(TConverterStep step) {
-    const auto lines = ReadLines(Source(step));
-    if (!lines)
+    auto source = SourceText::Read(Source(step));
+    if (!source)
         return false;
     Backup(Target(step));
     ByteSink out;
+    out.Reserve(source->Size() / 2);
     bool succeeded = true;
-    for (std::size_t i = 0; i < lines->size() && succeeded; ++i) {
-        Progress(static_cast<long long>(i));
-        const std::string& line = (*lines)[i];
+    std::string_view line;
+    for (long long i = 0; succeeded && source->NextLine(line); ++i) {
+        Progress(i);
         std::optional<ParseFailure> failure =
             step == TConverterStep::Spectra ? Store(ParseSimpleRadLine(line), WriteLine, out)
                                             : Store(ParseSimpleBetaLine(line), WriteValue, out);
@@ -260,11 +295,12 @@ bool TDecayConverter::ConvertSimple(TConverterStep step) {
 
 bool TDecayConverter::ConvertAdvanced(TConverterStep step) {
     const AdvancedFormat& format = AdvancedFormats[static_cast<int>(step)];
-    const auto lines = ReadLines(Source(step));
-    if (!lines)
+    auto source = SourceText::Read(Source(step));
+    if (!source)
         return false;
     Backup(Target(step));
     ByteSink out;
+    out.Reserve(source->Size() / 2);
     long long written = 0;
     struct Current {
         std::string Name;
@@ -282,9 +318,9 @@ bool TDecayConverter::ConvertAdvanced(TConverterStep step) {
         return false;
     };
     bool succeeded = true;
-    for (std::size_t i = 0; i < lines->size() && succeeded; ++i) {
-        Progress(static_cast<long long>(i));
-        const std::string& line = (*lines)[i];
+    std::string_view line;
+    for (long long i = 0; succeeded && source->NextLine(line); ++i) {
+        Progress(i);
         if (Trim(line).empty())
             continue; // a blank line carries nothing
         if (IsHeaderLine(line)) {

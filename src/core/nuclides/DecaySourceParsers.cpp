@@ -29,7 +29,7 @@ ParseFailure Invalid(const std::string& name = {}) {
 }
 
 std::optional<double> FloatField(std::string_view line, int first, int last) {
-    return ParseFloat(RemoveBlanks(Field(line, first, last)));
+    return ParseFloatWithoutBlanks(Field(line, first, last));
 }
 
 double FloatOrZero(std::string_view line, int first, int last) {
@@ -37,7 +37,7 @@ double FloatOrZero(std::string_view line, int first, int last) {
 }
 
 std::optional<long long> IntegerField(std::string_view line, int first, int last) {
-    return ParseInteger(RemoveBlanks(Field(line, first, last)));
+    return ParseIntegerWithoutBlanks(Field(line, first, last));
 }
 
 // Line number of the source's first item of a kind; 0 if empty or invalid.
@@ -166,7 +166,7 @@ std::variant<TRNXSpectrumRec, ParseFailure> ParseRadLine(std::string_view line,
     const auto energy = FloatField(line, 16, 26);
     if (!number || !yield || !energy)
         return Invalid(name);
-    const std::string code = RemoveBlanks(Field(line, 28, 29));
+    const std::string_view code = Trim(Field(line, 28, 29));
     for (int value = 1; value <= RadiationCount; ++value) {
         const TRNXRadiationInfo& info = *RadiationInfo(value);
         if (info.Code == code && info.SourceCode == *number) {

@@ -19,6 +19,9 @@ std::string_view Trim(std::string_view text);
 std::optional<double> ParseFloat(std::string_view text);
 // A decimal integer; nothing for empty or malformed text.
 std::optional<long long> ParseInteger(std::string_view text);
+// The same after removing blanks and TABs from the text.
+std::optional<double> ParseFloatWithoutBlanks(std::string_view text);
+std::optional<long long> ParseIntegerWithoutBlanks(std::string_view text);
 // A header line of a spectrum source: empty, or starting with a letter.
 bool IsHeaderLine(std::string_view line);
 

@@ -28,6 +28,23 @@ void TRNXNameList::Clear() {
     FElements.Clear();
 }
 
+void TRNXNameList::Assign(const std::vector<const TRNXnode*>& records) {
+    Clear();
+    FEntries.reserve(records.size());
+    for (const TRNXnode* record : records)
+        FEntries.push_back(Entry{record->RNXname.str(), record});
+    const auto less = [](const Entry& a, const Entry& b) {
+        return CompareTextCI(a.Name, b.Name) < 0;
+    };
+    std::stable_sort(FEntries.begin(), FEntries.end(), less);
+    const auto same = [](const Entry& a, const Entry& b) {
+        return CompareTextCI(a.Name, b.Name) == 0;
+    };
+    FEntries.erase(std::unique(FEntries.begin(), FEntries.end(), same), FEntries.end());
+    for (const Entry& entry : FEntries)
+        FElements.Include(entry.Record->Element);
+}
+
 int TRNXNameList::IndexOf(std::string_view name) const {
     const auto position = std::lower_bound(FEntries.begin(), FEntries.end(), name,
                                            [](const Entry& entry, std::string_view key) {

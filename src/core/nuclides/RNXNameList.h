@@ -23,6 +23,8 @@ public:
     bool Add(const TRNXnode& record);
     bool Add(std::string_view name, const TRNXnode* record, TRNXElement element);
     void Clear();
+    // Replaces the content by these records at once: sorted, duplicates dropped.
+    void Assign(const std::vector<const TRNXnode*>& records);
     // Position of a name, or -1.
     int IndexOf(std::string_view name) const;
 

@@ -194,12 +194,15 @@ void TRNXindex::LinkAncestors() {
 void TRNXindex::BuildFilterLists() {
     using R = TRNXAllRadType;
     using F = TQSRNXDecayFilter;
+    std::array<std::vector<const TRNXnode*>, 5> byDaughters;
+    std::array<std::vector<const TRNXnode*>, 5> byAncestors;
+    std::array<std::vector<const TRNXnode*>, DecayFilterCount> byDecay;
     for (const auto& record : FRecords) {
         const auto& ancestors = record->AncestorsIndex;
         record->AncestorsCount = static_cast<std::uint8_t>(
             std::find(ancestors.begin(), ancestors.end(), -1) - ancestors.begin());
-        FByDaughters[std::min<int>(record->DaughtersCount, 4)].Add(*record);
-        FByAncestors[record->AncestorsCount].Add(*record);
+        byDaughters[std::min<int>(record->DaughtersCount, 4)].push_back(record.get());
+        byAncestors[record->AncestorsCount].push_back(record.get());
         const TRNXAllRadTypeSet& modes = record->RTypeSet;
         const bool groups[5] = {modes.Contains(R::rtx_Alpha), modes.Contains(R::rtx_BetaMinus),
                                 modes.Contains(R::rtx_BetaPlus) || modes.Contains(R::rtx_EC),
@@ -209,11 +212,17 @@ void TRNXindex::BuildFilterLists() {
         for (int g = 0; g < 5; ++g) {
             if (!groups[g])
                 continue;
-            FByDecay[g].Add(*record);
+            byDecay[g].push_back(record.get());
             if (groupCount == 1)
-                FByDecay[g + static_cast<int>(F::dfxAlphaOnly)].Add(*record);
+                byDecay[g + static_cast<int>(F::dfxAlphaOnly)].push_back(record.get());
         }
     }
+    for (int i = 0; i < 5; ++i) {
+        FByDaughters[i].Assign(byDaughters[i]);
+        FByAncestors[i].Assign(byAncestors[i]);
+    }
+    for (int i = 0; i < DecayFilterCount; ++i)
+        FByDecay[i].Assign(byDecay[i]);
 }
 
 std::vector<std::uint8_t> TRNXindex::SaveToBytes() const {
