@@ -211,6 +211,16 @@ TEST_F(DecayConverterTest, ACodeThatDoesNotMatchItsTypeNumberIsRefused) {
     EXPECT_EQ(FSink.Messages[0].Text, "Get spectrum error: wrong RType - Ba-137m");
 }
 
+TEST_F(DecayConverterTest, ABadNumberInASpectrumNamesTheRadionuclide) {
+    auto rad = RadSource();
+    rad[4] = " 5        abc      0.1876 B-"; // the Cs-137 line
+    WriteLines(Path("velt-07.rad"), rad);
+    FSettings.Enabled = {true, true, false, false, false};
+    EXPECT_EQ(Convert().Steps[1], std::optional<bool>(false));
+    ASSERT_EQ(FSink.Messages.size(), 1u);
+    EXPECT_EQ(FSink.Messages[0].Text, "Invalid integer or float value - Cs-137");
+}
+
 TEST_F(DecayConverterTest, UntickedRadionuclidesGetNoLines) {
     FSettings.Ticked = {"Cs-137"};
     Convert();
