@@ -193,6 +193,12 @@ void PrintSpectrumCsv(std::ostream& out, const Spectra& s) {
             << PreciseNumber(neutronGrid[i + 1]) << ',' << PreciseNumber(s.Neutrons[i]) << ",\n";
 }
 
+// Energy, energy per decay and particles per decay of one line.
+void LineFields(JsonWriter& json, float energy, float yield) {
+    json.Key("energy_mev").Number(energy).Key("yield_mev").Number(yield);
+    json.Key("particles_per_decay").Number(Particles(yield, energy));
+}
+
 void PrintSpectrumJson(std::ostream& out, const TRNXnode& record, const Spectra& s) {
     JsonWriter json(out);
     json.BeginObject().Key("name").String(record.RNXname.str()).Key("lines").BeginArray();
@@ -201,14 +207,9 @@ void PrintSpectrumJson(std::ostream& out, const TRNXnode& record, const Spectra&
             .Key("type")
             .Integer(line.RType)
             .Key("code")
-            .String(RadiationCode(line.RType))
-            .Key("energy_mev")
-            .Number(line.E)
-            .Key("yield_mev")
-            .Number(line.Yield)
-            .Key("particles_per_decay")
-            .Number(Particles(line.Yield, line.E))
-            .EndObject();
+            .String(RadiationCode(line.RType));
+        LineFields(json, line.E, line.Yield);
+        json.EndObject();
     }
     json.EndArray().Key("beta").BeginObject().Key("values").BeginArray();
     const auto& betaGrid = BetaEnergyGrid();
@@ -226,14 +227,9 @@ void PrintSpectrumJson(std::ostream& out, const TRNXnode& record, const Spectra&
         json.Number(s.Beta.back());
     json.EndObject().Key("auger").BeginArray();
     for (const auto& line : s.Auger) {
-        json.BeginObject()
-            .Key("energy_mev")
-            .Number(line.E)
-            .Key("yield_mev")
-            .Number(line.Yield)
-            .Key("particles_per_decay")
-            .Number(Particles(line.Yield, line.E))
-            .EndObject();
+        json.BeginObject();
+        LineFields(json, line.E, line.Yield);
+        json.EndObject();
     }
     json.EndArray().Key("neutrons").BeginArray();
     const auto& neutronGrid = NeutronEnergyGrid();

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <cstring>
 #include <span>
+#include <string_view>
+#include <vector>
 
 namespace kam {
 
@@ -64,6 +66,7 @@ public:
     void Bytes(std::span<const std::uint8_t> bytes) {
         FBytes.insert(FBytes.end(), bytes.begin(), bytes.end());
     }
+    void Text(std::string_view bytes) { FBytes.insert(FBytes.end(), bytes.begin(), bytes.end()); }
     void Reserve(std::size_t size) { FBytes.reserve(size); }
     const std::vector<std::uint8_t>& Data() const { return FBytes; }
     std::vector<std::uint8_t> Take() { return std::move(FBytes); }

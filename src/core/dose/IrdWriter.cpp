@@ -2,6 +2,7 @@
 
 #include "IrdFormat.h"
 #include "common/BinaryFileReader.h"
+#include "common/ByteSpanReader.h"
 #include "common/SingleByteText.h"
 
 #include <zlib.h>
@@ -11,40 +12,27 @@
 namespace kam {
 namespace {
 
-class ByteWriter {
-public:
-    void Byte(std::uint8_t value) { FBytes.push_back(value); }
-    void UInt16(std::uint16_t value) {
-        Byte(static_cast<std::uint8_t>(value));
-        Byte(static_cast<std::uint8_t>(value >> 8));
-    }
-    void UInt32(std::uint32_t value) {
-        for (int shift = 0; shift < 32; shift += 8)
-            Byte(static_cast<std::uint8_t>(value >> shift));
-    }
-    void Single(float value) { UInt32(SingleToBits(value)); }
-    void Raw(std::string_view bytes) { FBytes.insert(FBytes.end(), bytes.begin(), bytes.end()); }
-    void Fixed(std::string bytes, std::size_t width) {
-        bytes.resize(width, ' ');
-        Raw(bytes);
-    }
-    void Count(std::size_t count, const char* what) {
-        if (count > 255)
-            throw std::invalid_argument(std::string("too many ") + what + " for a dose data file");
-        Byte(static_cast<std::uint8_t>(count));
-    }
-    void ShortText(const std::string& utf8) {
-        const std::string bytes = EncodeWindows1252(utf8);
-        Count(bytes.size(), "text bytes");
-        Raw(bytes);
-    }
-    std::vector<std::uint8_t> Take() { return std::move(FBytes); }
+// A count byte; the format holds at most 255.
+void Count(ByteSink& out, std::size_t count, const char* what) {
+    if (count > 255)
+        throw std::invalid_argument(std::string("too many ") + what + " for a dose data file");
+    out.Byte(static_cast<std::uint8_t>(count));
+}
 
-private:
-    std::vector<std::uint8_t> FBytes;
-};
+// A text padded with blanks or cut to its field width.
+void Fixed(ByteSink& out, std::string text, std::size_t width) {
+    text.resize(width, ' ');
+    out.Text(text);
+}
 
-void WriteBioassayRecord(ByteWriter& out, const TVELTActivityData& record) {
+// A length byte and the single-byte text.
+void ShortText(ByteSink& out, const std::string& utf8) {
+    const std::string bytes = EncodeWindows1252(utf8);
+    Count(out, bytes.size(), "text bytes");
+    out.Text(bytes);
+}
+
+void WriteBioassayRecord(ByteSink& out, const TVELTActivityData& record) {
     for (std::uint8_t byte : record.FRNuclide.ToBytes())
         out.Byte(byte);
     out.Byte(record.FOrganPresentSet.ToBits());
@@ -60,31 +48,31 @@ void WriteBioassayRecord(ByteWriter& out, const TVELTActivityData& record) {
     }
 }
 
-void WriteCompound(ByteWriter& out, const TVELTCompoundData& compound) {
-    out.ShortText(compound.FName);
-    out.ShortText(compound.FModelName);
+void WriteCompound(ByteSink& out, const TVELTCompoundData& compound) {
+    ShortText(out, compound.FName);
+    ShortText(out, compound.FModelName);
     out.Single(compound.FF1);
     for (float value : compound.FDose)
         out.Single(value);
     out.Single(compound.FEffDose);
-    out.Count(compound.FActivity.size(), "bioassay records");
+    Count(out, compound.FActivity.size(), "bioassay records");
     for (const TVELTActivityData& record : compound.FActivity)
         WriteBioassayRecord(out, record);
 }
 
-void WriteAerosol(ByteWriter& out, const TVELTAerosolCompoundData& aerosol) {
+void WriteAerosol(ByteSink& out, const TVELTAerosolCompoundData& aerosol) {
     if (aerosol.FAerosolName.empty())
         throw std::invalid_argument("an aerosol material needs a name");
-    out.ShortText(aerosol.FAerosolName);
-    out.ShortText(aerosol.FModelName);
+    ShortText(out, aerosol.FAerosolName);
+    ShortText(out, aerosol.FModelName);
     out.Single(aerosol.FF1);
     for (const TVELTCompoundData& compound : aerosol.FAerosolDataArr)
         WriteCompound(out, compound);
 }
 
 template <typename Record, typename WriteRecord>
-void WriteSection(ByteWriter& out, const std::vector<Record>& records, WriteRecord write) {
-    out.Count(records.size(), "materials");
+void WriteSection(ByteSink& out, const std::vector<Record>& records, WriteRecord write) {
+    Count(out, records.size(), "materials");
     for (const Record& record : records)
         write(out, record);
 }
@@ -93,14 +81,14 @@ void WriteSection(ByteWriter& out, const std::vector<Record>& records, WriteReco
 
 std::vector<std::uint8_t> WriteIrdBytes(const TVELTRNDosesData& data,
                                         const IrdWriteOptions& options) {
-    ByteWriter out;
+    ByteSink out;
     out.UInt32(0);
-    out.Fixed(options.DataVersion, ird::VersionLength);
-    out.Fixed(options.ConverterVersion, ird::VersionLength);
+    Fixed(out, options.DataVersion, ird::VersionLength);
+    Fixed(out, options.ConverterVersion, ird::VersionLength);
     std::string reserved = options.Reserved;
     reserved.resize(ird::ReservedLength, '\0');
-    out.Raw(reserved);
-    out.Raw(options.Name.value_or(data.FRNuclide.Name().str()));
+    out.Text(reserved);
+    out.Text(options.Name.value_or(data.FRNuclide.Name().str()));
     for (std::uint8_t byte : data.FRNuclide.ToBytes())
         out.Byte(byte);
     WriteSection(out, data.FInjectData, WriteCompound);
