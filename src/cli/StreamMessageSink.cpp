@@ -14,6 +14,9 @@ MessageAnswer StreamMessageSink::Show(const std::string& caption, const std::str
     case MessageButtons::YesNo:
         FOut << (FAnswerYes ? " Yes" : " No") << '\n';
         return FAnswerYes ? MessageAnswer::Yes : MessageAnswer::No;
+    case MessageButtons::Cancel:
+        FOut << '\n';
+        return MessageAnswer::Cancel;
     case MessageButtons::OkCancel:
         FOut << '\n';
         return FAnswerYes ? MessageAnswer::Ok : MessageAnswer::Cancel;

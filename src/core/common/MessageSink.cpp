@@ -13,6 +13,7 @@ public:
         switch (buttons) {
         case MessageButtons::YesNo:
             return MessageAnswer::No;
+        case MessageButtons::Cancel:
         case MessageButtons::OkCancel:
             return MessageAnswer::Cancel;
         case MessageButtons::Ok:

@@ -5,7 +5,7 @@
 namespace kam {
 
 enum class MessageKind { Error, Warning, Information, Confirmation };
-enum class MessageButtons { Ok, OkCancel, YesNo };
+enum class MessageButtons { Ok, Cancel, OkCancel, YesNo };
 enum class MessageAnswer { Ok, Cancel, Yes, No };
 
 // Where the core's message boxes go: the viewer shows them as dialogs, the command-line

@@ -1,0 +1,241 @@
+#include "ProgramPreference.h"
+
+#include "common/IniFile.h"
+#include "nuclides/RNXSort.h"
+#include "nuclides/RNXindex.h"
+
+#include "common/TextCompare.h"
+
+#include <algorithm>
+
+namespace kam {
+namespace {
+
+constexpr const char* General = "General";
+constexpr const char* Directories = "Directories";
+constexpr const char* Units = "Units";
+constexpr const char* DefaultDataFolderName = "IRData";
+
+// Unit keys in the order they are written, with the field they hold.
+struct UnitKey {
+    const char* Key;
+    int (*Get)(const TQSProgramPreference&);
+    void (*Set)(TQSProgramPreference&, int);
+};
+
+template <typename Unit>
+int Ordinal(Unit unit) {
+    return static_cast<int>(unit);
+}
+
+#define KAM_UNIT_KEY(key, Field, Type)                                                             \
+    UnitKey {                                                                                      \
+        key, [](const TQSProgramPreference& p) { return Ordinal(p.Field()); },                    \
+            [](TQSProgramPreference& p, int v) { p.Set##Field(static_cast<Type>(v)); }            \
+    }
+
+const UnitKey UnitKeysBeforeIntDays[] = {
+    KAM_UNIT_KEY("MixtureActivityUnit", MixtureActivityUnit, TQSActivityUnit),
+    KAM_UNIT_KEY("MixtureDoseUnit", MixtureDoseUnit, TQSDoseUnit),
+    KAM_UNIT_KEY("DPUMContentActivityUnit", DPUMContentActivityUnit, TQSActivityUnit),
+    KAM_UNIT_KEY("DPUMIntakeActivityUnit", DPUMIntakeActivityUnit, TQSActivityUnit),
+    KAM_UNIT_KEY("DPUMDoseUnit", DPUMDoseUnit, TQSDoseUnit),
+    KAM_UNIT_KEY("DPUMTimeUnit", DPUMTimeUnit, TQSTimeUnit),
+};
+const UnitKey UnitKeysAfterIntDays[] = {
+    KAM_UNIT_KEY("DPUIActivityUnit", DPUIActivityUnit, TQSActivityUnit),
+    KAM_UNIT_KEY("DPUIDosesUnit", DPUIDoseUnit, TQSDoseUnit),
+};
+
+#undef KAM_UNIT_KEY
+
+constexpr const char* IntDaysKey = "DPUMIntDaysOnly";
+
+template <typename Unit, typename Set>
+void SetIfAccepted(Unit& field, Unit unit, const Set& accepted) {
+    if (accepted.Contains(unit))
+        field = unit;
+}
+
+bool IsFolder(const std::string& folder) {
+    std::error_code error;
+    return !folder.empty() && std::filesystem::is_directory(folder, error);
+}
+
+bool EndsWithIrdIgnoringCase(const std::string& name) {
+    return name.size() >= 4 && AsciiLower(name.substr(name.size() - 4)) == ".ird";
+}
+
+} // namespace
+
+const TQSActivityUnitSet TQSProgramPreference::AcceptedActivityUnits = {
+    TQSActivityUnit::au__mBq, TQSActivityUnit::au_Bq, TQSActivityUnit::au_kBq,
+    TQSActivityUnit::au_MBq};
+const TQSDoseUnitSet TQSProgramPreference::AcceptedDoseUnits = {
+    TQSDoseUnit::du_mkSv, TQSDoseUnit::du_mSv, TQSDoseUnit::du_Sv};
+const TQSTimeUnitSet TQSProgramPreference::AcceptedTimeUnits = {
+    TQSTimeUnit::tuYear, TQSTimeUnit::tuDay, TQSTimeUnit::tuHour};
+
+TQSProgramPreference::TQSProgramPreference(const std::filesystem::path& exeName) {
+    FAutoSave = false;
+    FNotFirstRun = false;
+    FExeName = exeName.filename().string();
+    FStartUpDir = exeName.parent_path().string();
+    FIRDDir = DefaultIRDDir();
+    RestoreDefaultValues();
+    Read();
+    EnsureIRDDir();
+}
+
+std::string TQSProgramPreference::DefaultIRDDir() const {
+    return (std::filesystem::path(FStartUpDir) / DefaultDataFolderName).string();
+}
+
+std::filesystem::path TQSProgramPreference::IniFileName() const {
+    return std::filesystem::path(FStartUpDir) /
+           std::filesystem::path(FExeName).replace_extension(".ini");
+}
+
+bool TQSProgramPreference::CheckIniExists() const {
+    std::error_code error;
+    return std::filesystem::exists(IniFileName(), error);
+}
+
+void TQSProgramPreference::RestoreDefaultValues() {
+    FMixtureActivityUnit = FDPUMContentActivityUnit = FDPUMIntakeActivityUnit =
+        FDPUIActivityUnit = TQSActivityUnit::au_Bq;
+    FMixtureDoseUnit = FDPUMDoseUnit = FDPUIDoseUnit = TQSDoseUnit::du_Sv;
+    FDPUMTimeUnit = TQSTimeUnit::tuDay;
+    FDPUMIntDays = false;
+}
+
+bool TQSProgramPreference::Read() {
+    if (!CheckIniExists())
+        return false;
+    const TIniFile ini(IniFileName());
+    FAutoSave = ini.ReadBool(General, "AutoSave", false);
+    FNotFirstRun = ini.ReadBool(General, "Initialized", false);
+    SetIRDDir(ini.ReadString(Directories, "IRD", DefaultDataFolderName));
+    // Only the low 8 bits name the unit; the setters refuse units the views do not offer.
+    const auto readUnit = [&ini, this](const UnitKey& key) {
+        const long long fallback = key.Get(*this);
+        key.Set(*this, static_cast<int>(ini.ReadInteger(Units, key.Key, fallback) & 0xFF));
+    };
+    for (const UnitKey& key : UnitKeysBeforeIntDays)
+        readUnit(key);
+    FDPUMIntDays = ini.ReadBool(Units, IntDaysKey, false);
+    for (const UnitKey& key : UnitKeysAfterIntDays)
+        readUnit(key);
+    return true;
+}
+
+void TQSProgramPreference::Write() const {
+    TIniFile ini;
+    ini.Load(IniFileName()); // keeps what others wrote into the file
+    ini.WriteBool(General, "AutoSave", FAutoSave);
+    ini.WriteBool(General, "Initialized", FNotFirstRun);
+    ini.WriteString(Directories, "IRD", FIRDDir);
+    for (const UnitKey& key : UnitKeysBeforeIntDays)
+        ini.WriteInteger(Units, key.Key, key.Get(*this));
+    ini.WriteBool(Units, IntDaysKey, FDPUMIntDays);
+    for (const UnitKey& key : UnitKeysAfterIntDays)
+        ini.WriteInteger(Units, key.Key, key.Get(*this));
+    ini.Save(IniFileName());
+}
+
+void TQSProgramPreference::Assign(const TQSProgramPreference& other) {
+    SetIRDDir(other.FIRDDir);
+    FAutoSave = other.FAutoSave;
+    FNotFirstRun = other.FNotFirstRun;
+    for (const UnitKey& key : UnitKeysBeforeIntDays)
+        key.Set(*this, key.Get(other));
+    for (const UnitKey& key : UnitKeysAfterIntDays)
+        key.Set(*this, key.Get(other));
+    FDPUMIntDays = other.FDPUMIntDays;
+}
+
+void TQSProgramPreference::SetIRDDir(const std::string& folder) {
+    if (folder == FIRDDir)
+        return;
+    FIRDDir = folder; // a relative folder counts from the current folder
+    if (IsFolder(FIRDDir))
+        return;
+    FIRDDir = DefaultIRDDir();
+    if (IsFolder(FIRDDir))
+        return;
+    FIRDDir = FStartUpDir;
+}
+
+void TQSProgramPreference::EnsureIRDDir() {
+    if (!IsFolder(FIRDDir))
+        SetIRDDir(FStartUpDir);
+}
+
+void TQSProgramPreference::SetNotFirstRun(bool value) {
+    if (!value || FNotFirstRun)
+        return;
+    FNotFirstRun = true;
+    Write();
+}
+
+bool TQSProgramPreference::CheckDataFiles() const {
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(FIRDDir, error)) {
+        if (EndsWithIrdIgnoringCase(entry.path().filename().string()))
+            return true;
+    }
+    return false;
+}
+
+void TQSProgramPreference::GetRNList(const TRNXindex& index,
+                                     std::vector<TRNXNameList::Entry>& list) const {
+    list.clear();
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(FIRDDir, error)) {
+        const std::string fileName = entry.path().filename().string();
+        // The pattern matches without regard to case, the name only with ".ird" as written.
+        if (!EndsWithIrdIgnoringCase(fileName))
+            continue;
+        const std::size_t extension = fileName.find(".ird");
+        if (extension == std::string::npos)
+            continue;
+        const std::string name = fileName.substr(0, extension);
+        if (const TRNXnode* record = index.FindRNX(name.substr(0, 255)))
+            list.push_back({name, record});
+    }
+    std::sort(list.begin(), list.end(),
+              [](const TRNXNameList::Entry& a, const TRNXNameList::Entry& b) {
+                  return CompareRNXByElement(*a.Record, *b.Record) < 0;
+              });
+}
+
+#define KAM_UNIT_SETTER(Field, Type, Accepted)                                                     \
+    void TQSProgramPreference::Set##Field(Type unit) {                                             \
+        SetIfAccepted(F##Field, unit, Accepted);                                                   \
+    }
+
+KAM_UNIT_SETTER(MixtureActivityUnit, TQSActivityUnit, AcceptedActivityUnits)
+KAM_UNIT_SETTER(DPUMContentActivityUnit, TQSActivityUnit, AcceptedActivityUnits)
+KAM_UNIT_SETTER(DPUMIntakeActivityUnit, TQSActivityUnit, AcceptedActivityUnits)
+KAM_UNIT_SETTER(DPUIActivityUnit, TQSActivityUnit, AcceptedActivityUnits)
+KAM_UNIT_SETTER(MixtureDoseUnit, TQSDoseUnit, AcceptedDoseUnits)
+KAM_UNIT_SETTER(DPUMDoseUnit, TQSDoseUnit, AcceptedDoseUnits)
+KAM_UNIT_SETTER(DPUIDoseUnit, TQSDoseUnit, AcceptedDoseUnits)
+KAM_UNIT_SETTER(DPUMTimeUnit, TQSTimeUnit, AcceptedTimeUnits)
+
+#undef KAM_UNIT_SETTER
+
+std::vector<std::string> BuildElementList(const std::vector<TRNXNameList::Entry>& available) {
+    std::vector<std::string> elements;
+    for (const auto& entry : available) {
+        const std::size_t dash = entry.Name.find('-');
+        if (dash == std::string::npos)
+            continue;
+        std::string symbol = entry.Name.substr(0, dash);
+        if (std::find(elements.begin(), elements.end(), symbol) == elements.end())
+            elements.push_back(std::move(symbol));
+    }
+    return elements;
+}
+
+} // namespace kam

@@ -1,0 +1,103 @@
+#pragma once
+
+#include "DoseDataFolder.h"
+#include "Units.h"
+#include "nuclides/RNXNameList.h"
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace kam {
+
+class TRNXindex;
+
+// What the options dialog is opened for.
+enum class TQSProgramOptionsDialogType : std::uint8_t {
+    poGeneral,
+    poVELTDataDir,
+    poMixtureUnits,
+    poDPUIUnits,
+    poDPUMUnits
+};
+
+// The viewer's persistent settings: the dose data folder, the display units of the dose views,
+// the whole-day filter and the first-run flag, kept in an INI file beside the executable.
+class TQSProgramPreference : public TDoseDataFolder {
+public:
+    // Reads the INI file beside `exeName` when it exists and makes sure the data folder exists.
+    explicit TQSProgramPreference(const std::filesystem::path& exeName);
+
+    std::filesystem::path DoseDataFolder() const override { return FIRDDir; }
+
+    bool Read();
+    // Writes every key; a failure is silent and leaves the previous file as it was.
+    void Write() const;
+    bool CheckIniExists() const;
+    std::filesystem::path IniFileName() const;
+    void Assign(const TQSProgramPreference& other);
+    void RestoreDefaultValues();
+    // Whether the data folder holds at least one "*.ird" entry.
+    bool CheckDataFiles() const;
+    // The radionuclides with a dose data file that the index knows, in periodic-table order.
+    void GetRNList(const TRNXindex& index, std::vector<TRNXNameList::Entry>& list) const;
+
+    bool AutoSave() const { return FAutoSave; }
+    void SetAutoSave(bool value) { FAutoSave = value; }
+    const std::string& StartUpDir() const { return FStartUpDir; }
+    const std::string& ExeName() const { return FExeName; }
+    const std::string& IRDDir() const { return FIRDDir; }
+    void SetIRDDir(const std::string& folder);
+    bool NotFirstRun() const { return FNotFirstRun; }
+    // Only the first change to true counts; it writes the INI file at once.
+    void SetNotFirstRun(bool value);
+    bool DPUMIntDays() const { return FDPUMIntDays; }
+    void SetDPUMIntDays(bool value) { FDPUMIntDays = value; }
+
+    // Unit setters ignore values outside the units the views offer.
+    TQSActivityUnit MixtureActivityUnit() const { return FMixtureActivityUnit; }
+    void SetMixtureActivityUnit(TQSActivityUnit unit);
+    TQSActivityUnit DPUMContentActivityUnit() const { return FDPUMContentActivityUnit; }
+    void SetDPUMContentActivityUnit(TQSActivityUnit unit);
+    TQSActivityUnit DPUMIntakeActivityUnit() const { return FDPUMIntakeActivityUnit; }
+    void SetDPUMIntakeActivityUnit(TQSActivityUnit unit);
+    TQSActivityUnit DPUIActivityUnit() const { return FDPUIActivityUnit; }
+    void SetDPUIActivityUnit(TQSActivityUnit unit);
+    TQSDoseUnit MixtureDoseUnit() const { return FMixtureDoseUnit; }
+    void SetMixtureDoseUnit(TQSDoseUnit unit);
+    TQSDoseUnit DPUMDoseUnit() const { return FDPUMDoseUnit; }
+    void SetDPUMDoseUnit(TQSDoseUnit unit);
+    TQSDoseUnit DPUIDoseUnit() const { return FDPUIDoseUnit; }
+    void SetDPUIDoseUnit(TQSDoseUnit unit);
+    TQSTimeUnit DPUMTimeUnit() const { return FDPUMTimeUnit; }
+    void SetDPUMTimeUnit(TQSTimeUnit unit);
+
+    static const TQSActivityUnitSet AcceptedActivityUnits;
+    static const TQSDoseUnitSet AcceptedDoseUnits;
+    static const TQSTimeUnitSet AcceptedTimeUnits;
+
+private:
+    void EnsureIRDDir();
+    std::string DefaultIRDDir() const;
+
+    bool FAutoSave = false;
+    std::string FStartUpDir;
+    std::string FExeName;
+    std::string FIRDDir;
+    TQSActivityUnit FMixtureActivityUnit = TQSActivityUnit::au_Bq;
+    TQSActivityUnit FDPUMContentActivityUnit = TQSActivityUnit::au_Bq;
+    TQSActivityUnit FDPUMIntakeActivityUnit = TQSActivityUnit::au_Bq;
+    TQSActivityUnit FDPUIActivityUnit = TQSActivityUnit::au_Bq;
+    TQSDoseUnit FMixtureDoseUnit = TQSDoseUnit::du_Sv;
+    TQSDoseUnit FDPUMDoseUnit = TQSDoseUnit::du_Sv;
+    TQSDoseUnit FDPUIDoseUnit = TQSDoseUnit::du_Sv;
+    TQSTimeUnit FDPUMTimeUnit = TQSTimeUnit::tuDay;
+    bool FDPUMIntDays = false;
+    bool FNotFirstRun = false;
+};
+
+// The available radionuclides' element symbols, each once, in list order; names without a
+// dash are skipped.
+std::vector<std::string> BuildElementList(const std::vector<TRNXNameList::Entry>& available);
+
+} // namespace kam

@@ -1,0 +1,157 @@
+#include "RadonData.h"
+
+#include "common/DecimalText.h"
+#include "common/MessageSink.h"
+#include "common/RegexSplitter.h"
+
+#include <fstream>
+#include <iterator>
+#include <optional>
+
+namespace kam {
+namespace {
+
+constexpr std::string_view SelectorTexts[RadonDataTypeCount] = {
+    "Dose coefficients for radon gas [Rn-222 (radon) and Rn-220 (thoron)]",
+    "Doses per exposure to radon progeny for indoor workplace",
+    "Doses per exposure to radon progeny for mine",
+    "Doses per exposure to radon progeny for tourist cave",
+    "Doses per exposure to thoron progeny for indoor workplace",
+    "Doses per exposure to thoron progeny for mine"};
+
+// Progeny displays: gas and place.
+struct ProgenyDisplay {
+    const char* Gas;   // "radon (Rn-222)" or "thoron (Rn-220)"
+    const char* Place; // "indoor workplace", "mine", "tourist cave"
+};
+constexpr ProgenyDisplay ProgenyDisplays[] = {{"radon (Rn-222)", "indoor workplace"},
+                                              {"radon (Rn-222)", "mine"},
+                                              {"radon (Rn-222)", "tourist cave"},
+                                              {"thoron (Rn-220)", "indoor workplace"},
+                                              {"thoron (Rn-220)", "mine"}};
+
+std::array<TRadonCaptions, RadonDataTypeCount> BuildCaptions() {
+    std::array<TRadonCaptions, RadonDataTypeCount> captions;
+    captions[0] = {"<p align=\"center\">Dose coefficients for radon gas Rn-222 (radon) and Rn-220 "
+                   "(thoron). Committed equivalent h<sub>T</sub>(50) and effective e(50) doses "
+                   "per intake (Sv per Bq)</p>",
+                   "<p align=\"center\">Dose coefficients for radon gas Rn-222 (radon) and Rn-220 "
+                   "(thoron). Committed effective e(50) doses per intake (Sv per Bq)</p>",
+                   ""};
+    for (int d = 1; d < RadonDataTypeCount; ++d) {
+        const ProgenyDisplay& p = ProgenyDisplays[d - 1];
+        const std::string place = std::string("for ") + p.Place;
+        captions[d] = {"<p align=\"center\">Committed equivalent doses and effective doses per "
+                       "exposure to " + std::string(p.Gas) + " progeny " + place +
+                           " (mSv per mJ·h·m<sup>-3</sup>).</p>",
+                       "<p align=\"center\">Committed effective dose per exposure to " +
+                           std::string(p.Gas) + " progeny " + place +
+                           " (mSv per mJ·h·m<sup>-3</sup>).</p>",
+                       std::string(SelectorTexts[d])};
+    }
+    return captions;
+}
+
+std::optional<std::vector<std::string>> ReadLines(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return std::nullopt;
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<std::string> lines;
+    std::string line;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '\r' || c == '\n') {
+            lines.push_back(std::move(line));
+            line.clear();
+            if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
+                ++i;
+        } else {
+            line += c;
+        }
+    }
+    if (!line.empty())
+        lines.push_back(std::move(line));
+    return lines;
+}
+
+// A non-negative number; an empty field reads 0.
+std::optional<float> FieldValue(std::string_view field) {
+    if (field.empty())
+        return 0.0f;
+    const auto value = ParseDecimal(field);
+    if (!value || *value < 0)
+        return std::nullopt;
+    return static_cast<float>(*value);
+}
+
+// The first `count` fields of a line split at every whitespace character.
+std::optional<std::vector<float>> LineValues(std::string_view line, std::size_t count) {
+    static const TRegexSplitter whitespace("\\s");
+    const std::vector<std::string_view> fields = whitespace.Split(line);
+    if (fields.size() < count)
+        return std::nullopt; // a line too short to hold its values
+    std::vector<float> values;
+    for (std::size_t i = 0; i < count; ++i) {
+        const auto value = FieldValue(fields[i]);
+        if (!value)
+            return std::nullopt;
+        values.push_back(*value);
+    }
+    return values;
+}
+
+} // namespace
+
+std::string_view RadonDataTypeText(TRadonDataType type) {
+    return SelectorTexts[static_cast<int>(type)];
+}
+
+const TRadonCaptions& RadonCaptions(TRadonDataType type) {
+    static const auto captions = BuildCaptions();
+    return captions[static_cast<int>(type)];
+}
+
+bool TRadonData::LoadRadonData(const std::filesystem::path& folder, TRadonDataType type) {
+    FRadonDataType = type;
+    FDataLoaded = false;
+    FRnData.fill(0);
+    FEffDose.clear();
+    const int block = static_cast<int>(type);
+    const auto lines = ReadLines(folder / RadonDataFileName);
+    if (!lines || static_cast<int>(lines->size()) < RadonBlockLines * (block + 1)) {
+        MessageSink().Show("Error", RadonLoadFailureText, MessageKind::Error,
+                           MessageButtons::Cancel);
+        return false;
+    }
+    const int first = RadonBlockLines * block;
+    for (int organ = 0; organ < RadonOrganCount; ++organ) {
+        const auto values = LineValues((*lines)[first + 1 + organ], 6);
+        if (!values)
+            return false;
+        // Male values of the three groups first, then the female ones.
+        for (int group = 0; group < 3; ++group) {
+            const bool gasDisplay = type == TRadonDataType::rdtGasAlone;
+            const float male = gasDisplay ? (*values)[2 * group] : (*values)[group];
+            const float female = gasDisplay ? (*values)[2 * group + 1] : (*values)[3 + group];
+            FRnData[60 * group + organ] = male;
+            FRnData[60 * group + 30 + organ] = female;
+        }
+    }
+    const std::string& last = (*lines)[first + RadonBlockLines - 1];
+    if (type == TRadonDataType::rdtGasAlone) {
+        const auto values = LineValues(last, 3);
+        if (!values)
+            return false;
+        FEffDose = *values;
+    } else {
+        const auto value = ParseDecimal(last); // the whole line is the number
+        if (!value || *value < 0)
+            return false;
+        FEffDose = {static_cast<float>(*value)};
+    }
+    FDataLoaded = true;
+    return true;
+}
+
+} // namespace kam

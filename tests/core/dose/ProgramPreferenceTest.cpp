@@ -1,0 +1,148 @@
+#include "dose/ProgramPreference.h"
+
+#include "DecayFixtures.h"
+#include "DoseFixtures.h"
+#include "common/IniFile.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+namespace kam {
+namespace {
+
+using namespace testing_fixtures;
+using Names = std::vector<std::string>;
+
+class ProgramPreferenceTest : public ::testing::Test {
+protected:
+    std::filesystem::path Exe() const { return FTemp.Path() / "kamdataviewer"; }
+    std::filesystem::path Ini() const { return FTemp.Path() / "kamdataviewer.ini"; }
+    void WriteIni(const std::string& text) const { std::ofstream(Ini()) << text; }
+
+    TempFolder FTemp;
+};
+
+TEST_F(ProgramPreferenceTest, WithoutIniOrDataFolderTheProgramFolderServes) {
+    const TQSProgramPreference preference(Exe());
+    EXPECT_FALSE(preference.CheckIniExists());
+    EXPECT_EQ(preference.IRDDir(), FTemp.Path().string());
+    EXPECT_EQ(preference.ExeName(), "kamdataviewer");
+    EXPECT_EQ(preference.IniFileName(), Ini());
+    EXPECT_EQ(preference.DPUMTimeUnit(), TQSTimeUnit::tuDay);
+    EXPECT_EQ(preference.DPUIDoseUnit(), TQSDoseUnit::du_Sv);
+    EXPECT_FALSE(preference.NotFirstRun());
+}
+
+TEST_F(ProgramPreferenceTest, AMissingDataFolderFallsBackToIRDataThenTheProgramFolder) {
+    WriteIni("[Directories]\nIRD=/no/such/folder\n");
+    EXPECT_EQ(TQSProgramPreference(Exe()).IRDDir(), FTemp.Path().string());
+    std::filesystem::create_directory(FTemp.Path() / "IRData");
+    EXPECT_EQ(TQSProgramPreference(Exe()).IRDDir(), (FTemp.Path() / "IRData").string());
+    std::filesystem::create_directory(FTemp.Path() / "mine");
+    WriteIni("[Directories]\nIRD=" + (FTemp.Path() / "mine").string() + "\n");
+    EXPECT_EQ(TQSProgramPreference(Exe()).IRDDir(), (FTemp.Path() / "mine").string());
+}
+
+TEST_F(ProgramPreferenceTest, UnitValuesOutsideTheOfferedSetsAreIgnored) {
+    WriteIni("[Units]\nMixtureActivityUnit=11\nDPUMTimeUnit=3\nMixtureDoseUnit=264\n"
+             "DPUIActivityUnit=10\nDPUIDosesUnit=4\nDPUMIntDaysOnly=1\nDPUMDoseUnit=5\n");
+    const TQSProgramPreference preference(Exe());
+    EXPECT_EQ(preference.MixtureActivityUnit(), TQSActivityUnit::au_Bq);
+    EXPECT_EQ(preference.DPUMTimeUnit(), TQSTimeUnit::tuDay);
+    EXPECT_EQ(preference.MixtureDoseUnit(), TQSDoseUnit::du_Sv); // 264 & 0xFF = 8
+    EXPECT_EQ(preference.DPUIActivityUnit(), TQSActivityUnit::au_MBq);
+    EXPECT_EQ(preference.DPUIDoseUnit(), TQSDoseUnit::du_mkSv);
+    EXPECT_EQ(preference.DPUMDoseUnit(), TQSDoseUnit::du_mSv);
+    EXPECT_TRUE(preference.DPUMIntDays());
+}
+
+TEST_F(ProgramPreferenceTest, WriteAndReadBackKeepingForeignKeys) {
+    WriteIni("[General]\nAutoSave=1\nTheme=dark\n");
+    TQSProgramPreference preference(Exe());
+    preference.SetDPUMTimeUnit(TQSTimeUnit::tuHour);
+    preference.SetDPUIActivityUnit(TQSActivityUnit::au_kBq);
+    preference.Write();
+    const TIniFile ini(Ini());
+    EXPECT_EQ(ini.ReadString("General", "Theme", ""), "dark");
+    EXPECT_EQ(ini.ReadInteger("Units", "DPUMTimeUnit", -1), 2);
+    EXPECT_EQ(ini.ReadInteger("Units", "DPUIActivityUnit", -1), 9);
+    EXPECT_EQ(ini.ReadInteger("Units", "DPUIDosesUnit", -1), 8);
+    EXPECT_EQ(ini.ReadString("Directories", "IRD", ""), FTemp.Path().string());
+    const TQSProgramPreference again(Exe());
+    EXPECT_EQ(again.DPUMTimeUnit(), TQSTimeUnit::tuHour);
+    EXPECT_TRUE(again.AutoSave());
+}
+
+TEST_F(ProgramPreferenceTest, KeysAreWrittenInTheirOrder) {
+    TQSProgramPreference(Exe()).Write();
+    std::ifstream in(Ini());
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(text, "[General]\nAutoSave=0\nInitialized=0\n[Directories]\nIRD=" +
+                        FTemp.Path().string() +
+                        "\n[Units]\nMixtureActivityUnit=8\nMixtureDoseUnit=8\n"
+                        "DPUMContentActivityUnit=8\nDPUMIntakeActivityUnit=8\nDPUMDoseUnit=8\n"
+                        "DPUMTimeUnit=1\nDPUMIntDaysOnly=0\nDPUIActivityUnit=8\nDPUIDosesUnit=8\n");
+}
+
+TEST_F(ProgramPreferenceTest, NotFirstRunIsWrittenOnce) {
+    TQSProgramPreference preference(Exe());
+    preference.SetNotFirstRun(false);
+    EXPECT_FALSE(preference.CheckIniExists());
+    preference.SetNotFirstRun(true);
+    EXPECT_TRUE(TIniFile(Ini()).ReadBool("General", "Initialized", false));
+    std::filesystem::remove(Ini());
+    preference.SetNotFirstRun(true);
+    EXPECT_FALSE(preference.CheckIniExists());
+}
+
+TEST_F(ProgramPreferenceTest, RestoreDefaultsAndAssign) {
+    std::filesystem::create_directory(FTemp.Path() / "IRData");
+    TQSProgramPreference source(Exe());
+    source.SetMixtureDoseUnit(TQSDoseUnit::du_mSv);
+    source.SetAutoSave(true);
+    source.SetDPUMIntDays(true);
+    TQSProgramPreference target(Exe());
+    target.SetIRDDir(FTemp.Path().string());
+    target.Assign(source);
+    EXPECT_EQ(target.MixtureDoseUnit(), TQSDoseUnit::du_mSv);
+    EXPECT_TRUE(target.AutoSave());
+    EXPECT_TRUE(target.DPUMIntDays());
+    EXPECT_EQ(target.IRDDir(), source.IRDDir());
+    target.RestoreDefaultValues();
+    EXPECT_EQ(target.MixtureDoseUnit(), TQSDoseUnit::du_Sv);
+    EXPECT_FALSE(target.DPUMIntDays());
+    EXPECT_TRUE(target.AutoSave());
+    EXPECT_EQ(target.IRDDir(), source.IRDDir());
+}
+
+TEST_F(ProgramPreferenceTest, AvailableRadionuclidesInPeriodicTableOrder) {
+    const auto data = FTemp.Path() / "IRData";
+    std::filesystem::create_directory(data);
+    TQSProgramPreference preference(Exe());
+    EXPECT_FALSE(preference.CheckDataFiles());
+    for (const char* name : {"Cs-137.ird", "Cs-134m.ird", "Co-60.ird", "H-3.ird", "Cs-136.IRD",
+                             "Xx-999.ird", "notes.txt"})
+        std::ofstream(data / name) << "x";
+    EXPECT_TRUE(preference.CheckDataFiles());
+    using R = TRNXAllRadType;
+    TRNXindex index;
+    index.ReadRecords(IndexBytes({
+        MakeNode("Co-60", 5.27f, TQSTimeUnit::tuYear, {R::rtx_BetaMinus}, {}),
+        MakeNode("Cs-134m", 2.9f, TQSTimeUnit::tuHour, {R::rtx_IT}, {}),
+        MakeNode("Cs-136", 13.2f, TQSTimeUnit::tuDay, {R::rtx_BetaMinus}, {}),
+        MakeNode("Cs-137", 30.17f, TQSTimeUnit::tuYear, {R::rtx_BetaMinus}, {}),
+        MakeNode("H-3", 12.3f, TQSTimeUnit::tuYear, {R::rtx_BetaMinus}, {}),
+    }));
+    std::vector<TRNXNameList::Entry> list;
+    preference.GetRNList(index, list);
+    Names names;
+    for (const auto& entry : list)
+        names.push_back(entry.Name);
+    EXPECT_EQ(names, (Names{"H-3", "Co-60", "Cs-134m", "Cs-137"}));
+    EXPECT_EQ(list[1].Record, index.FindRNX("Co-60"));
+    EXPECT_EQ(BuildElementList(list), (Names{"H", "Co", "Cs"}));
+}
+
+} // namespace
+} // namespace kam
