@@ -13,6 +13,8 @@ struct CommandContext {
     std::ostream& Err;
     std::filesystem::path DefaultDataFolder;
     std::filesystem::path DefaultDecayFolder;
+    // The viewer whose INI file names the dose data folder.
+    std::filesystem::path ViewerExecutable;
     // The decay data compiled into the program, when there is a copy.
     const TBuiltInDecayData* BuiltInDecayData = nullptr;
     bool ErrIsTerminal = false;

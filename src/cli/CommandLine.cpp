@@ -1,6 +1,7 @@
 #include "CommandLine.h"
 
 #include "CommandArguments.h"
+#include "DataListCommands.h"
 #include "DecayCommands.h"
 #include "DoseCommands.h"
 #include "common/Language.h"
@@ -56,6 +57,10 @@ constexpr Command Commands[] = {
      "e(50) and the organ dose coefficients of every material and particle size", RunDoseCommand},
     {"bioassay", "bioassay RN --route R --material N [--amad TEXT] [--format csv|json]",
      "content per intake over time in every compartment, as stored", RunBioassayCommand},
+    {"list", "list [--data DIR] [--decay DIR]",
+     "the radionuclides that have a dose data file, in the viewer's order", RunListCommand},
+    {"radon", "radon [--data DIR] [--display 0..5] [--format table|json]",
+     "radon and thoron dose coefficients and doses per exposure", RunRadonCommand},
     {"nuclide", "nuclide RN [--format table|json] [--decay DIR]",
      "decay data of a radionuclide: half-life, modes, daughters, ancestors, energies",
      RunNuclideCommand},
@@ -113,7 +118,7 @@ void CommandLine::PrintHelp() {
         FContext.Out << "  " << command.Usage << "\n      " << command.Summary << '\n';
     FContext.Out
         << "\nRN is a radionuclide name such as Cs-137 or Tc-99m. Every command that reads\n"
-        << "dose data takes --data DIR, the dose data folder (default: "
+        << "dose data takes --data DIR, the dose data folder (default: the viewer's, "
         << FContext.DefaultDataFolder.string() << ").\n"
         << "Exit codes: 0 success, 1 a failed command, 2 a usage error.\n";
 }

@@ -15,7 +15,7 @@ class CommandLine {
 public:
     CommandLine(std::ostream& out, std::ostream& err, std::filesystem::path defaultDataFolder = {},
                 std::filesystem::path defaultDecayFolder = {})
-        : FContext{out, err, std::move(defaultDataFolder), std::move(defaultDecayFolder)} {}
+        : FContext{out, err, std::move(defaultDataFolder), std::move(defaultDecayFolder), {}} {}
 
     // The decay data compiled into the program and whether stderr is a terminal.
     CommandContext& Context() { return FContext; }

@@ -10,9 +10,8 @@
 #include <sstream>
 
 namespace kam {
-namespace {
+namespace {} // namespace
 
-// Loads the index of --decay DIR, or of the default folder, or the built-in copy.
 void LoadDecayIndex(TRNXindex& index, const CommandArguments& args, const CommandContext& context) {
     index.SetBuiltInData(context.BuiltInDecayData);
     std::error_code error;
@@ -28,6 +27,8 @@ void LoadDecayIndex(TRNXindex& index, const CommandArguments& args, const Comman
     if (index.RecordCount() == 0)
         throw std::runtime_error("kamdata: no decay data index found");
 }
+
+namespace {
 
 const TRNXnode& FindNuclide(const TRNXindex& index, const std::string& name) {
     ParseRadionuclide(name); // usage errors first

@@ -1,14 +1,18 @@
 #include "CommandLine.h"
 #include "common/ExecutablePath.h"
+#include "dose/ProgramPreference.h"
 
 #include <iostream>
 
 #include <unistd.h>
 
 int main(int argc, char* argv[]) {
-    // Until the preferences say otherwise, the dose data lie in IRData beside the program.
+    // The dose data folder is the viewer's, as its INI file names it.
     const auto programFolder = kam::ExecutablePath(argv[0]).parent_path();
-    kam::CommandLine commandLine(std::cout, std::cerr, programFolder / "IRData", programFolder);
+    const auto viewer = programFolder / "kamdataviewer";
+    const kam::TQSProgramPreference preference(viewer);
+    kam::CommandLine commandLine(std::cout, std::cerr, preference.IRDDir(), programFolder);
+    commandLine.Context().ViewerExecutable = viewer;
     commandLine.Context().ErrIsTerminal = isatty(STDERR_FILENO) != 0;
     return commandLine.Run({argv + 1, argv + argc});
 }

@@ -2,6 +2,7 @@
 
 #include "DecayFixtures.h"
 #include "DoseFixtures.h"
+#include "RadonFixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -11,22 +12,6 @@ namespace kam {
 namespace {
 
 using namespace testing_fixtures;
-
-// Six blocks: organ i of block b has the values b.i1 .. b.i6 (as b*100 + i + k/10).
-std::vector<std::string> RadonLines() {
-    std::vector<std::string> lines;
-    for (int b = 0; b < RadonDataTypeCount; ++b) {
-        lines.push_back("Block " + std::to_string(b));
-        for (int i = 0; i < RadonOrganCount; ++i) {
-            std::string line;
-            for (int k = 1; k <= 6; ++k)
-                line += (k > 1 ? " " : "") + std::to_string(b * 100 + i) + "." + std::to_string(k);
-            lines.push_back(line);
-        }
-        lines.push_back(b == 0 ? "1e-10 6.5e-9 3.3e-9 extra" : std::to_string(b) + ".5");
-    }
-    return lines;
-}
 
 class RadonDataTest : public ::testing::Test {
 protected:
@@ -44,9 +29,9 @@ protected:
 TEST_F(RadonDataTest, GasDisplayReadsRoutesAsPairsOfSexes) {
     Write(RadonLines(), "\r\n");
     ASSERT_TRUE(FData.LoadRadonData(FTemp.Path(), TRadonDataType::rdtGasAlone));
-    EXPECT_FLOAT_EQ(FData.Value(0, false, 0), 0.1f);   // male ingestion Rn-222
-    EXPECT_FLOAT_EQ(FData.Value(0, true, 0), 0.2f);    // female ingestion Rn-222
-    EXPECT_FLOAT_EQ(FData.Value(2, true, 28), 28.6f);  // female inhalation Rn-220, Uterus
+    EXPECT_FLOAT_EQ(FData.Value(0, false, 0), 0.1f);  // male ingestion Rn-222
+    EXPECT_FLOAT_EQ(FData.Value(0, true, 0), 0.2f);   // female ingestion Rn-222
+    EXPECT_FLOAT_EQ(FData.Value(2, true, 28), 28.6f); // female inhalation Rn-220, Uterus
     EXPECT_EQ(FData.FEffDose, (std::vector<float>{1e-10f, 6.5e-9f, 3.3e-9f}));
 }
 
@@ -90,10 +75,9 @@ TEST_P(RadonInvalidBlockTest, MakesTheBlockInvalidWithoutAMessage) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Lines, RadonInvalidBlockTest,
-                         ::testing::Values(InvalidCase{61, "1.5 "},       // trailing blank
-                                           InvalidCase{61, "1.5 2"},      // more than the number
-                                           InvalidCase{61, "abc"},
-                                           InvalidCase{61, "-1.5"},
+                         ::testing::Values(InvalidCase{61, "1.5 "},  // trailing blank
+                                           InvalidCase{61, "1.5 2"}, // more than the number
+                                           InvalidCase{61, "abc"}, InvalidCase{61, "-1.5"},
                                            InvalidCase{33, "1 2 x 4 5 6"},
                                            InvalidCase{33, "1 2 -3 4 5 6"},
                                            InvalidCase{33, "1 2 3"}));

@@ -1,0 +1,152 @@
+#include "DataListCommands.h"
+
+#include "CommandArguments.h"
+#include "DecayCommands.h"
+#include "DoseCommandSupport.h"
+#include "JsonWriter.h"
+#include "common/FloatFormat.h"
+#include "common/MessageSink.h"
+#include "dose/DoseTypes.h"
+#include "dose/ProgramPreference.h"
+#include "dose/RadonData.h"
+#include "nuclides/RNXindex.h"
+
+#include <charconv>
+#include <iomanip>
+
+namespace kam {
+namespace {
+
+// Swallows the core's messages; the command reports in its own words.
+class QuietSink : public TMessageSink {
+public:
+    QuietSink() : FPrevious(SetMessageSink(this)) {}
+    ~QuietSink() override { SetMessageSink(FPrevious); }
+    MessageAnswer Show(const std::string&, const std::string&, MessageKind,
+                       MessageButtons) override {
+        return MessageAnswer::Cancel;
+    }
+
+private:
+    TMessageSink* FPrevious;
+};
+
+std::filesystem::path ExistingDataFolder(const CommandArguments& args,
+                                         const CommandContext& context) {
+    const std::filesystem::path folder = DataFolderOption(args, context);
+    std::error_code error;
+    if (!std::filesystem::is_directory(folder, error))
+        throw std::runtime_error("kamdata: " + folder.string() + " is not a folder");
+    return folder;
+}
+
+TRadonDataType ParseDisplay(const std::optional<std::string>& text) {
+    if (!text)
+        return TRadonDataType::rdtGasAlone;
+    int value = -1;
+    const auto [end, error] = std::from_chars(text->data(), text->data() + text->size(), value);
+    if (error != std::errc() || end != text->data() + text->size() || value < 0 ||
+        value >= RadonDataTypeCount)
+        throw UsageError("unknown display '" + *text + "': use 0 to 5");
+    return static_cast<TRadonDataType>(value);
+}
+
+void PrintRadonJson(std::ostream& out, TRadonDataType display, const TRadonData& data) {
+    JsonWriter json(out);
+    json.BeginObject()
+        .Key("display")
+        .Integer(static_cast<int>(display))
+        .Key("title")
+        .String(RadonDataTypeText(display))
+        .Key("effective")
+        .Numbers(std::vector<double>(data.FEffDose.begin(), data.FEffDose.end()))
+        .Key("organs")
+        .BeginArray();
+    for (int organ = 0; organ < RadonOrganCount; ++organ) {
+        std::vector<double> male, female;
+        for (int group = 0; group < 3; ++group) {
+            male.push_back(data.Value(group, false, organ));
+            female.push_back(data.Value(group, true, organ));
+        }
+        json.BeginObject()
+            .Key("organ")
+            .String(TargetOrganNames[organ])
+            .Key("male")
+            .Numbers(male)
+            .Key("female")
+            .Numbers(female)
+            .EndObject();
+    }
+    json.EndArray().EndObject();
+    out << '\n';
+}
+
+void PrintRadonTable(std::ostream& out, TRadonDataType display, const TRadonData& data) {
+    const bool gas = display == TRadonDataType::rdtGasAlone;
+    static const char* const gasGroups[] = {"Ingestion Rn-222", "Inhalation Rn-222",
+                                            "Inhalation Rn-220"};
+    static const char* const progenyGroups[] = {"Unattached", "Attached", "Total"};
+    const char* const* groups = gas ? gasGroups : progenyGroups;
+    out << RadonDataTypeText(display) << '\n';
+    out << (gas ? "e(50), Sv per Bq:" : "Effective dose per exposure, mSv per mJ·h·m-3:");
+    for (float value : data.FEffDose)
+        out << ' ' << FormatExp(3, value);
+    out << '\n' << std::left << std::setw(18) << "Organ";
+    for (const char* sex : {"Male", "Female"}) {
+        for (int group = 0; group < 3; ++group)
+            out << std::setw(26) << (std::string(sex) + " " + groups[group]);
+    }
+    out << '\n';
+    for (int organ = 0; organ < RadonOrganCount; ++organ) {
+        out << std::setw(18) << TargetOrganNames[organ];
+        for (bool female : {false, true}) {
+            for (int group = 0; group < 3; ++group)
+                out << std::setw(26) << FormatExp(3, data.Value(group, female, organ));
+        }
+        out << '\n';
+    }
+}
+
+} // namespace
+
+int RunListCommand(const std::vector<std::string>& arguments, CommandContext& context) {
+    const CommandArguments args("list", arguments, {"--data", "--decay"});
+    args.RequirePositionals(0, "list [--data DIR] [--decay DIR]");
+    const std::filesystem::path folder = ExistingDataFolder(args, context);
+    TRNXindex index;
+    LoadDecayIndex(index, args, context);
+    TQSProgramPreference preference(context.ViewerExecutable);
+    preference.SetIRDDir(folder.string());
+    std::vector<TRNXNameList::Entry> available;
+    preference.GetRNList(index, available);
+    for (const auto& entry : available)
+        context.Out << entry.Name << '\n';
+    return 0;
+}
+
+int RunRadonCommand(const std::vector<std::string>& arguments, CommandContext& context) {
+    const CommandArguments args("radon", arguments, {"--data", "--display", "--format"});
+    args.RequirePositionals(0, "radon [--data DIR] [--display 0..5] [--format table|json]");
+    const TRadonDataType display = ParseDisplay(args.Option("--display"));
+    const OutputFormat format =
+        ParseOutputFormat(args.Option("--format"), OutputFormat::Table, true);
+    if (format == OutputFormat::Csv)
+        throw UsageError("unknown format 'csv': use table or json");
+    const std::filesystem::path folder = ExistingDataFolder(args, context);
+    TRadonData data;
+    {
+        const QuietSink quiet;
+        data.LoadRadonData(folder, display);
+    }
+    if (!data.FDataLoaded) {
+        context.Err << RadonLoadFailureText << '\n';
+        return 1;
+    }
+    if (format == OutputFormat::Json)
+        PrintRadonJson(context.Out, display, data);
+    else
+        PrintRadonTable(context.Out, display, data);
+    return 0;
+}
+
+} // namespace kam

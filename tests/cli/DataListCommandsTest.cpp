@@ -1,0 +1,96 @@
+#include "CommandLine.h"
+#include "DecayFixtures.h"
+#include "DoseFixtures.h"
+#include "RadonFixtures.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+namespace kam {
+namespace {
+
+using namespace testing_fixtures;
+
+class DataListCommandsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::filesystem::create_directory(Data());
+        using R = TRNXAllRadType;
+        WriteBytes(
+            FTemp.Path() / "Index.rnx",
+            IndexBytes({MakeNode("Co-60", 5.27f, TQSTimeUnit::tuYear, {R::rtx_BetaMinus}, {}),
+                        MakeNode("Cs-137", 30.17f, TQSTimeUnit::tuYear, {R::rtx_BetaMinus}, {}),
+                        MakeNode("H-3", 12.3f, TQSTimeUnit::tuYear, {R::rtx_BetaMinus}, {})}));
+        for (const char* name : {"Cs-137.ird", "H-3.ird", "Co-60.ird", "U-238.ird"})
+            std::ofstream(Data() / name) << "x";
+        std::ofstream radon(Data() / "RadonData.txt");
+        for (const auto& line : RadonLines())
+            radon << line << '\n';
+    }
+
+    std::filesystem::path Data() const { return FTemp.Path() / "IRData"; }
+
+    struct Result {
+        int ExitCode;
+        std::string Out;
+        std::string Err;
+    };
+
+    Result Kamdata(const std::vector<std::string>& arguments) {
+        std::ostringstream out;
+        std::ostringstream err;
+        CommandLine commandLine(out, err, Data(), FTemp.Path());
+        commandLine.Context().ViewerExecutable = FTemp.Path() / "kamdataviewer";
+        const int code = commandLine.Run(arguments);
+        return {code, out.str(), err.str()};
+    }
+
+    TempFolder FTemp;
+};
+
+TEST_F(DataListCommandsTest, ListsTheAvailableRadionuclidesInTheViewersOrder) {
+    const Result result = Kamdata({"list"});
+    ASSERT_EQ(result.ExitCode, 0) << result.Err;
+    EXPECT_EQ(result.Out, "H-3\nCo-60\nCs-137\n"); // U-238 is not in the index
+    EXPECT_EQ(Kamdata({"list", "--data", (FTemp.Path() / "none").string()}).ExitCode, 1);
+}
+
+TEST_F(DataListCommandsTest, RadonJsonKeepsTheKeys) {
+    const Result result = Kamdata({"radon", "--display", "1", "--format", "json"});
+    ASSERT_EQ(result.ExitCode, 0) << result.Err;
+    EXPECT_TRUE(result.Out.starts_with(
+        "{\"display\":1,\"title\":\"Doses per exposure to radon progeny for indoor workplace\","
+        "\"effective\":[1.5],\"organs\":[{\"organ\":\"Bone "
+        "marrow\",\"male\":[100.099998,100.199997,"
+        "100.300003],\"female\":[100.400002,100.5,100.599998]},"))
+        << result.Out;
+    EXPECT_NE(result.Out.find("{\"organ\":\"Uterus\","), std::string::npos);
+    EXPECT_EQ(result.Out.find("Remainder"), std::string::npos);
+}
+
+TEST_F(DataListCommandsTest, RadonTableShowsTheGasCoefficients) {
+    const Result result = Kamdata({"radon"});
+    ASSERT_EQ(result.ExitCode, 0) << result.Err;
+    EXPECT_TRUE(result.Out.starts_with(
+        "Dose coefficients for radon gas [Rn-222 (radon) and Rn-220 (thoron)]\n"
+        "e(50), Sv per Bq: 1.00E-10 6.50E-9 3.30E-9\n"))
+        << result.Out;
+}
+
+TEST_F(DataListCommandsTest, ABlockThatDoesNotLoadFails) {
+    auto lines = RadonLines();
+    lines[61] = "1.5 ";
+    std::ofstream radon(Data() / "RadonData.txt");
+    for (const auto& line : lines)
+        radon << line << '\n';
+    radon.close();
+    const Result result = Kamdata({"radon", "--display", "1"});
+    EXPECT_EQ(result.ExitCode, 1);
+    EXPECT_EQ(result.Err, "Can not load radon data\n");
+    EXPECT_EQ(Kamdata({"radon", "--display", "6"}).ExitCode, 2);
+}
+
+} // namespace
+} // namespace kam
