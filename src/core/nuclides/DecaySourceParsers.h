@@ -1,6 +1,6 @@
 #pragma once
 
-#include "RNXSpectra.h"
+#include "EmissionData.h"
 #include "RNXnode.h"
 
 #include <functional>

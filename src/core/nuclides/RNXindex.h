@@ -1,7 +1,7 @@
 #pragma once
 
 #include "RNXNameList.h"
-#include "RNXSpectra.h"
+#include "EmissionData.h"
 #include "RNXnode.h"
 
 #include <array>

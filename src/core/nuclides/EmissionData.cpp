@@ -1,4 +1,4 @@
-#include "RNXSpectra.h"
+#include "EmissionData.h"
 
 #include <algorithm>
 #include <cmath>
