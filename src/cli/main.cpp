@@ -1,3 +1,4 @@
+#include "BuiltInDecayData.h"
 #include "CommandLine.h"
 #include "common/ExecutablePath.h"
 #include "dose/ProgramPreference.h"
@@ -13,6 +14,7 @@ int main(int argc, char* argv[]) {
     const kam::TQSProgramPreference preference(viewer);
     kam::CommandLine commandLine(std::cout, std::cerr, preference.IRDDir(), programFolder);
     commandLine.Context().ViewerExecutable = viewer;
+    commandLine.Context().BuiltInDecayData = &kam::BuiltInDecayData();
     commandLine.Context().ErrIsTerminal = isatty(STDERR_FILENO) != 0;
     return commandLine.Run({argv + 1, argv + argc});
 }

@@ -40,13 +40,27 @@ struct ProductColumns {
 constexpr ProductColumns Products[4] = {
     {54, 63, 67}, {79, 88, 92}, {104, 113, 117}, {129, 138, 142}};
 
+// "%g" text with the exponent written short: 1.405e+10 becomes 1.405e10, 5e-05 becomes 5e-5.
+std::string ShortG(double value, int precision) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%.*g", precision, value);
+    std::string result = text;
+    const std::size_t e = result.find('e');
+    if (e == std::string::npos)
+        return result;
+    std::string exponent = result.substr(e + 1);
+    const bool negative = exponent[0] == '-';
+    exponent.erase(0, 1);
+    exponent.erase(0, std::min(exponent.find_first_not_of('0'), exponent.size() - 1));
+    return result.substr(0, e + 1) + (negative ? "-" : "") + exponent;
+}
+
 } // namespace
 
 std::string FitNumber(double value, int width) {
-    char text[64];
     for (int precision = 9; precision >= 1; --precision) {
-        std::snprintf(text, sizeof text, "%.*g", precision, value);
-        if (static_cast<int>(std::string_view(text).size()) <= width)
+        const std::string text = ShortG(value, precision);
+        if (static_cast<int>(text.size()) <= width)
             return text;
     }
     throw std::invalid_argument("number " + std::to_string(value) + " does not fit " +

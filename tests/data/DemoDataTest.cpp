@@ -1,0 +1,102 @@
+#include "BuiltInDecayData.h"
+#include "DecayFixtures.h"
+#include "DoseFixtures.h"
+#include "nuclides/DecayConverter.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+
+namespace kam {
+namespace {
+
+using namespace testing_fixtures;
+
+const std::filesystem::path DataFolder = KAM_DATA_FOLDER;
+
+std::vector<std::uint8_t> FileBytes(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::vector<std::uint8_t> Bytes(std::span<const std::uint8_t> span) {
+    return {span.begin(), span.end()};
+}
+
+TEST(DemoDecayDataTest, EveryRecordAndEveryRunReads) {
+    RecordingSink sink;
+    TRNXindex index;
+    index.LoadRNXIndex(DataFolder.string(), false);
+    ASSERT_GE(index.RecordCount(), 150);
+    for (int i = 0; i < index.RecordCount(); ++i) {
+        const TRNXnode& record = index.Record(i);
+        TRNXSpectrum lines;
+        TRNXBetaSpectrum beta;
+        TRNXAugerSpectrum auger;
+        TRNXNeutronSpectrum neutrons;
+        EXPECT_TRUE(index.ReadSpectrum(record, lines)) << record.RNXname;
+        EXPECT_EQ(lines.size(), record.NLines) << record.RNXname;
+        EXPECT_TRUE(index.ReadBetaSpectrum(record, beta)) << record.RNXname;
+        EXPECT_TRUE(index.ReadAugerSpectrum(record, auger)) << record.RNXname;
+        EXPECT_TRUE(index.ReadNeutronSpectrum(record, neutrons)) << record.RNXname;
+        EXPECT_EQ(neutrons.size(), record.HasSpontaneousFission() ? 52u : 0u) << record.RNXname;
+    }
+    EXPECT_TRUE(sink.Messages.empty());
+}
+
+TEST(DemoDecayDataTest, HoldsTheChainsTheViewsShow) {
+    TRNXindex index;
+    index.LoadRNXIndex(DataFolder.string(), false);
+    const TRNXnode* cs = index.FindRNX("Cs-137");
+    ASSERT_NE(cs, nullptr);
+    EXPECT_EQ(cs->DaughterArray[0].RNXname, "Ba-137m");
+    EXPECT_FLOAT_EQ(cs->DaughterArray[0].Yield, 0.94399f);
+    EXPECT_EQ(cs->DaughterArray[1].RNXname, "Ba-137");
+    EXPECT_EQ(index.FindRNX("Ba-137"), nullptr);
+    EXPECT_FLOAT_EQ(index.FindRNX("Cf-252")->FissionFraction(), 0.03092f);
+    EXPECT_GE(index.FindRNX("Ra-223")->AncestorsCount, 3);
+    int secondIsomers = 0;
+    for (int i = 0; i < index.RecordCount(); ++i)
+        secondIsomers += index.Record(i).AMassChar() == TRNXAMassChar::mcx_n;
+    EXPECT_GE(secondIsomers, 2);
+    // The uranium series reaches lead without a gap.
+    const TRNXnode* node = index.FindRNX("U-238");
+    std::vector<std::string> chain;
+    while (node && node->DaughtersCount > 0) {
+        chain.push_back(node->RNXname.str());
+        node = &index.Record(node->DaughterArray[0].DaughterPos);
+    }
+    ASSERT_NE(node, nullptr);
+    EXPECT_EQ(node->RNXname, "Po-210");
+    EXPECT_EQ(chain.size(), 13u);
+}
+
+TEST(DemoDecayDataTest, TheBuiltInCopyHoldsTheSameBytes) {
+    const TBuiltInDecayData& builtIn = BuiltInDecayData();
+    EXPECT_EQ(Bytes(builtIn.Index), FileBytes(DataFolder / "Index.rnx"));
+    EXPECT_EQ(Bytes(builtIn.Spectra), FileBytes(DataFolder / "Spectra.rnx"));
+    EXPECT_EQ(Bytes(builtIn.Beta), FileBytes(DataFolder / "Beta.rnx"));
+    EXPECT_EQ(Bytes(builtIn.Auger), FileBytes(DataFolder / "AugerCK.rnx"));
+    EXPECT_EQ(Bytes(builtIn.Neutrons), FileBytes(DataFolder / "Neutrons.rnx"));
+}
+
+TEST(DemoDecayDataTest, ConvertingTheShippedSourcesReproducesTheShippedFiles) {
+    TempFolder temp;
+    for (const char* source :
+         {"velt-07.ndx", "velt-07.rad", "velt-07.bet", "velt-07.ack", "velt-07.nsf"})
+        std::filesystem::copy_file(DataFolder / source, temp.Path() / source);
+    TRNXindex index;
+    TDecayConverter converter(index);
+    TConverterSettings settings;
+    settings.RNXDir = temp.Path();
+    settings.Advanced = true;
+    settings.TickAll = true;
+    settings.ErrorLog = temp.Path() / "Error.txt";
+    converter.Run(settings);
+    for (const char* target : ConverterTargets)
+        EXPECT_EQ(FileBytes(temp.Path() / target), FileBytes(DataFolder / target)) << target;
+}
+
+} // namespace
+} // namespace kam

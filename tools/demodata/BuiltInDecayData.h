@@ -1,0 +1,10 @@
+#pragma once
+
+#include "nuclides/RNXindex.h"
+
+namespace kam {
+
+// The demonstration decay data compiled into the program.
+const TBuiltInDecayData& BuiltInDecayData();
+
+} // namespace kam
