@@ -1,6 +1,9 @@
 #include "BuiltInDecayData.h"
 #include "DecayFixtures.h"
 #include "DoseFixtures.h"
+#include "dose/ProgramPreference.h"
+#include "dose/RadonData.h"
+#include "dose/VELTRNData.h"
 #include "nuclides/DecayConverter.h"
 
 #include <gtest/gtest.h>
@@ -96,6 +99,64 @@ TEST(DemoDecayDataTest, ConvertingTheShippedSourcesReproducesTheShippedFiles) {
     converter.Run(settings);
     for (const char* target : ConverterTargets)
         EXPECT_EQ(FileBytes(temp.Path() / target), FileBytes(DataFolder / target)) << target;
+}
+
+TEST(DemoDoseDataTest, EveryDoseDataFileLoadsWithBioassayData) {
+    TRNXindex index;
+    index.LoadRNXIndex(DataFolder.string(), false);
+    TQSProgramPreference preference(DataFolder / "kamdataviewer");
+    preference.SetIRDDir((DataFolder / "IRData").string());
+    std::vector<TRNXNameList::Entry> available;
+    preference.GetRNList(index, available);
+    ASSERT_GE(available.size(), 25u);
+    EXPECT_EQ(available.front().Name, "H-3");
+    for (const auto& entry : available) {
+        TVELTRNData data(preference);
+        ASSERT_NO_THROW(data.AssignRNuclide(entry.Name)) << entry.Name;
+        EXPECT_EQ(data.FInjectData.size(), 1u) << entry.Name;
+        EXPECT_FALSE(data.FIngestData.empty()) << entry.Name;
+        EXPECT_FALSE(data.FAerosolData.empty()) << entry.Name;
+        EXPECT_NE(data.FIngestData[0].FModelName.find("not for dose assessment"),
+                  std::string::npos);
+        TVELTActivityResultData result;
+        EXPECT_TRUE(data.GetActivitiesNew(TVELTIntakePath::ipIngestion, 0, 0, result))
+            << entry.Name;
+        EXPECT_TRUE(
+            data.GetActivitiesNew(TVELTIntakePath::ipInhalation, 0, DefaultAMADIndex, result))
+            << entry.Name;
+        EXPECT_EQ(result.GetMaxSeriesLength(), BioassayTimeCount) << entry.Name;
+        float e50 = 0;
+        EXPECT_TRUE(data.GetEffDose(TVELTIntakePath::ipInhalation, 0, 10, e50));
+        EXPECT_GT(e50, 0) << entry.Name;
+    }
+}
+
+TEST(DemoDoseDataTest, MeasuredProgenyHaveTheirOwnSeries) {
+    TQSProgramPreference preference(DataFolder / "kamdataviewer");
+    preference.SetIRDDir((DataFolder / "IRData").string());
+    const std::pair<const char*, const char*> cases[] = {
+        {"Cs-137", "Ba-137m"}, {"Ru-106", "Rh-106"}, {"Ra-228", "Ac-228"},
+        {"Th-228", "Pb-212"},  {"Th-232", "Ac-228"}, {"U-238", "Th-234"}};
+    for (const auto& [intake, measured] : cases) {
+        TVELTRNData data(preference);
+        data.AssignRNuclide(intake);
+        TVELTActivityResultData result;
+        ASSERT_TRUE(data.GetActivitiesNew(TVELTIntakePath::ipIngestion, 0, 0, result)) << intake;
+        const int wholeBody = static_cast<int>(TVELTSourceOrgan::soW_Body);
+        EXPECT_EQ(result.FRNuclideSrc[wholeBody].Name(), measured) << intake;
+        EXPECT_EQ(result.FActivityData[wholeBody].size(), std::size_t(BioassayTimeCount)) << intake;
+    }
+}
+
+TEST(DemoDoseDataTest, RadonDataLoadEveryDisplay) {
+    RecordingSink sink;
+    for (int display = 0; display < RadonDataTypeCount; ++display) {
+        TRadonData radon;
+        EXPECT_TRUE(
+            radon.LoadRadonData(DataFolder / "IRData", static_cast<TRadonDataType>(display)))
+            << display;
+    }
+    EXPECT_TRUE(sink.Messages.empty());
 }
 
 } // namespace

@@ -1,7 +1,10 @@
 // Build-time generator of the demonstration data set.
 //   kamdemodata decay TABLE FOLDER   writes the decay data sources into FOLDER and converts them
 //                                    into the decay data files with the program's own converter
+//   kamdemodata dose DECAYFOLDER FOLDER   writes the dose data files and RadonData.txt into
+//                                    FOLDER, with the decay data of DECAYFOLDER
 #include "DecaySourceGenerator.h"
+#include "DoseDataGenerator.h"
 #include "nuclides/DecayConverter.h"
 
 #include <iostream>
@@ -32,6 +35,18 @@ int GenerateDecayData(const std::filesystem::path& table, const std::filesystem:
     return failed ? 1 : 0;
 }
 
+int GenerateDoseData(const std::filesystem::path& decayFolder,
+                     const std::filesystem::path& folder) {
+    kam::TRNXindex index;
+    index.LoadRNXIndex(decayFolder.string(), false);
+    if (index.RecordCount() == 0) {
+        std::cerr << "kamdemodata: no decay data index in " << decayFolder.string() << '\n';
+        return 1;
+    }
+    kam::demodata::WriteDemonstrationDoseData(index, folder);
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -39,10 +54,12 @@ int main(int argc, char* argv[]) {
     try {
         if (args.size() == 3 && args[0] == "decay")
             return GenerateDecayData(args[1], args[2]);
+        if (args.size() == 3 && args[0] == "dose")
+            return GenerateDoseData(args[1], args[2]);
     } catch (const std::exception& error) {
         std::cerr << "kamdemodata: " << error.what() << '\n';
         return 1;
     }
-    std::cerr << "usage: kamdemodata decay TABLE FOLDER\n";
+    std::cerr << "usage: kamdemodata decay TABLE FOLDER | dose DECAYFOLDER FOLDER\n";
     return 2;
 }
