@@ -1,0 +1,41 @@
+#include "AboutBox.h"
+
+#include "common/Version.h"
+
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace kam {
+
+TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent) {
+    setWindowTitle(tr("About"));
+    auto* title = new QLabel(QStringLiteral("<h2>Electronic Annex / KAM Data Viewer</h2>"));
+    auto* description = new QLabel(DescriptionText());
+    description->setWordWrap(true);
+    auto* version = new QLabel(VersionLine());
+    version->setObjectName(QStringLiteral("lVersion"));
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok);
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(title);
+    layout->addWidget(description);
+    layout->addWidget(version);
+    layout->addWidget(buttons);
+    setFixedWidth(460);
+}
+
+QString TAboutBox::VersionLine() {
+    return QStringLiteral("Version ") + QString::fromLatin1(ProgramVersion);
+}
+
+QString TAboutBox::DescriptionText() {
+    return tr("A viewer of occupational internal-dosimetry data: dose coefficients per intake "
+              "for every route, material and particle size, organ doses, reference bioassay "
+              "functions, dose per content, radon and thoron dose data, and nuclear decay data.\n\n"
+              "The data bundled with this program are demonstration data generated from a small "
+              "made-up model. They are not for dose assessment. Choose a folder with real data in "
+              "the options to read real values.");
+}
+
+} // namespace kam

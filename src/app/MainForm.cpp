@@ -1,0 +1,285 @@
+#include "MainForm.h"
+
+#include "AboutBox.h"
+#include "BuiltInDecayData.h"
+#include "ProgramOptionsForm.h"
+#include "help/HelpWindow.h"
+#include "nuclides/RNXindex.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDir>
+#include <QLabel>
+#include <QMenu>
+#include <QMessageBox>
+#include <QShortcut>
+#include <QTabWidget>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace kam {
+namespace {
+
+constexpr const char* HelpTopicProperty = "helpTopic";
+
+struct ActionSpec {
+    const char* Name;
+    const char* Caption;
+    const char* Hint;
+};
+
+constexpr const char* CopyHint = "Copy to Clipboard ";
+constexpr const char* CopyHintForExcel =
+    "Copy to Clipboard\r\nUse Excel as a destination for the best result";
+
+constexpr ActionSpec ActionSpecs[] = {
+    {"aAbout", "About", "About"},
+    {"aKeyTerms", "Key Terms", "Key Terms"},
+    {"aZOTTaskGrp", "ZOT Task Group", "ZOT Task Group"},
+    {"aLicence", "Legal Notice", "Legal Notice"},
+    {"aAMADHelpContext", "Help", "Help"},
+    {"aDPUMDispDataHelp", "Help", "Help"},
+    {"aShowEquivalentDoses", "Show Equivalent Doses", "Show Equivalent Doses"},
+    {"aShowRadonEquivalentDoses", "Show Equivalent Doses", "Show Equivalent Doses"},
+    {"aSelectAllAMAD", "Select all", "Select all"},
+    {"aUnselectAllAMAD", "Unselect all", "Unselect all"},
+    {"aMixtureCopyToClipboard", "", CopyHintForExcel},
+    {"aDPUICopyToClipboard", "", CopyHintForExcel},
+    {"aDPUMCopyToClipboard", "", CopyHintForExcel},
+    {"aRadonCopy2Clipboard", "", CopyHint},
+};
+
+// A tab page that shows only its caption until its view is built.
+QWidget* Page(const QString& caption, int topic) {
+    auto* page = new QWidget;
+    page->setProperty(HelpTopicProperty, topic);
+    auto* layout = new QVBoxLayout(page);
+    auto* label = new QLabel(caption.trimmed().replace(QStringLiteral("&&"), QStringLiteral("&")));
+    label->setAlignment(Qt::AlignCenter);
+    layout->addWidget(label);
+    return page;
+}
+
+} // namespace
+
+TMainForm::TMainForm(const std::filesystem::path& exeName, Dialogs dialogs)
+    : FExeName(exeName), FDialogs(std::move(dialogs)) {
+    if (!FDialogs.EditDataFolder)
+        FDialogs.EditDataFolder = [this](TQSProgramPreference& preference) {
+            return ExecEditDlg(preference, TQSProgramOptionsDialogType::poVELTDataDir, FExeName,
+                               this);
+        };
+    if (!FDialogs.ShowAbout)
+        FDialogs.ShowAbout = [this] { TAboutBox(this).exec(); };
+    if (!FDialogs.ShowError)
+        FDialogs.ShowError = [this](const QString& text) {
+            QMessageBox::critical(this, QStringLiteral("Error"), text);
+        };
+    // A named lock, as the program has always held one; nothing waits on it.
+    FLock =
+        std::make_unique<QLockFile>(QDir::temp().filePath(NamedLockName + QStringLiteral(".lock")));
+    FLock->tryLock(0);
+    setMinimumSize(1024, 768);
+    setProperty(HelpTopicProperty, helptopic::MainWindow);
+    BuildActions();
+    BuildTabs();
+    BuildHelpButton();
+    FormCreate();
+}
+
+TMainForm::~TMainForm() {
+    if (FProgramPreference && FProgramPreference->AutoSave())
+        FProgramPreference->Write();
+}
+
+QAction* TMainForm::Action(const QString& objectName) const {
+    return findChild<QAction*>(objectName);
+}
+
+void TMainForm::BuildActions() {
+    for (const ActionSpec& spec : ActionSpecs) {
+        auto* action = new QAction(QString::fromUtf8(spec.Caption), this);
+        action->setObjectName(QString::fromLatin1(spec.Name));
+        action->setToolTip(QString::fromUtf8(spec.Hint));
+        action->setStatusTip(QString::fromUtf8(spec.Hint));
+    }
+    Action(QStringLiteral("aShowEquivalentDoses"))->setCheckable(true);
+    Action(QStringLiteral("aShowRadonEquivalentDoses"))->setCheckable(true);
+    connect(Action(QStringLiteral("aAbout")), &QAction::triggered, this,
+            [this] { FDialogs.ShowAbout(); });
+    connect(Action(QStringLiteral("aKeyTerms")), &QAction::triggered, this,
+            [this] { ShowHelpTopic(helptopic::KeyTerms); });
+    connect(Action(QStringLiteral("aZOTTaskGrp")), &QAction::triggered, this,
+            [this] { ShowHelpTopic(helptopic::TaskGroup); });
+    connect(Action(QStringLiteral("aLicence")), &QAction::triggered, this,
+            [this] { ShowHelpTopic(helptopic::LegalNotice); });
+    connect(Action(QStringLiteral("aAMADHelpContext")), &QAction::triggered, this,
+            [this] { ShowHelpLocator(QStringLiteral("::HTML\\KeyTerms.htm#b_AMAD")); });
+    connect(Action(QStringLiteral("aDPUMDispDataHelp")), &QAction::triggered, this,
+            [this] { ShowHelpLocator(QStringLiteral("::HTML\\DPUM.htm#b_DispData")); });
+    auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
+    connect(f1, &QShortcut::activated, this, [this] { ShowHelpTopic(FocusedHelpTopic()); });
+}
+
+void TMainForm::BuildTabs() {
+    FMainTabs = new QTabWidget;
+    FMainTabs->setObjectName(QStringLiteral("pcMain"));
+    FDosePerIntakeTabs = new QTabWidget;
+    FDosePerIntakeTabs->setObjectName(QStringLiteral("pcDosePerIntake"));
+    FDosePerIntakeTabs->setProperty(HelpTopicProperty, helptopic::DosePerIntake);
+    FDosePerIntakeTabs->addTab(Page(QStringLiteral("Radionuclides"), helptopic::Radionuclides),
+                               QStringLiteral("Radionuclides"));
+    FDosePerIntakeTabs->addTab(Page(QStringLiteral("Materials"), helptopic::Materials),
+                               QStringLiteral("Materials"));
+    auto* dosePerIntake = new QWidget;
+    dosePerIntake->setProperty(HelpTopicProperty, helptopic::DosePerIntake);
+    auto* layout = new QVBoxLayout(dosePerIntake);
+    layout->addWidget(FDosePerIntakeTabs);
+    FMainTabs->addTab(dosePerIntake, QStringLiteral("   Dose per Intake   "));
+    const QString bioassay =
+        QStringLiteral("   Dose per Content && Reference Bioassay Functions   ");
+    FMainTabs->addTab(Page(bioassay, helptopic::DosePerContent), bioassay);
+    FMainTabs->addTab(Page(QStringLiteral("   Radon   "), helptopic::Radon),
+                      QStringLiteral("   Radon   "));
+    setCentralWidget(FMainTabs);
+}
+
+void TMainForm::BuildHelpButton() {
+    FHelpButton = new QToolButton;
+    FHelpButton->setObjectName(QStringLiteral("sbHelp"));
+    FHelpButton->setText(QStringLiteral("Help"));
+    FHelpButton->setToolTip(QStringLiteral("Help"));
+    FHelpButton->setPopupMode(QToolButton::MenuButtonPopup);
+    auto* menu = new QMenu(FHelpButton);
+    for (const char* name : {"aAbout", "aKeyTerms", "aZOTTaskGrp", "aLicence"})
+        menu->addAction(Action(QString::fromLatin1(name)));
+    FHelpButton->setMenu(menu);
+    connect(FHelpButton, &QToolButton::clicked, this, &TMainForm::ShowHelpContents);
+    FMainTabs->setCornerWidget(FHelpButton, Qt::TopRightCorner);
+}
+
+void TMainForm::FormCreate() {
+    setWindowTitle(QString::fromUtf8(ApplicationTitle));
+    FIsFormActivated = false;
+    FProgramPreference = std::make_unique<TQSProgramPreference>(FExeName);
+
+    // The decay data: "Index.rnx" beside the program when there is one, else the built-in copy.
+    TRNXindex& index = RNXIndex();
+    index.SetBuiltInData(&BuiltInDecayData());
+    index.LoadRNXIndex(FExeName.parent_path().string(), false);
+    index.LoadRNXIndex("", true);
+    index.SetLanguage(TQSLanguage::l_English);
+    SetSymbolLanguage(TQSLanguage::l_English);
+
+    if (!FProgramPreference->CheckDataFiles() && !FDialogs.EditDataFolder(*FProgramPreference)) {
+        FStartupFailed = true;
+        QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+        return;
+    }
+
+    FDPUI_RNData = std::make_unique<TVELTRNDosesData>(*FProgramPreference);
+    FDPUM_RNData = std::make_unique<TVELTRNData>(*FProgramPreference);
+    FMixtureRNList = std::make_unique<TVELTRNList>(*FProgramPreference);
+    FRadonData = std::make_unique<TRadonData>();
+    if (!LoadExample())
+        return;
+
+    FProgramPreference->GetRNList(index, FAvailableRNList);
+    FAvailableElementList = BuildElementList(FAvailableRNList);
+    FMainTabs->setCurrentIndex(0);
+    FDosePerIntakeTabs->setCurrentIndex(0);
+}
+
+bool TMainForm::LoadExample() {
+    try {
+        FMixtureRNList->CreateExample();
+        FDPUI_RNData->AssignRNuclide("Co-60");
+        FDPUM_RNData->AssignRNuclide("Co-60");
+        return true;
+    } catch (const std::exception& error) {
+        FStartupFailed = true;
+        FDialogs.ShowError(QString::fromUtf8(error.what()));
+        return false;
+    }
+}
+
+void TMainForm::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (!FIsFormActivated)
+        QTimer::singleShot(0, this, &TMainForm::FormActivate);
+}
+
+void TMainForm::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        FormActivate();
+}
+
+void TMainForm::FormActivate() {
+    if (FStartupFailed) {
+        close();
+        return;
+    }
+    if (FIsFormActivated)
+        return;
+    FIsFormActivated = true;
+    if (!FProgramPreference->NotFirstRun()) {
+        FDialogs.ShowAbout();
+        FProgramPreference->SetNotFirstRun(true);
+    }
+}
+
+void TMainForm::closeEvent(QCloseEvent* event) {
+    if (FHelpWindow)
+        FHelpWindow->close();
+    QMainWindow::closeEvent(event);
+}
+
+THelpWindow* TMainForm::OpenHelp() {
+    if (!FHelpWindow) {
+        auto help = std::make_unique<THelpWindow>();
+        const auto path = FExeName.parent_path() / HelpFileName;
+        if (!help->Open(path)) {
+            FDialogs.ShowError(QStringLiteral("The help file %1 cannot be opened.")
+                                   .arg(QString::fromStdString(path.string())));
+            return nullptr;
+        }
+        FHelpWindow = std::move(help);
+    }
+    return FHelpWindow.get();
+}
+
+void TMainForm::ShowHelpContents() {
+    if (THelpWindow* help = OpenHelp())
+        help->ShowContents();
+}
+
+void TMainForm::ShowHelpTopic(int topic) {
+    if (THelpWindow* help = OpenHelp(); help && !help->ShowTopic(topic))
+        help->ShowContents();
+}
+
+void TMainForm::ShowHelpLocator(const QString& locator) {
+    if (THelpWindow* help = OpenHelp(); help && !help->ShowLocator(locator.toStdString()))
+        help->ShowContents();
+}
+
+int TMainForm::FocusedHelpTopic() const {
+    for (const QWidget* widget = QApplication::focusWidget(); widget;
+         widget = widget->parentWidget()) {
+        if (const auto* tabs = qobject_cast<const QTabWidget*>(widget);
+            tabs && tabs->currentWidget()) {
+            const QVariant topic = tabs->currentWidget()->property(HelpTopicProperty);
+            if (topic.isValid())
+                return topic.toInt();
+        }
+        const QVariant topic = widget->property(HelpTopicProperty);
+        if (topic.isValid())
+            return topic.toInt();
+    }
+    return helptopic::MainWindow;
+}
+
+} // namespace kam

@@ -1,0 +1,110 @@
+#pragma once
+
+#include "dose/ProgramPreference.h"
+#include "dose/RadonData.h"
+#include "dose/VELTRNData.h"
+#include "dose/VELTRNList.h"
+#include "nuclides/RNXNameList.h"
+
+#include <QLockFile>
+#include <QMainWindow>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+
+class QAction;
+class QTabWidget;
+class QToolButton;
+
+namespace kam {
+
+class THelpWindow;
+
+inline constexpr const char* ApplicationTitle = "Electronic Annex / KAM Data Viewer";
+inline constexpr const char* HelpFileName = "KAMDataViewerHelp.chm";
+inline constexpr const char* NamedLockName = "VELTKAMViewerElectronicAnnex";
+
+// Help topic numbers of the window and its views.
+namespace helptopic {
+inline constexpr int LegalNotice = 1002;
+inline constexpr int Radionuclides = 1003;
+inline constexpr int Materials = 1004;
+inline constexpr int DosePerContent = 1005;
+inline constexpr int KeyTerms = 1006;
+inline constexpr int MainWindow = 1007;
+inline constexpr int DosePerIntake = 1008;
+inline constexpr int TaskGroup = 1009;
+inline constexpr int AddRadionuclides = 1010;
+inline constexpr int Radon = 1011;
+} // namespace helptopic
+
+// The main window: start-up, the tabs of the four views, help and about, the end.
+class TMainForm : public QMainWindow {
+    Q_OBJECT
+public:
+    // What the window asks of the user; tests replace the modal dialogs.
+    struct Dialogs {
+        std::function<bool(TQSProgramPreference&)> EditDataFolder;
+        std::function<void()> ShowAbout;
+        std::function<void(const QString&)> ShowError;
+    };
+
+    // `exeName` locates the INI file, the help file and the decay data beside the program.
+    explicit TMainForm(const std::filesystem::path& exeName, Dialogs dialogs = {});
+    ~TMainForm() override;
+
+    bool StartupFailed() const { return FStartupFailed; }
+    TQSProgramPreference* ProgramPreference() const { return FProgramPreference.get(); }
+    const std::vector<TRNXNameList::Entry>& AvailableRNList() const { return FAvailableRNList; }
+    const std::vector<std::string>& AvailableElementList() const { return FAvailableElementList; }
+    TVELTRNDosesData* DPUI_RNData() const { return FDPUI_RNData.get(); }
+    TVELTRNData* DPUM_RNData() const { return FDPUM_RNData.get(); }
+    TVELTRNList* MixtureRNList() const { return FMixtureRNList.get(); }
+    QTabWidget* MainTabs() const { return FMainTabs; }
+    QTabWidget* DosePerIntakeTabs() const { return FDosePerIntakeTabs; }
+    QToolButton* HelpButton() const { return FHelpButton; }
+    QAction* Action(const QString& objectName) const;
+    THelpWindow* HelpWindow() const { return FHelpWindow.get(); }
+
+    // Help: the contents, a topic number, or a locator such as "::HTML\KeyTerms.htm#b_AMAD".
+    // A missing help file is reported, not fatal.
+    void ShowHelpContents();
+    void ShowHelpTopic(int topic);
+    void ShowHelpLocator(const QString& locator);
+    // The topic of the focused control (F1).
+    int FocusedHelpTopic() const;
+
+protected:
+    void changeEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void FormCreate();
+    void FormActivate();
+    void BuildTabs();
+    void BuildActions();
+    void BuildHelpButton();
+    bool LoadExample();
+    THelpWindow* OpenHelp();
+
+    std::filesystem::path FExeName;
+    Dialogs FDialogs;
+    bool FIsFormActivated = false;
+    bool FStartupFailed = false;
+    std::unique_ptr<QLockFile> FLock;
+    std::unique_ptr<TQSProgramPreference> FProgramPreference;
+    std::vector<TRNXNameList::Entry> FAvailableRNList;
+    std::vector<std::string> FAvailableElementList;
+    std::unique_ptr<TVELTRNDosesData> FDPUI_RNData;
+    std::unique_ptr<TVELTRNData> FDPUM_RNData;
+    std::unique_ptr<TRadonData> FRadonData;
+    std::unique_ptr<TVELTRNList> FMixtureRNList;
+    std::unique_ptr<THelpWindow> FHelpWindow;
+    QTabWidget* FMainTabs = nullptr;
+    QTabWidget* FDosePerIntakeTabs = nullptr;
+    QToolButton* FHelpButton = nullptr;
+};
+
+} // namespace kam
