@@ -1,6 +1,7 @@
 #include "CommandLine.h"
 #include "DecayFixtures.h"
 #include "DoseFixtures.h"
+#include "KamdataRunner.h"
 #include "RadonFixtures.h"
 
 #include <gtest/gtest.h>
@@ -32,19 +33,12 @@ protected:
 
     std::filesystem::path Data() const { return FTemp.Path() / "IRData"; }
 
-    struct Result {
-        int ExitCode;
-        std::string Out;
-        std::string Err;
-    };
+    using Result = KamdataResult;
 
     Result Kamdata(const std::vector<std::string>& arguments) {
-        std::ostringstream out;
-        std::ostringstream err;
-        CommandLine commandLine(out, err, Data(), FTemp.Path());
-        commandLine.Context().ViewerExecutable = FTemp.Path() / "kamdataviewer";
-        const int code = commandLine.Run(arguments);
-        return {code, out.str(), err.str()};
+        return RunKamdata(arguments, Data(), FTemp.Path(), [this](CommandContext& context) {
+            context.ViewerExecutable = FTemp.Path() / "kamdataviewer";
+        });
     }
 
     TempFolder FTemp;

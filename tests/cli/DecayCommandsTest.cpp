@@ -2,6 +2,7 @@
 #include "DecayFixtures.h"
 #include "DecaySourceFixtures.h"
 #include "DoseFixtures.h"
+#include "KamdataRunner.h"
 
 #include <gtest/gtest.h>
 
@@ -16,20 +17,13 @@ class DecayCommandsTest : public ::testing::Test {
 protected:
     void SetUp() override { WriteDecaySources(FTemp.Path()); }
 
-    struct Result {
-        int ExitCode;
-        std::string Out;
-        std::string Err;
-    };
+    using Result = KamdataResult;
 
     Result Kamdata(const std::vector<std::string>& arguments,
                    const TBuiltInDecayData* builtIn = nullptr) {
-        std::ostringstream out;
-        std::ostringstream err;
-        CommandLine commandLine(out, err, FTemp.Path() / "IRData", FTemp.Path() / "nowhere");
-        commandLine.Context().BuiltInDecayData = builtIn;
-        const int code = commandLine.Run(arguments);
-        return {code, out.str(), err.str()};
+        return RunKamdata(
+            arguments, FTemp.Path() / "IRData", FTemp.Path() / "nowhere",
+            [builtIn](CommandContext& context) { context.BuiltInDecayData = builtIn; });
     }
 
     std::string Dir() const { return FTemp.Path().string(); }

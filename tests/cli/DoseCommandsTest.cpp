@@ -1,5 +1,6 @@
 #include "CommandLine.h"
 #include "DoseFixtures.h"
+#include "KamdataRunner.h"
 
 #include <gtest/gtest.h>
 
@@ -18,19 +19,11 @@ protected:
         WriteIrd(FTemp.Path(), source);
     }
 
-    struct Result {
-        int ExitCode;
-        std::string Out;
-        std::string Err;
-    };
+    using Result = KamdataResult;
 
     // Runs kamdata with the fixture folder as the default data folder.
     Result Kamdata(const std::vector<std::string>& arguments) {
-        std::ostringstream out;
-        std::ostringstream err;
-        CommandLine commandLine(out, err, FTemp.Path());
-        const int code = commandLine.Run(arguments);
-        return {code, out.str(), err.str()};
+        return RunKamdata(arguments, FTemp.Path(), {});
     }
 
     static std::vector<std::string> Lines(const std::string& text) {
