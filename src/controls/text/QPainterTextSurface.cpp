@@ -1,0 +1,143 @@
+#include "QPainterTextSurface.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+
+namespace kam {
+namespace {
+
+// Windows system colour indexes and the palette roles that play their part here.
+QPalette::ColorRole RoleOfSystemColor(int index) {
+    switch (index) {
+    case 5:
+        return QPalette::Base;
+    case 8:
+    case 7:
+        return QPalette::Text;
+    case 13:
+        return QPalette::Highlight;
+    case 14:
+        return QPalette::HighlightedText;
+    case 15:
+        return QPalette::Button;
+    case 16:
+        return QPalette::Dark;
+    case 18:
+        return QPalette::ButtonText;
+    case 20:
+        return QPalette::Light;
+    case 21:
+        return QPalette::Shadow;
+    case 22:
+        return QPalette::Midlight;
+    case 23:
+        return QPalette::ToolTipText;
+    case 24:
+        return QPalette::ToolTipBase;
+    case 9:
+    case 19:
+        return QPalette::WindowText;
+    default:
+        return QPalette::Window;
+    }
+}
+
+QString ToQString(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QRect ToQRect(const TRect& rect) {
+    return QRect(rect.Left, rect.Top, rect.Width(), rect.Height());
+}
+
+} // namespace
+
+TQPainterTextSurface::TQPainterTextSurface(QPainter& painter, const QPalette& palette)
+    : FPainter(painter), FPalette(palette) {}
+
+QColor TQPainterTextSurface::ToQColor(TColor color) const {
+    if (color >= SystemColorBase) {
+        const int index = static_cast<int>(color - SystemColorBase);
+        if (index == 17)
+            return FPalette.color(QPalette::Disabled, QPalette::Text);
+        return FPalette.color(RoleOfSystemColor(index));
+    }
+    return QColor(static_cast<int>(color & 0xFF), static_cast<int>((color >> 8) & 0xFF),
+                  static_cast<int>((color >> 16) & 0xFF));
+}
+
+QFont TQPainterTextSurface::ToQFont(const TSurfaceFont& font) const {
+    QFont qfont(QString::fromStdString(font.Name));
+    qfont.setPointSize(std::max(1, font.Size));
+    qfont.setBold(font.Bold);
+    qfont.setItalic(font.Italic);
+    qfont.setUnderline(font.Underline);
+    qfont.setStrikeOut(font.StrikeOut);
+    return qfont;
+}
+
+int TQPainterTextSurface::TextWidth(std::string_view text) {
+    return QFontMetrics(ToQFont(Font), FPainter.device())
+        .horizontalAdvance(ToQString(WithoutPrefixes(text)));
+}
+
+int TQPainterTextSurface::TextHeight(std::string_view) {
+    return QFontMetrics(ToQFont(Font), FPainter.device()).lineSpacing();
+}
+
+void TQPainterTextSurface::DrawText(const TRect& rect, std::string_view text, bool ellipsis) {
+    const QFont font = ToQFont(Font);
+    FPainter.setFont(font);
+    FPainter.setPen(ToQColor(Font.Color));
+    const QRect area = ToQRect(rect);
+    QString shown = ToQString(text);
+    int flags = Qt::AlignLeft | Qt::AlignBottom | Qt::TextSingleLine | Qt::TextExpandTabs;
+    if (ellipsis) {
+        shown = QFontMetrics(font, FPainter.device())
+                    .elidedText(ToQString(WithoutPrefixes(text)), Qt::ElideRight, area.width());
+    } else {
+        flags |= Qt::TextShowMnemonic;
+    }
+    FPainter.save();
+    FPainter.setClipRect(area);
+    FPainter.drawText(area, flags, shown);
+    FPainter.restore();
+}
+
+void TQPainterTextSurface::FillRect(const TRect& rect, TColor color) {
+    FPainter.fillRect(ToQRect(rect), ToQColor(color));
+}
+
+void TQPainterTextSurface::DrawLine(int x1, int y1, int x2, int y2, TColor color) {
+    FPainter.setPen(QPen(ToQColor(color), 1));
+    FPainter.drawLine(x1, y1, x2, y2);
+}
+
+void TQPainterTextSurface::DrawFocusRect(const TRect& rect) {
+    FPainter.setPen(QPen(FPalette.color(QPalette::Text), 1, Qt::DotLine));
+    FPainter.setBrush(Qt::NoBrush);
+    FPainter.drawRect(ToQRect(rect).adjusted(0, 0, -1, -1));
+}
+
+void TQPainterTextSurface::DrawControl(const std::string& type, const TRect& rect, bool checked,
+                                       bool pressed, std::string_view text) {
+    const QRect area = ToQRect(rect);
+    FPainter.setPen(QPen(ToQColor(ClGray), 1));
+    FPainter.setBrush(pressed ? FPalette.color(QPalette::Dark) : FPalette.color(QPalette::Button));
+    if (type == "RADIO")
+        FPainter.drawEllipse(area.adjusted(0, 0, -1, -1));
+    else
+        FPainter.drawRect(area.adjusted(0, 0, -1, -1));
+    if (checked) {
+        FPainter.setBrush(FPalette.color(QPalette::Text));
+        FPainter.drawEllipse(area.center(), area.width() / 4, area.height() / 4);
+    }
+    if (!text.empty()) {
+        FPainter.setPen(FPalette.color(QPalette::ButtonText));
+        FPainter.setFont(ToQFont(Font));
+        const int align = type == "BUTTON" ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignVCenter;
+        FPainter.drawText(area.adjusted(2, 0, -2, 0), align, ToQString(text));
+    }
+}
+
+} // namespace kam

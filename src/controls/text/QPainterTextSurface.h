@@ -1,0 +1,36 @@
+#pragma once
+
+#include "TextSurface.h"
+
+#include <QPalette>
+
+class QPainter;
+class QFont;
+class QColor;
+
+namespace kam {
+
+// The renderer's surface on a QPainter: fonts and colours map to Qt's, system colours to the
+// palette roles that correspond.
+class TQPainterTextSurface : public TTextSurface {
+public:
+    TQPainterTextSurface(QPainter& painter, const QPalette& palette);
+
+    int TextWidth(std::string_view text) override;
+    int TextHeight(std::string_view text) override;
+    void DrawText(const TRect& rect, std::string_view text, bool ellipsis) override;
+    void FillRect(const TRect& rect, TColor color) override;
+    void DrawLine(int x1, int y1, int x2, int y2, TColor color) override;
+    void DrawFocusRect(const TRect& rect) override;
+    void DrawControl(const std::string& type, const TRect& rect, bool checked, bool pressed,
+                     std::string_view text) override;
+
+    QColor ToQColor(TColor color) const;
+    QFont ToQFont(const TSurfaceFont& font) const;
+
+private:
+    QPainter& FPainter;
+    QPalette FPalette;
+};
+
+} // namespace kam

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace kam {
+
+// Colours: 0x00BBGGRR, system colours 0xFF000000 + index, and the no-colour value.
+using TColor = std::uint32_t;
+inline constexpr TColor NoColor = 0x1FFFFFFF;
+inline constexpr TColor SystemColorBase = 0xFF000000;
+inline constexpr TColor ClBlack = 0x000000;
+inline constexpr TColor ClRed = 0x0000FF;
+inline constexpr TColor ClGray = 0x808080;
+inline constexpr int SysHighlight = 13;
+inline constexpr int SysHighlightText = 14;
+
+struct TRect {
+    int Left = 0, Top = 0, Right = 0, Bottom = 0;
+    int Width() const { return Right - Left; }
+    int Height() const { return Bottom - Top; }
+    bool Contains(int x, int y) const { return x >= Left && x < Right && y >= Top && y < Bottom; }
+};
+
+struct TSurfaceFont {
+    std::string Name = "Arial";
+    int Size = 9; // points
+    bool Bold = false;
+    bool Italic = false;
+    bool Underline = false;
+    bool StrikeOut = false;
+    TColor Color = ClBlack;
+    int Angle = 0; // tenths of a degree
+};
+
+// The drawing surface the mini-HTML renderer works on: a current font and brush, text
+// measurement and the few drawing calls it needs. Texts use prefix processing: a single "&"
+// underlines the next character, "&&" shows one ampersand.
+class TTextSurface {
+public:
+    virtual ~TTextSurface() = default;
+
+    TSurfaceFont Font;
+    TColor BrushColor = 0xFFFFFF;
+    bool BrushClear = false;
+    TColor PenColor = ClBlack;
+
+    virtual int TextWidth(std::string_view text) = 0;
+    virtual int TextHeight(std::string_view text) = 0;
+    // One line, bottom-aligned in the rectangle, in the current font; with `ellipsis` text that
+    // does not fit ends in "...".
+    virtual void DrawText(const TRect& rect, std::string_view text, bool ellipsis) = 0;
+    virtual void FillRect(const TRect& rect, TColor color) = 0;
+    virtual void DrawLine(int x1, int y1, int x2, int y2, TColor color) = 0;
+    virtual void DrawFocusRect(const TRect& rect) = 0;
+    // An inline control: "EDIT", "COMBO", "CHECK", "RADIO", "BUTTON", "TOOLBTN".
+    virtual void DrawControl(const std::string& type, const TRect& rect, bool checked, bool pressed,
+                             std::string_view text) = 0;
+
+    // The text as shown: prefix "&" removed, "&&" as one "&".
+    static std::string WithoutPrefixes(std::string_view text);
+};
+
+} // namespace kam
