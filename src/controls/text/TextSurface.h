@@ -48,12 +48,28 @@ public:
 
     virtual int TextWidth(std::string_view text) = 0;
     virtual int TextHeight(std::string_view text) = 0;
+    // Extent of the current font above and below the baseline.
+    virtual int Ascent() { return TextHeight("gh") * 4 / 5; }
+    virtual int Descent() { return TextHeight("gh") - Ascent(); }
     // One line, bottom-aligned in the rectangle, in the current font; with `ellipsis` text that
     // does not fit ends in "...".
     virtual void DrawText(const TRect& rect, std::string_view text, bool ellipsis) = 0;
     virtual void FillRect(const TRect& rect, TColor color) = 0;
     virtual void DrawLine(int x1, int y1, int x2, int y2, TColor color) = 0;
     virtual void DrawFocusRect(const TRect& rect) = 0;
+    // A rectangle outline in a pen style (0 solid, 1 dash, 2 dot, 3 dash-dot, 4 dash-dot-dot),
+    // filled unless `fill` is NoColor.
+    virtual void DrawRectangle(const TRect& rect, TColor pen, int penStyle, int penWidth,
+                               TColor fill) {
+        if (fill != NoColor)
+            FillRect(rect, fill);
+        (void)penStyle;
+        DrawLine(rect.Left, rect.Top, rect.Right - 1, rect.Top, pen);
+        DrawLine(rect.Right - 1, rect.Top, rect.Right - 1, rect.Bottom - 1, pen);
+        DrawLine(rect.Right - 1, rect.Bottom - 1, rect.Left, rect.Bottom - 1, pen);
+        DrawLine(rect.Left, rect.Bottom - 1, rect.Left, rect.Top, pen);
+        (void)penWidth;
+    }
     // An inline control: "EDIT", "COMBO", "CHECK", "RADIO", "BUTTON", "TOOLBTN".
     virtual void DrawControl(const std::string& type, const TRect& rect, bool checked, bool pressed,
                              std::string_view text) = 0;

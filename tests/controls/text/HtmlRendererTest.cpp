@@ -1,5 +1,7 @@
 #include "text/HtmlRenderer.h"
+#include "FakeTextSurface.h"
 #include "text/QPainterTextSurface.h"
+#include "text/TipWindow.h"
 
 #include <QGuiApplication>
 #include <QImage>
@@ -9,33 +11,6 @@
 using namespace kam;
 
 namespace {
-
-// Monospaced metrics: a character is two thirds of the point size wide, a line four pixels
-// higher than the point size. Drawing calls are recorded.
-class FakeSurface : public TTextSurface {
-public:
-    struct Drawn {
-        TRect Rect;
-        std::string Text;
-        TSurfaceFont Font;
-        bool Ellipsis;
-    };
-    int TextWidth(std::string_view text) override {
-        return static_cast<int>(WithoutPrefixes(text).size()) * Font.Size * 2 / 3;
-    }
-    int TextHeight(std::string_view) override { return Font.Size + 4; }
-    void DrawText(const TRect& rect, std::string_view text, bool ellipsis) override {
-        Texts.push_back({rect, std::string(text), Font, ellipsis});
-    }
-    void FillRect(const TRect& rect, TColor color) override { Fills.emplace_back(rect, color); }
-    void DrawLine(int, int, int, int, TColor) override { ++Lines; }
-    void DrawFocusRect(const TRect&) override {}
-    void DrawControl(const std::string&, const TRect&, bool, bool, std::string_view) override {}
-
-    std::vector<Drawn> Texts;
-    std::vector<std::pair<TRect, TColor>> Fills;
-    int Lines = 0;
-};
 
 THTMLResults Measure(FakeSurface& surface, const std::string& text, int width = 200,
                      bool wrap = true) {
@@ -88,6 +63,7 @@ private slots:
     void theSurfaceIsRestored();
     void stripAndColours();
     void gallery();
+    void tipStandsAboveThePointAndHidesOnClick();
 };
 
 void HtmlRendererTest::anEmptyTextIsOneLineHighAndDrawsNothing() {
@@ -251,6 +227,23 @@ void HtmlRendererTest::gallery() {
     }
     painter.end();
     QVERIFY(image.save(QStringLiteral(KAM_GALLERY_FILE)));
+}
+
+void HtmlRendererTest::tipStandsAboveThePointAndHidesOnClick() {
+    const QString text = QStringLiteral("<p align=\"center\"><b>Urine</b></p>"
+                                        "<p align=\"center\">X: <b>12.5</b>; Y: <b>1.2E-8</b></p>");
+    mxShowTip(text, 300, 400, 160, true);
+    TmxTipForm& tip = TmxTipForm::Instance();
+    QVERIFY(tip.isVisible());
+    QCOMPARE(tip.width(), 160);
+    QCOMPARE(tip.x(), 300 - 80);
+    QVERIFY(tip.height() > 20);
+    QCOMPARE(tip.y() + tip.height(), 400); // above the point
+    QTest::mouseClick(&tip, Qt::LeftButton);
+    QVERIFY(!tip.isVisible());
+    mxShowTip(text, 100000, 100, 160, false); // kept on the screen
+    QVERIFY(tip.x() + tip.width() <= QGuiApplication::primaryScreen()->geometry().width());
+    tip.hide();
 }
 
 QTEST_MAIN(HtmlRendererTest)
