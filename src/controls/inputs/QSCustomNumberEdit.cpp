@@ -17,6 +17,8 @@ TQSCustomNumberEdit::TQSCustomNumberEdit(bool isFloat, QWidget* parent)
       FDown(new QToolButton(this)) {
     setAlignment(Qt::AlignCenter);
     resize(121, 25);
+    // As high as the font needs: its character height and the borders.
+    setMinimumHeight(fontMetrics().height() + 8);
     MessageHandler = [this](const QString& caption, const QString& text) {
         QMessageBox::critical(this, caption, text);
     };

@@ -7,8 +7,6 @@
 namespace kam {
 
 int TQSFontData::PointSize() const {
-    if (Height >= 0)
-        return Height;
     return static_cast<int>(std::lround(-Height * 72.0 / std::max(1, PixelsPerInch)));
 }
 
@@ -370,6 +368,33 @@ void TQSBorderArea::Paint(TTextSurface& surface, TRect rect) const {
         surface.FillRect({rect.Left + 2, rect.Bottom, rect.Right + 2, rect.Bottom + 2}, ClBlack);
         surface.FillRect({rect.Right, rect.Top + 2, rect.Right + 2, rect.Bottom + 2}, ClBlack);
     }
+    TQSCustomBorderArea::Paint(surface, rect);
+}
+
+void TQSExtBorderArea::Paint(TTextSurface& surface, TRect rect) const {
+    if (!BorderVisible && AreaTransparent)
+        return;
+    if (ExtShadow.Visible) {
+        // The full shift in the shadow colour; a continuous shadow also fills the steps between,
+        // its colour passing to the transition colour towards the area.
+        const int steps =
+            std::max(1, std::max(std::abs(ExtShadow.HorzShift), std::abs(ExtShadow.VertShift)));
+        const int nearest = ExtShadow.Continuous ? 1 : steps;
+        for (int step = steps; step >= nearest; --step) {
+            const TColor color = ExtShadow.Transition.GetTransitionColor(
+                ExtShadow.Color, ExtShadow.TransitionColor, steps, steps - step + 1);
+            const int dx = ExtShadow.HorzShift * step / steps;
+            const int dy = ExtShadow.VertShift * step / steps;
+            surface.FillRect({rect.Left + dx, rect.Top + dy, rect.Right + dx, rect.Bottom + dy},
+                             color);
+        }
+    }
+    TQSCustomBorderArea::Paint(surface, rect);
+}
+
+void TQSCustomBorderArea::Paint(TTextSurface& surface, TRect rect) const {
+    if (!BorderVisible && AreaTransparent)
+        return;
     if (BorderVisible) {
         const int grow = (BorderWidth + 1) / 2;
         const int extra = BorderWidth % 2 == 0 ? 1 : 0;
@@ -380,6 +405,69 @@ void TQSBorderArea::Paint(TTextSurface& surface, TRect rect) const {
     } else {
         surface.FillRect(rect, AreaColor);
     }
+}
+
+TQSCustomTitle::TQSCustomTitle() {
+    Font.Color = ClNavy;
+    Font.Name = "Arial";
+    Font.Height = -15; // 11 points at 96 dots per inch
+    WordWrap = false;
+}
+
+void TQSCustomTitle::CalcTitleSize(TTextSurface& surface) {
+    int width = 0, height = 0;
+    Size(surface, 0, width, height);
+}
+
+void TQSCustomTitle::Paint(TTextSurface& surface, int x, int y) {
+    if (Visible)
+        TQSCustomCaption::Paint(surface, x, y, {});
+}
+
+void TQSCustomTitle::PaintInRect(TTextSurface& surface, const TRect& rect) {
+    if (!Visible)
+        return;
+    CalcTitleSize(surface);
+    const int top = AlignIn(rect.Top, rect.Bottom, Height, 1);
+    TQSCustomCaption::Paint(surface, rect.Left, top, rect);
+}
+
+void TQSCustomTitle::VertPaint(TTextSurface& surface, int x, int y) {
+    if (!Visible)
+        return;
+    CalcTitleSize(surface);
+    // The surface turns the text around the start of each run's baseline; the turned title's
+    // baseline runs upwards at x + ascent from y + width.
+    const std::vector<DisplayChar> chars = DisplayChars();
+    const TSurfaceFont saved = surface.Font;
+    for (const Line& line : Lines) {
+        int along = 0;
+        for (std::size_t i = line.First; i < line.Last; ++i) {
+            surface.Font = RunFont(chars[i].Format);
+            surface.Font.Angle = 900;
+            const std::string text(1, chars[i].Char);
+            const int width = surface.TextWidth(text);
+            const int bottom = y + Width - along;
+            surface.DrawText({x, bottom - width, x + line.Ascent + line.Descent, bottom}, text,
+                             false);
+            along += width;
+        }
+    }
+    surface.Font = saved;
+}
+
+int TQSTitle::PlaceIn(int length) const {
+    switch (Place) {
+    case TQSHorzPlace::haLeft:
+        return 0;
+    case TQSHorzPlace::haCenter:
+        return (length - Width) / 2;
+    case TQSHorzPlace::haRight:
+        return length - Width;
+    case TQSHorzPlace::haCustom:
+        break;
+    }
+    return Shift;
 }
 
 TQSHintDefaults& ApplicationHintDefaults() {

@@ -16,7 +16,7 @@ inline constexpr TColor ClBtnFace = SystemColorBase + 15;
 inline constexpr TColor ClInfoBk = SystemColorBase + 24;
 inline constexpr TColor ClNavy = 0x800000;
 
-// A font description: Height in pixels when negative.
+// A font description; a negative Height is the character height in pixels.
 struct TQSFontData {
     TColor Color = ClBlack;
     int Charset = 1;
@@ -123,7 +123,7 @@ public:
     // The position of a box of `size` in start..end by an alignment (0 start, 1 centre, 2 end).
     static int AlignIn(int start, int end, int size, int alignment);
 
-private:
+protected:
     struct DisplayChar {
         char Char;
         TQSCharFormat Format;
@@ -150,16 +150,93 @@ struct TQSBorder {
     int Width = 1;
 };
 
-struct TQSBorderArea {
+struct TQSCustomBorderArea {
     TColor AreaColor = 0xFFFFFF;
     bool AreaTransparent = false;
     TColor BorderColor = ClBlack;
     TQSPenStyle BorderStyle = TQSPenStyle::qspsSolid;
     bool BorderVisible = true;
     int BorderWidth = 1;
-    bool Shadow = false;
 
+    // The border outside the area, then the area; nothing when both are invisible.
     void Paint(TTextSurface& surface, TRect rect) const;
+};
+
+// With a shadow of two black strips below and right of the area.
+struct TQSBorderArea : TQSCustomBorderArea {
+    bool Shadow = false;
+    void Paint(TTextSurface& surface, TRect rect) const;
+};
+
+// With a shadow of its own colour, shift and transition.
+struct TQSExtBorderArea : TQSCustomBorderArea {
+    TQSExtShadow ExtShadow;
+    void Paint(TTextSurface& surface, TRect rect) const;
+};
+
+using TQSTitleBorderArea = TQSBorderArea;
+
+struct TQSMargins {
+    int Left = 0, Top = 0, Right = 0, Bottom = 0;
+};
+
+// A caption with a font of its own, or its owner's font while ParentFont is on.
+class TQSCustomFontCaption : public TQSCustomCaption {
+public:
+    bool ParentFont = true;
+    TQSFontData OwnFont;
+    // The owner's font arrives here before measuring and drawing.
+    void UseOwnerFont(const TQSFontData& ownerFont) { Font = ParentFont ? ownerFont : OwnFont; }
+};
+
+class TQSCaption : public TQSCustomCaption {};
+class TQSFontCaption : public TQSCustomFontCaption {};
+
+// A caption with a colour and an enabled state (labels, group boxes).
+class TQSCustomText : public TQSCustomFontCaption {
+public:
+    TColor Color = ClBtnFace;
+    bool Enabled = true;
+    bool UseColor = false;
+};
+
+enum class TQSHorzPlace : std::uint8_t { haLeft, haCenter, haRight, haCustom };
+
+// A one-line formatted title: navy Arial 11 points by default.
+class TQSCustomTitle : public TQSCustomCaption {
+public:
+    TQSCustomTitle();
+    bool Visible = true;
+
+    void InsertInCaption(std::string_view text, std::size_t position, bool unspecified) {
+        Insert(text, position, unspecified);
+    }
+    void DeleteFromCaption(std::size_t start, std::size_t end) { Delete(start, end); }
+    void ReplaceInCaption(std::string_view text, std::size_t start, std::size_t end,
+                          bool unspecified) {
+        Replace(text, start, end, unspecified);
+    }
+    void CalcTitleSize(TTextSurface& surface);
+    void Paint(TTextSurface& surface, int x, int y);
+    // Aligned within the rectangle by the caption's alignment, centred vertically.
+    void PaintInRect(TTextSurface& surface, const TRect& rect);
+    // Drawn turned by 90 degrees, reading upwards, with its top left corner at (x, y) of the
+    // turned box (for a vertical axis title).
+    void VertPaint(TTextSurface& surface, int x, int y);
+};
+
+// A placed title with a border area: Place left, centre, right or at Shift along its edge, Indent
+// pixels away from that edge.
+class TQSTitle : public TQSCustomTitle {
+public:
+    TQSTitleBorderArea BorderArea;
+    TQSMargins BorderIndent;
+    int Indent = 20;
+    int Shift = 140;
+    TQSHorzPlace Place = TQSHorzPlace::haCenter;
+
+    // Where the title starts along the available length of its edge.
+    int PlaceIn(int length) const;
 };
 
 // A control's own hint; unless told otherwise it takes the application's values.

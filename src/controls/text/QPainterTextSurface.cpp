@@ -99,8 +99,16 @@ void TQPainterTextSurface::DrawText(const TRect& rect, std::string_view text, bo
         flags |= Qt::TextShowMnemonic;
     }
     FPainter.save();
-    FPainter.setClipRect(area);
-    FPainter.drawText(area, flags, shown);
+    if (Font.Angle != 0) {
+        // Turned text starts at the rectangle's bottom left and runs along the angle.
+        FPainter.translate(area.left() + QFontMetrics(font, FPainter.device()).ascent(),
+                           area.bottom());
+        FPainter.rotate(-Font.Angle / 10.0);
+        FPainter.drawText(0, 0, ToQString(WithoutPrefixes(text)));
+    } else {
+        FPainter.setClipRect(area);
+        FPainter.drawText(area, flags, shown);
+    }
     FPainter.restore();
 }
 

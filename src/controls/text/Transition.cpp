@@ -26,6 +26,9 @@ double TQSTransition::Weight(double t) const {
 TColor TQSTransition::GetTransitionColor(TColor first, TColor second, int width, int value) const {
     const double t = width <= 1 ? 0.0 : std::clamp((value - 1.0) / (width - 1.0), 0.0, 1.0);
     const double w = Weight(t);
+    // System colours are resolved only when drawing; between them the nearer one is taken.
+    if ((first | second) & 0xFF000000)
+        return w < 0.5 ? first : second;
     TColor color = 0;
     for (int shift : {0, 8, 16}) {
         const double a = (first >> shift) & 0xFF;

@@ -274,6 +274,7 @@ void NumberEditTest::widgetFollowsKeys() {
     QTest::keyClick(&edit, Qt::Key_Backspace);
     QCOMPARE(edit.Value(), 4.0);
     QCOMPARE(edit.alignment(), Qt::AlignCenter);
+    QVERIFY(edit.minimumHeight() >= edit.fontMetrics().height() + 8);
 
     TQSFloatEdit floatEdit;
     QVERIFY(!floatEdit.UpDownButtons());

@@ -43,6 +43,10 @@ private slots:
     void transitionsEndAtTheirColours();
     void borderAreas();
     void hintsTakeTheApplicationsValues();
+    void titlesArePlacedAlongTheirEdge();
+    void verticalTitlesAreTurned();
+    void fontCaptionsFollowTheirOwner();
+    void extendedShadowsFollowTheirShift();
 };
 
 void CaptionTest::editingKeepsOneFormatPerCharacter() {
@@ -190,6 +194,70 @@ void CaptionTest::hintsTakeTheApplicationsValues() {
     QCOMPARE(hint.EffectiveMaxWidth(), 350);
     ApplicationHintDefaults().HidePause = 10000;
     QCOMPARE(hint.EffectiveHidePause(), 10000);
+}
+
+void CaptionTest::titlesArePlacedAlongTheirEdge() {
+    TQSTitle title;
+    title.Add("Energy", true);
+    QCOMPARE(title.Font.Color, ClNavy);
+    QCOMPARE(title.Font.PointSize(), 11);
+    FakeSurface surface;
+    title.CalcTitleSize(surface);
+    const int width = 6 * 11 * 2 / 3;
+    QCOMPARE(title.Width, width);
+    QCOMPARE(title.PlaceIn(200), (200 - width) / 2);
+    title.Place = TQSHorzPlace::haRight;
+    QCOMPARE(title.PlaceIn(200), 200 - width);
+    title.Place = TQSHorzPlace::haCustom;
+    QCOMPARE(title.PlaceIn(200), 140);
+    title.LetterShadow = true;
+    title.PaintInRect(surface, {0, 0, 200, 100});
+    QCOMPARE(int(surface.Texts.size()), 2);
+    QCOMPARE(surface.Texts[0].Font.Color, TColor(0x333333)); // the shadow first
+    QCOMPARE(surface.Texts[1].Rect.Left, surface.Texts[0].Rect.Left - 2);
+    QCOMPARE(surface.Texts[1].Rect.Left, (200 - width) / 2);
+    title.Visible = false;
+    surface.Texts.clear();
+    title.Paint(surface, 0, 0);
+    QVERIFY(surface.Texts.empty());
+}
+
+void CaptionTest::verticalTitlesAreTurned() {
+    TQSCustomTitle title;
+    title.Add("Yield", true);
+    FakeSurface surface;
+    title.VertPaint(surface, 5, 10);
+    QCOMPARE(int(surface.Texts.size()), 5);
+    for (const auto& drawn : surface.Texts)
+        QCOMPARE(drawn.Font.Angle, 900);
+    QVERIFY(surface.Texts[1].Rect.Bottom < surface.Texts[0].Rect.Bottom); // reading upwards
+    QCOMPARE(surface.Font.Angle, 0);
+}
+
+void CaptionTest::fontCaptionsFollowTheirOwner() {
+    TQSFontCaption caption;
+    TQSFontData owner;
+    owner.Name = "Owner";
+    caption.OwnFont.Name = "Own";
+    caption.UseOwnerFont(owner);
+    QCOMPARE(QString::fromStdString(caption.Font.Name), QString("Owner"));
+    caption.ParentFont = false;
+    caption.UseOwnerFont(owner);
+    QCOMPARE(QString::fromStdString(caption.Font.Name), QString("Own"));
+}
+
+void CaptionTest::extendedShadowsFollowTheirShift() {
+    FakeSurface surface;
+    TQSExtBorderArea area;
+    area.BorderVisible = false;
+    area.ExtShadow.Visible = true;
+    area.ExtShadow.HorzShift = 4;
+    area.ExtShadow.VertShift = -2;
+    area.Paint(surface, {10, 10, 50, 30});
+    QCOMPARE(int(surface.Fills.size()), 2); // the shadow, then the area
+    QCOMPARE(surface.Fills[0].first.Left, 14);
+    QCOMPARE(surface.Fills[0].first.Top, 8);
+    QCOMPARE(surface.Fills[0].second, ClBtnShadow);
 }
 
 QTEST_MAIN(CaptionTest)

@@ -1,5 +1,6 @@
 #include "text/HtmlRenderer.h"
 #include "FakeTextSurface.h"
+#include "text/Caption.h"
 #include "text/QPainterTextSurface.h"
 #include "text/TipWindow.h"
 
@@ -208,7 +209,7 @@ void HtmlRendererTest::gallery() {
         "<b>1.2E-8</b></p>",
         "<p bgcolor=\"#FFFFCC\">Highlighted &amp; <i>italic</i>, <u>underlined</u>, <s>struck</s>, "
         "<e>misspelt</e>, <a href=\"x\">a link</a></p>"};
-    QImage image(460, 360, QImage::Format_RGB32);
+    QImage image(460, 380, QImage::Format_RGB32);
     image.fill(Qt::white);
     QPainter painter(&image);
     TQPainterTextSurface surface(painter, QGuiApplication::palette());
@@ -225,6 +226,24 @@ void HtmlRendererTest::gallery() {
         top += measured.TotalHeight + 10;
         QVERIFY(measured.TotalHeight > 0);
     }
+    // Formatted captions and titles.
+    TQSCaption caption;
+    caption.Add("h", true);
+    caption.Add("T", true);
+    caption.SetVertPlace(1, 2, TQSVertPlace::vpSubscript);
+    caption.Add("(50), m", true);
+    caption.Add("-3", true);
+    caption.SetVertPlace(9, 11, TQSVertPlace::vpSuperscript);
+    caption.Shadow.Visible = true;
+    caption.Font.Height = -16;
+    int w = 0, h = 0;
+    caption.Size(surface, 200, w, h);
+    caption.Paint(surface, 10, top, {});
+    TQSTitle title;
+    title.Add("Energy, MeV", true);
+    title.LetterShadow = true;
+    title.PaintInRect(surface, {150, top, 450, top + 30});
+    title.VertPaint(surface, 420, top + 5);
     painter.end();
     QVERIFY(image.save(QStringLiteral(KAM_GALLERY_FILE)));
 }
