@@ -1,0 +1,858 @@
+#include "GridModel.h"
+
+#include "common/DecimalText.h"
+#include "common/FloatFormat.h"
+
+#include <algorithm>
+#include <cmath>
+#include <locale>
+
+namespace kam {
+
+namespace {
+
+const std::string EmptyText;
+
+int LocaleCompare(const std::string& a, const std::string& b) {
+    const auto& collate = std::use_facet<std::collate<char>>(std::locale());
+    return collate.compare(a.data(), a.data() + a.size(), b.data(), b.data() + b.size());
+}
+
+template <typename T> void ResizeSlots(std::vector<T>& slots, int count) {
+    slots.resize(static_cast<std::size_t>(std::max(count, 0)));
+}
+
+} // namespace
+
+TQSFloatData& TQSFloatData::operator=(const TQSFloatData& other) {
+    MinValue = other.MinValue;
+    MaxValue = other.MaxValue;
+    DefaultValue = other.DefaultValue;
+    MinEnabled = other.MinEnabled;
+    MaxEnabled = other.MaxEnabled;
+    ShowUnAssignedValues = other.ShowUnAssignedValues;
+    FormatList.Assign(other.FormatList);
+    return *this;
+}
+
+// ---- merged titles and automatic widths ----
+
+int TQSMergeCells::FixedCols(int col) const {
+    if (col < 0 || col >= FGrid.ColCount())
+        throw EGridIndexError();
+    return col < static_cast<int>(FColSpans.size()) ? FColSpans[col] : 1;
+}
+
+void TQSMergeCells::SetFixedCols(int col, int span) {
+    if (col < 0 || col >= FGrid.ColCount())
+        throw EGridIndexError();
+    if (col >= static_cast<int>(FColSpans.size()))
+        FColSpans.resize(col + 1, 1);
+    FColSpans[col] = static_cast<std::uint8_t>(std::clamp(span, 1, 255));
+}
+
+int TQSMergeCells::FixedRows(int row) const {
+    if (row < 0 || row >= FGrid.RowCount())
+        throw EGridIndexError();
+    return row < static_cast<int>(FRowSpans.size()) ? FRowSpans[row] : 1;
+}
+
+void TQSMergeCells::SetFixedRows(int row, int span) {
+    if (row < 0 || row >= FGrid.RowCount())
+        throw EGridIndexError();
+    if (row >= static_cast<int>(FRowSpans.size()))
+        FRowSpans.resize(row + 1, 1);
+    FRowSpans[row] = static_cast<std::uint8_t>(std::clamp(span, 1, 255));
+}
+
+int TQSAutoScaleColData::ColWidths(int col) const {
+    if (col < 0 || col >= FGrid.ColCount())
+        throw EGridIndexError();
+    if (col < static_cast<int>(FWeights.size()) && FWeights[col])
+        return *FWeights[col];
+    return FDefaultColWidth;
+}
+
+void TQSAutoScaleColData::SetColWidths(int col, int weight) {
+    if (col < 0 || col >= FGrid.ColCount())
+        throw EGridIndexError();
+    if (col >= static_cast<int>(FWeights.size()))
+        FWeights.resize(col + 1);
+    FWeights[col] = std::max(0, weight);
+}
+
+// ---- layout ----
+
+TQSGridModel::TQSGridModel() : CompareText(LocaleCompare) {
+    SetColCount(FColCount);
+    SetRowCount(FRowCount);
+}
+
+TQSGridModel::~TQSGridModel() = default;
+
+void TQSGridModel::SetColCount(int count) {
+    FColCount = std::max(count, 0);
+    FFixedCols = std::min(FFixedCols, std::max(FColCount - 1, 0));
+    ResizeSlots(FColumns, FColCount);
+    ResizeSlots(FColWidths, FColCount);
+    for (auto& row : FRows)
+        if (row && static_cast<int>(row->size()) > FColCount)
+            row->resize(FColCount);
+}
+
+void TQSGridModel::SetRowCount(int count) {
+    FRowCount = std::max(count, 0);
+    FFixedRows = std::min(FFixedRows, std::max(FRowCount - 1, 0));
+    ResizeSlots(FRows, FRowCount);
+    FRowEnabled.resize(FRowCount, true);
+    ResizeSlots(FRowHeights, FRowCount);
+}
+
+void TQSGridModel::SetFixedCols(int count) {
+    if (count < 0 || (FColCount > 0 && count >= FColCount))
+        throw EGridIndexError();
+    FFixedCols = count;
+}
+
+void TQSGridModel::SetFixedRows(int count) {
+    if (count < 0 || (FRowCount > 0 && count >= FRowCount))
+        throw EGridIndexError();
+    FFixedRows = count;
+}
+
+void TQSGridModel::CheckCol(int col) const {
+    if (col < 0 || col >= FColCount)
+        throw EGridIndexError();
+}
+
+void TQSGridModel::CheckRow(int row) const {
+    if (row < 0 || row >= FRowCount)
+        throw EGridIndexError();
+}
+
+int TQSGridModel::ColWidthOwn(int col) const {
+    CheckCol(col);
+    return FColWidths[col].value_or(DefaultColWidth);
+}
+
+void TQSGridModel::SetColWidth(int col, int width) {
+    CheckCol(col);
+    FColWidths[col] = width;
+}
+
+int TQSGridModel::RowHeights(int row) const {
+    CheckRow(row);
+    return FRowHeights[row].value_or(DefaultRowHeight);
+}
+
+void TQSGridModel::SetRowHeight(int row, int height) {
+    CheckRow(row);
+    FRowHeights[row] = height;
+}
+
+int TQSGridModel::ColWidths(int col) const {
+    const int own = ColWidthOwn(col);
+    const int weight = AutoScaleColData.ColWidths(col);
+    if (!AutoScaleColData.Enabled || weight <= 0)
+        return own;
+    int weightedCount = 0, weightSum = 0, weightLeft = 0, unweightedWidth = 0;
+    for (int c = 0; c < FColCount; ++c) {
+        const int w = AutoScaleColData.ColWidths(c);
+        if (w > 0) {
+            ++weightedCount;
+            weightSum += w;
+            if (c < col)
+                weightLeft += w;
+        } else {
+            unweightedWidth += ColWidthOwn(c);
+        }
+    }
+    const int available = ClientWidth - GridLineWidth * FColCount - unweightedWidth;
+    if (available < weightedCount + unweightedWidth)
+        return own;
+    if (weightedCount == 1)
+        return available;
+    auto share = [&](int weights) {
+        return static_cast<int>(std::lround(static_cast<double>(available) * weights / weightSum));
+    };
+    return share(weightLeft + weight) - share(weightLeft);
+}
+
+// ---- cell store ----
+
+const TQSGridModel::Cell* TQSGridModel::FindCell(int col, int row) const {
+    if (row < 0 || row >= FRowCount || col < 0 || !FRows[row])
+        return nullptr;
+    const RowCells& cells = *FRows[row];
+    return col < static_cast<int>(cells.size()) ? &cells[col] : nullptr;
+}
+
+TQSGridModel::Cell& TQSGridModel::WritableCell(int col, int row) {
+    CheckCol(col);
+    CheckRow(row);
+    auto& slot = FRows[row];
+    if (!slot)
+        slot = std::make_unique<RowCells>();
+    if (col >= static_cast<int>(slot->size()))
+        slot->resize(col + 1);
+    return (*slot)[col];
+}
+
+bool TQSGridModel::IsRowAllocated(int row) const {
+    CheckRow(row);
+    return FRows[row] != nullptr;
+}
+
+const std::string& TQSGridModel::StoredText(int col, int row) const {
+    const Cell* cell = FindCell(col, row);
+    return cell ? cell->Text : EmptyText;
+}
+
+std::string TQSGridModel::Cells(int col, int row) const {
+    const std::string& stored = StoredText(col, row);
+    if (IsInnerCell(col, row) && col < FColCount && ColValueType(col) == TQSCellValueType::vtFloat)
+        return FloatDisplay(col, FloatValueOf(col, row));
+    return stored.empty() ? DefaultStringValue : stored;
+}
+
+std::string TQSGridModel::DrawnText(int col, int row) const {
+    if (IsInnerCell(col, row) && ColValueType(col) == TQSCellValueType::vtFloat &&
+        StoredText(col, row).empty()) {
+        const TQSFloatData* data = FloatRecord(col);
+        if (data && !data->ShowUnAssignedValues)
+            return {};
+    }
+    return Cells(col, row);
+}
+
+bool TQSGridModel::SetCells(int col, int row, const std::string& text) {
+    CheckCol(col);
+    CheckRow(row);
+    if (Cells(col, row) == text)
+        return false;
+    if (text.empty() && !FindCell(col, row))
+        return false; // an empty slot stays unallocated
+    Cell& cell = WritableCell(col, row);
+    cell.Text = text;
+    if (cell.Object) {
+        cell.Object->FCellCaption.reset();
+        DropObjectIfEmpty(col, row);
+    }
+    return true;
+}
+
+TQSCellObject* TQSGridModel::FindObject(int col, int row) const {
+    const Cell* cell = FindCell(col, row);
+    return cell ? cell->Object.get() : nullptr;
+}
+
+TQSCellObject& TQSGridModel::WritableObject(int col, int row) {
+    Cell& cell = WritableCell(col, row);
+    if (!cell.Object)
+        cell.Object = std::make_unique<TQSCellObject>();
+    return *cell.Object;
+}
+
+void TQSGridModel::DropObjectIfEmpty(int col, int row) {
+    if (row < FRowCount && FRows[row] && col < static_cast<int>(FRows[row]->size())) {
+        auto& object = (*FRows[row])[col].Object;
+        if (object && object->IsEmpty())
+            object.reset();
+    }
+}
+
+std::any TQSGridModel::Objects(int col, int row) const {
+    const TQSCellObject* object = FindObject(col, row);
+    return object ? object->FExtObject : std::any();
+}
+
+void TQSGridModel::SetObjects(int col, int row, std::any object) {
+    if (!object.has_value() && !FindObject(col, row))
+        return;
+    WritableObject(col, row).FExtObject = std::move(object);
+    DropObjectIfEmpty(col, row);
+}
+
+TQSCellCaption& TQSGridModel::CreateCellCaption(int col, int row) {
+    auto& caption = WritableObject(col, row).FCellCaption;
+    if (!caption) {
+        caption = std::make_unique<TQSCellCaption>();
+        caption->FCol = col;
+        caption->FRow = row;
+    }
+    return *caption;
+}
+
+TQSCellCaption* TQSGridModel::GetCellCaption(int col, int row) const {
+    const TQSCellObject* object = FindObject(col, row);
+    return object ? object->FCellCaption.get() : nullptr;
+}
+
+void TQSGridModel::FreeCellCaption(int col, int row) {
+    if (TQSCellObject* object = FindObject(col, row)) {
+        object->FCellCaption.reset();
+        DropObjectIfEmpty(col, row);
+    }
+}
+
+TQSCellHint& TQSGridModel::CreateCellHint(int col, int row) {
+    auto& hint = WritableObject(col, row).FHint;
+    if (!hint)
+        hint = std::make_unique<TQSCellHint>();
+    return *hint;
+}
+
+TQSCellHint* TQSGridModel::GetCellHint(int col, int row) const {
+    const TQSCellObject* object = FindObject(col, row);
+    return object ? object->FHint.get() : nullptr;
+}
+
+void TQSGridModel::FreeCellHint(int col, int row) {
+    if (TQSCellObject* object = FindObject(col, row)) {
+        object->FHint.reset();
+        DropObjectIfEmpty(col, row);
+    }
+}
+
+void TQSGridModel::ExchangeRows(int row1, int row2) {
+    CheckRow(row1);
+    CheckRow(row2);
+    std::swap(FRows[row1], FRows[row2]);
+}
+
+void TQSGridModel::ExchangeColumns(int col1, int col2) {
+    CheckCol(col1);
+    CheckCol(col2);
+    const int needed = std::max(col1, col2) + 1;
+    for (auto& row : FRows) {
+        if (!row)
+            continue;
+        if (static_cast<int>(row->size()) < needed)
+            row->resize(needed);
+        std::swap((*row)[col1], (*row)[col2]);
+    }
+}
+
+// ---- column types and records ----
+
+TQSCellValueType TQSGridModel::ColValueType(int col) const {
+    CheckCol(col);
+    return FColumns[col].Type;
+}
+
+void TQSGridModel::SetColValueType(int col, TQSCellValueType type) {
+    CheckCol(col);
+    ColumnRecord& column = FColumns[col];
+    if (column.Type == type)
+        return;
+    column.Float.reset();
+    column.Strings.reset();
+    column.ExtStrings.reset();
+    column.Type = type;
+    switch (type) {
+    case TQSCellValueType::vtFloat:
+        column.Float = std::make_unique<TQSFloatData>();
+        break;
+    case TQSCellValueType::vtStringList:
+        column.Strings = std::make_unique<std::vector<std::string>>();
+        break;
+    case TQSCellValueType::vtExtStringList:
+        column.ExtStrings = std::make_unique<TQSExtStringList>();
+        break;
+    default:
+        break;
+    }
+    for (int row = FFixedRows; row < FRowCount; ++row) {
+        if (TQSCellObject* object = FindObject(col, row)) {
+            object->FBoolObject.reset();
+            object->FCellCaption.reset();
+            DropObjectIfEmpty(col, row);
+        }
+        if (type != TQSCellValueType::vtFloat)
+            continue;
+        const std::string& text = StoredText(col, row);
+        const auto value = ParseDecimal(text);
+        if (!text.empty() && (!value || *value == static_cast<double>(column.Float->DefaultValue)))
+            WritableCell(col, row).Text.clear();
+    }
+}
+
+bool TQSGridModel::ColEnabled(int col) const {
+    CheckCol(col);
+    return FColumns[col].Enabled;
+}
+
+void TQSGridModel::SetColEnabled(int col, bool enabled) {
+    CheckCol(col);
+    FColumns[col].Enabled = enabled;
+}
+
+bool TQSGridModel::RowEnabled(int row) const {
+    CheckRow(row);
+    return FRowEnabled[row];
+}
+
+void TQSGridModel::SetRowEnabled(int row, bool enabled) {
+    CheckRow(row);
+    FRowEnabled[row] = enabled;
+}
+
+const TQSFloatData* TQSGridModel::FloatRecord(int col) const {
+    return ColValueType(col) == TQSCellValueType::vtFloat ? FColumns[col].Float.get() : nullptr;
+}
+
+TQSFloatData* TQSGridModel::FloatRecord(int col) {
+    return ColValueType(col) == TQSCellValueType::vtFloat ? FColumns[col].Float.get() : nullptr;
+}
+
+std::string TQSGridModel::FloatDisplay(int col, long double value) const {
+    static const TQSFloatData defaults;
+    const TQSFloatData* data = FloatRecord(col);
+    const TQSFloatFormatList& formats = (data ? *data : defaults).FormatList;
+    const auto v = static_cast<double>(value);
+    return FormatFloat(formats.GetFormat(v), v);
+}
+
+long double TQSGridModel::FloatValueOf(int col, int row) const {
+    const std::string& text = StoredText(col, row);
+    if (text.empty()) {
+        const TQSFloatData* data = FloatRecord(col);
+        return data ? data->DefaultValue : 0;
+    }
+    return ParseDecimal(text).value_or(0);
+}
+
+bool TQSGridModel::GetBoolean(int col, int row, bool& value) const {
+    CheckRow(row);
+    if (ColValueType(col) != TQSCellValueType::vtBoolean)
+        return false;
+    const TQSCellObject* object = FindObject(col, row);
+    value = object && object->FBoolObject ? *object->FBoolObject : DefaultBooleanValue;
+    return true;
+}
+
+bool TQSGridModel::SetBoolean(int col, int row, bool value) {
+    CheckRow(row);
+    if (ColValueType(col) != TQSCellValueType::vtBoolean)
+        return false;
+    WritableObject(col, row).FBoolObject = value;
+    return true;
+}
+
+bool TQSGridModel::GetFloat(int col, int row, long double& value) const {
+    CheckRow(row);
+    if (ColValueType(col) != TQSCellValueType::vtFloat)
+        return false;
+    value = FloatValueOf(col, row);
+    return true;
+}
+
+bool TQSGridModel::SetFloat(int col, int row, long double value) {
+    CheckRow(row);
+    if (ColValueType(col) != TQSCellValueType::vtFloat)
+        return false;
+    // Enough digits that the stored text reads back as the same double.
+    char buffer[40];
+    std::snprintf(buffer, sizeof buffer, "%.17g", static_cast<double>(value));
+    WritableCell(col, row).Text = buffer;
+    return true;
+}
+
+bool TQSGridModel::GetFloatColData(int col, TQSFloatData& data) const {
+    const TQSFloatData* record = FloatRecord(col);
+    if (!record)
+        return false;
+    data = *record;
+    return true;
+}
+
+bool TQSGridModel::SetFloatColData(int col, const TQSFloatData& data) {
+    TQSFloatData* record = FloatRecord(col);
+    if (!record)
+        return false;
+    *record = data;
+    return true;
+}
+
+bool TQSGridModel::SetFloatColDefaultFormat(int col, const std::string& format) {
+    TQSFloatData* record = FloatRecord(col);
+    if (record)
+        record->FormatList.DefaultFormat = format;
+    return record != nullptr;
+}
+
+bool TQSGridModel::FloatColFormatListAddValue(int col, double threshold,
+                                              const std::string& format) {
+    TQSFloatData* record = FloatRecord(col);
+    return record && record->FormatList.AddValue(threshold, format) >= 0;
+}
+
+bool TQSGridModel::FloatColFormatListDeleteValue(int col, double threshold) {
+    TQSFloatData* record = FloatRecord(col);
+    if (record)
+        record->FormatList.DeleteValueByThreshold(threshold);
+    return record != nullptr;
+}
+
+bool TQSGridModel::FloatColClearFormatList(int col) {
+    TQSFloatData* record = FloatRecord(col);
+    if (record)
+        record->FormatList.ClearFormats();
+    return record != nullptr;
+}
+
+bool TQSGridModel::GetFloatColFormat(int col, double value, std::string& format) const {
+    const TQSFloatData* record = FloatRecord(col);
+    if (record)
+        format = record->FormatList.GetFormat(value);
+    return record != nullptr;
+}
+
+bool TQSGridModel::GetStringList(int col, std::vector<std::string>& list) const {
+    if (ColValueType(col) != TQSCellValueType::vtStringList)
+        return false;
+    list = *FColumns[col].Strings;
+    return true;
+}
+
+bool TQSGridModel::SetStringList(int col, const std::vector<std::string>& list) {
+    if (ColValueType(col) != TQSCellValueType::vtStringList)
+        return false;
+    *FColumns[col].Strings = list;
+    return true;
+}
+
+bool TQSGridModel::GetExtStringList(int col, TQSExtStringList& list) const {
+    if (ColValueType(col) != TQSCellValueType::vtExtStringList)
+        return false;
+    list = *FColumns[col].ExtStrings;
+    return true;
+}
+
+bool TQSGridModel::SetExtStringList(int col, const TQSExtStringList& list) {
+    if (ColValueType(col) != TQSCellValueType::vtExtStringList)
+        return false;
+    *FColumns[col].ExtStrings = list;
+    return true;
+}
+
+// ---- merged titles ----
+
+TQSCellBlock TQSGridModel::MergeCellColRow(int col, int row) const {
+    TQSCellBlock block{col, row, col, row};
+    const bool fixedCol = col < FFixedCols, fixedRow = row < FFixedRows;
+    if (!fixedCol && !fixedRow)
+        return block;
+    if (fixedRow && !fixedCol) {
+        const int span = MergeCells.FixedRows(row);
+        if (span >= 2) {
+            block.Left = col - (col - FFixedCols) % span;
+            block.Right = std::min(block.Left + span - 1, FColCount - 1);
+        }
+    } else if (fixedCol && !fixedRow) {
+        const int span = MergeCells.FixedCols(col);
+        if (span >= 2) {
+            block.Top = row - (row - FFixedRows) % span;
+            block.Bottom = std::min(block.Top + span - 1, FRowCount - 1);
+        }
+    }
+    if (OnGetFixedMergedCells)
+        OnGetFixedMergedCells(col, row, block);
+    return block;
+}
+
+std::string TQSGridModel::MergedText(const TQSCellBlock& block) const {
+    std::string text = Cells(block.Left, block.Top);
+    if (!MergeCells.MergeCellStrings || block.IsSingle())
+        return text;
+    for (int row = block.Top; row <= block.Bottom; ++row) {
+        if (row > block.Top && MergeCells.UseLineBreakForMergedRows)
+            text += "\r\n";
+        for (int col = block.Left; col <= block.Right; ++col) {
+            if (row == block.Top && col == block.Left)
+                continue;
+            if (col > block.Left && MergeCells.UseSpaceForMergedCols)
+                text += ' ';
+            text += Cells(col, row);
+        }
+    }
+    return text;
+}
+
+bool TQSGridModel::MergedBlockIsMultiLine(const TQSCellBlock& block) const {
+    return block.Bottom > block.Top && MergeCells.MergeCellStrings &&
+           MergeCells.UseLineBreakForMergedRows;
+}
+
+// ---- format choice ----
+
+TQSCellLook TQSGridModel::ChooseFixedLook(const TQSCellBlock& block) const {
+    const bool pressed = PressedCell && block.Contains(PressedCell->first, PressedCell->second);
+    TQSCellLook look;
+    look.Sunken = pressed;
+    if (pressed && FixedCellsFormat.UsePressedCellFormat) {
+        look.Choice = TQSFormatChoice::Pressed;
+        return look;
+    }
+    bool anyEnabled = false;
+    for (int row = block.Top; row <= block.Bottom && !anyEnabled; ++row)
+        for (int col = block.Left; col <= block.Right && !anyEnabled; ++col)
+            anyEnabled = CellEnabled(col, row);
+    if (!anyEnabled) {
+        look.Choice = TQSFormatChoice::Disabled;
+        return look;
+    }
+    const bool currentCol = Col >= block.Left && Col <= block.Right;
+    const bool currentRow = Row >= block.Top && Row <= block.Bottom;
+    if ((FixedCellsFormat.UseSelectedFormatForCol && currentCol) ||
+        (FixedCellsFormat.UseSelectedFormatForRow && currentRow))
+        look.Choice = TQSFormatChoice::Selected;
+    return look;
+}
+
+TQSCellLook TQSGridModel::ChooseInnerLook(int col, int row) const {
+    TQSCellLook look;
+    look.Sunken = PressedCell && PressedCell->first == col && PressedCell->second == row;
+    if (!CellEnabled(col, row))
+        look.Choice = TQSFormatChoice::Disabled;
+    else if (Selection && Selection->Contains(col, row))
+        look.Choice = TQSFormatChoice::SelectedCell;
+    else if ((InnerCellsFormat.UseSelectedFormatForCol && col == Col) ||
+             (InnerCellsFormat.UseSelectedFormatForRow && row == Row))
+        look.Choice = TQSFormatChoice::Selected;
+    return look;
+}
+
+const TQSCellFormat& TQSGridModel::FormatFor(bool fixed, TQSCellLook look) const {
+    const TQSGroupCellsFormat& group =
+        fixed ? static_cast<const TQSGroupCellsFormat&>(FixedCellsFormat) : InnerCellsFormat;
+    switch (look.Choice) {
+    case TQSFormatChoice::Pressed:
+        return FixedCellsFormat.Pressed;
+    case TQSFormatChoice::SelectedCell:
+        return SelectedCellFormat;
+    case TQSFormatChoice::Selected:
+        return group.Selected;
+    case TQSFormatChoice::Disabled:
+        return group.Disabled;
+    case TQSFormatChoice::Normal:
+        break;
+    }
+    return group.Normal;
+}
+
+// ---- sorting ----
+
+int TQSGridModel::CompareRows(int sortCol, int row1, int row2) const {
+    switch (ColValueType(sortCol)) {
+    case TQSCellValueType::vtBoolean: {
+        bool a = false, b = false;
+        GetBoolean(sortCol, row1, a);
+        GetBoolean(sortCol, row2, b);
+        if (a != b)
+            return a ? 1 : -1;
+        break;
+    }
+    case TQSCellValueType::vtFloat: {
+        if (Cells(sortCol, row1) == Cells(sortCol, row2))
+            return 0;
+        const long double a = FloatValueOf(sortCol, row1), b = FloatValueOf(sortCol, row2);
+        return a < b ? -1 : (a > b ? 1 : 0);
+    }
+    default:
+        break;
+    }
+    return CompareText(Cells(sortCol, row1), Cells(sortCol, row2));
+}
+
+void TQSGridModel::Sort(int sortCol, TQSSortType type, int leftCol, int rightCol, int topRow,
+                        int bottomRow, const GridSortCompare& compare) {
+    if (FRowCount - FFixedRows < 2 || sortCol < 0 || sortCol >= FColCount)
+        return;
+    if (leftCol < 0 && rightCol < 0) {
+        leftCol = 0;
+        rightCol = FColCount - 1;
+    }
+    if (leftCol > rightCol)
+        std::swap(leftCol, rightCol);
+    if (topRow < 0 && bottomRow < 0) {
+        topRow = FFixedRows;
+        bottomRow = FRowCount - 1;
+    }
+    if (topRow > bottomRow)
+        std::swap(topRow, bottomRow);
+    topRow = std::max(topRow, FFixedRows);
+    bottomRow = std::min(bottomRow, FRowCount - 1);
+    if (topRow >= bottomRow)
+        return;
+
+    const int sign = type == TQSSortType::stDescending ? -1 : 1;
+    auto cmp = [&](int a, int b) {
+        return sign * (compare ? compare(*this, sortCol, a, b) : CompareRows(sortCol, a, b));
+    };
+    // Only the chosen column range (and the sort column) moves with its row.
+    auto exchange = [&](int a, int b) {
+        ExchangeRows(a, b);
+        for (int col = 0; col < FColCount; ++col) {
+            if ((col >= leftCol && col <= rightCol) || col == sortCol)
+                continue;
+            if (StoredText(col, a).empty() && StoredText(col, b).empty())
+                continue;
+            std::swap(WritableCell(col, a).Text, WritableCell(col, b).Text);
+        }
+    };
+    // Quicksort on row indices with the middle row as pivot; the pivot row is followed as it
+    // moves so the comparison keeps using the same row.
+    std::function<void(int, int)> quicksort = [&](int low, int high) {
+        while (low < high) {
+            int i = low, j = high, pivot = low + (high - low) / 2;
+            while (i <= j) {
+                while (cmp(i, pivot) < 0)
+                    ++i;
+                while (cmp(j, pivot) > 0)
+                    --j;
+                if (i <= j) {
+                    if (i != j) {
+                        exchange(i, j);
+                        if (pivot == i)
+                            pivot = j;
+                        else if (pivot == j)
+                            pivot = i;
+                    }
+                    ++i;
+                    --j;
+                }
+            }
+            if (j - low < high - i) {
+                quicksort(low, j);
+                low = i;
+            } else {
+                quicksort(i, high);
+                high = j;
+            }
+        }
+    };
+    quicksort(topRow, bottomRow);
+    if (OnAfterSort)
+        OnAfterSort(sortCol);
+}
+
+// ---- text export ----
+
+std::vector<int> TQSGridModel::ExportCols(bool visibleOnly,
+                                          const std::vector<int>& excluded) const {
+    std::vector<int> cols;
+    for (int col = 0; col < FColCount; ++col) {
+        if (visibleOnly && ColWidths(col) <= 0)
+            continue;
+        if (std::find(excluded.begin(), excluded.end(), col) != excluded.end())
+            continue;
+        cols.push_back(col);
+    }
+    return cols;
+}
+
+std::vector<int> TQSGridModel::ExportRows(bool visibleOnly,
+                                          const std::vector<int>& excluded) const {
+    std::vector<int> rows;
+    for (int row = 0; row < FRowCount; ++row) {
+        if (visibleOnly && RowHeights(row) <= 0)
+            continue;
+        if (std::find(excluded.begin(), excluded.end(), row) != excluded.end())
+            continue;
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+std::vector<std::optional<TQSConvertToStrBoolOptions>>
+TQSGridModel::BoolOptionsFor(const std::vector<int>& cols) const {
+    std::vector<std::optional<TQSConvertToStrBoolOptions>> options(cols.size());
+    for (std::size_t i = 0; i < cols.size(); ++i) {
+        if (ColValueType(cols[i]) != TQSCellValueType::vtBoolean)
+            continue;
+        TQSConvertToStrBoolOptions o;
+        o.UseSubstStr = ConvertToStrOptions.UseSubstStrForBoolean;
+        o.SubstStrForFalse = ConvertToStrOptions.SubstStrForFalseBoolean;
+        o.SubstStrForTrue = ConvertToStrOptions.SubstStrForTrueBoolean;
+        o.DelimBetweenSubstAndCell = ConvertToStrOptions.DelimBetweenBooleanSubstAndCell;
+        if (OnGetConvertToStrBoolOptions)
+            OnGetConvertToStrBoolOptions(cols[i], o);
+        options[i] = o;
+    }
+    return options;
+}
+
+std::string TQSGridModel::ExportCell(int col, int row,
+                                     const TQSConvertToStrBoolOptions* subst) const {
+    std::string text = Cells(col, row);
+    if (!subst || !subst->UseSubstStr || !IsInnerCell(col, row))
+        return text;
+    bool checked = false;
+    GetBoolean(col, row, checked);
+    const std::string& substitute = checked ? subst->SubstStrForTrue : subst->SubstStrForFalse;
+    if (!substitute.empty() && !text.empty())
+        return substitute + subst->DelimBetweenSubstAndCell + text;
+    return substitute + text;
+}
+
+std::string TQSGridModel::GridToStr(bool visibleOnly, bool transpose,
+                                    const std::vector<int>& excluded) const {
+    const bool tabRows = ConvertToStrOptions.UseTabInsteadOf_CR_LF;
+    std::string out;
+    auto appendLine = [&](const std::vector<std::string>& fields) {
+        if (tabRows && !out.empty())
+            out += '\t';
+        for (std::size_t i = 0; i < fields.size(); ++i) {
+            out += fields[i];
+            if (i + 1 < fields.size())
+                out += '\t';
+        }
+        if (!tabRows)
+            out += "\r\n";
+    };
+
+    if (!transpose) {
+        const std::vector<int> cols = ExportCols(visibleOnly, excluded);
+        if (cols.empty())
+            return {};
+        const auto options = BoolOptionsFor(cols);
+        std::vector<std::string> fields(cols.size());
+        for (int row = 0; row < FRowCount; ++row) {
+            if (visibleOnly && RowHeights(row) <= 0)
+                continue;
+            bool include = true;
+            if (OnConvertRowToStr)
+                OnConvertRowToStr(row, include);
+            if (!include)
+                continue;
+            for (std::size_t i = 0; i < cols.size(); ++i)
+                fields[i] = ExportCell(cols[i], row, options[i] ? &*options[i] : nullptr);
+            appendLine(fields);
+        }
+        return out;
+    }
+
+    const std::vector<int> rows = ExportRows(visibleOnly, excluded);
+    std::vector<int> cols;
+    for (int col = 0; col < FColCount; ++col) {
+        bool include = !visibleOnly || ColWidths(col) > 0;
+        if (include && OnConvertColToStr)
+            OnConvertColToStr(col, include);
+        if (include)
+            cols.push_back(col);
+    }
+    if (rows.empty())
+        return {};
+    const auto options = BoolOptionsFor(cols);
+    std::vector<std::string> fields(rows.size());
+    for (std::size_t c = 0; c < cols.size(); ++c) {
+        const bool substitute = cols[c] >= FFixedCols && options[c];
+        for (std::size_t i = 0; i < rows.size(); ++i)
+            fields[i] = ExportCell(cols[c], rows[i], substitute ? &*options[c] : nullptr);
+        appendLine(fields);
+    }
+    return out;
+}
+
+} // namespace kam
