@@ -98,6 +98,8 @@ void TQSGridModel::SetColCount(int count) {
     for (auto& row : FRows)
         if (row && static_cast<int>(row->size()) > FColCount)
             row->resize(FColCount);
+    FLeftCol = std::clamp(FLeftCol, FFixedCols, std::max(FColCount - 1, FFixedCols));
+    Col = std::clamp(Col, FFixedCols, std::max(FColCount - 1, FFixedCols));
 }
 
 void TQSGridModel::SetRowCount(int count) {
@@ -106,18 +108,24 @@ void TQSGridModel::SetRowCount(int count) {
     ResizeSlots(FRows, FRowCount);
     FRowEnabled.resize(FRowCount, true);
     ResizeSlots(FRowHeights, FRowCount);
+    FTopRow = std::clamp(FTopRow, FFixedRows, std::max(FRowCount - 1, FFixedRows));
+    Row = std::clamp(Row, FFixedRows, std::max(FRowCount - 1, FFixedRows));
 }
 
 void TQSGridModel::SetFixedCols(int count) {
     if (count < 0 || (FColCount > 0 && count >= FColCount))
         throw EGridIndexError();
     FFixedCols = count;
+    FLeftCol = std::max(FLeftCol, count);
+    Col = std::max(Col, count);
 }
 
 void TQSGridModel::SetFixedRows(int count) {
     if (count < 0 || (FRowCount > 0 && count >= FRowCount))
         throw EGridIndexError();
     FFixedRows = count;
+    FTopRow = std::max(FTopRow, count);
+    Row = std::max(Row, count);
 }
 
 void TQSGridModel::CheckCol(int col) const {
@@ -176,6 +184,170 @@ int TQSGridModel::ColWidths(int col) const {
         return static_cast<int>(std::lround(static_cast<double>(available) * weights / weightSum));
     };
     return share(weightLeft + weight) - share(weightLeft);
+}
+
+// ---- scrolling and geometry ----
+
+void TQSGridModel::SetLeftCol(int col) {
+    FLeftCol = std::clamp(col, FFixedCols, std::max(FFixedCols, MaxLeftCol()));
+}
+
+void TQSGridModel::SetTopRow(int row) {
+    FTopRow = std::clamp(row, FFixedRows, std::max(FFixedRows, MaxTopRow()));
+}
+
+int TQSGridModel::MaxLeftCol() const {
+    int space = ClientWidth;
+    for (int c = 0; c < FFixedCols; ++c)
+        space -= ColWidths(c) + GridLineWidth;
+    int col = FColCount - 1;
+    space -= ColWidths(col) + GridLineWidth;
+    while (col > FFixedCols && space - (ColWidths(col - 1) + GridLineWidth) >= 0) {
+        --col;
+        space -= ColWidths(col) + GridLineWidth;
+    }
+    return std::max(col, FFixedCols);
+}
+
+int TQSGridModel::MaxTopRow() const {
+    int space = ClientHeight;
+    for (int r = 0; r < FFixedRows; ++r)
+        space -= RowHeights(r) + GridLineWidth;
+    int row = FRowCount - 1;
+    space -= RowHeights(row) + GridLineWidth;
+    while (row > FFixedRows && space - (RowHeights(row - 1) + GridLineWidth) >= 0) {
+        --row;
+        space -= RowHeights(row) + GridLineWidth;
+    }
+    return std::max(row, FFixedRows);
+}
+
+std::vector<int> TQSGridModel::VisibleCols() const {
+    std::vector<int> cols;
+    int x = 0;
+    for (int c = 0; c < FColCount && (c < FFixedCols || x < ClientWidth); ++c) {
+        if (c >= FFixedCols && c < FLeftCol)
+            continue;
+        cols.push_back(c);
+        x += ColWidths(c) + GridLineWidth;
+    }
+    return cols;
+}
+
+std::vector<int> TQSGridModel::VisibleRows() const {
+    std::vector<int> rows;
+    int y = 0;
+    for (int r = 0; r < FRowCount && (r < FFixedRows || y < ClientHeight); ++r) {
+        if (r >= FFixedRows && r < FTopRow)
+            continue;
+        rows.push_back(r);
+        y += RowHeights(r) + GridLineWidth;
+    }
+    return rows;
+}
+
+// The leading edge of a column or row, summing the drawn ones before it.
+int TQSGridModel::EdgeOf(int index, int fixedCount, int first, int (TQSGridModel::*size)(int) const,
+                         bool& visible) const {
+    visible = index < fixedCount || index >= first;
+    int edge = 0;
+    for (int i = 0; i < index; ++i)
+        if (i < fixedCount || i >= first)
+            edge += (this->*size)(i) + GridLineWidth;
+    return edge;
+}
+
+TRect TQSGridModel::CellRect(int col, int row) const {
+    if (col < 0 || col >= FColCount || row < 0 || row >= FRowCount)
+        return {};
+    bool colVisible = false, rowVisible = false;
+    const int x = EdgeOf(col, FFixedCols, FLeftCol, &TQSGridModel::ColWidths, colVisible);
+    const int y = EdgeOf(row, FFixedRows, FTopRow, &TQSGridModel::RowHeights, rowVisible);
+    if (!colVisible || !rowVisible)
+        return {};
+    return {x, y, x + ColWidths(col), y + RowHeights(row)};
+}
+
+TRect TQSGridModel::MergeCellRect(int col, int row) const {
+    const TQSCellBlock block = MergeCellColRow(col, row);
+    TRect rect = CellRect(block.Left, block.Top);
+    for (int c = block.Left + 1; c <= block.Right; ++c)
+        rect.Right += ColWidths(c) + GridLineWidth;
+    for (int r = block.Top + 1; r <= block.Bottom; ++r)
+        rect.Bottom += RowHeights(r) + GridLineWidth;
+    return rect;
+}
+
+std::pair<int, int> TQSGridModel::MouseCoord(int x, int y) const {
+    auto find = [this](int pos, const std::vector<int>& indices, auto size) {
+        int edge = 0;
+        for (int index : indices) {
+            const int extent = (this->*size)(index);
+            if (pos >= edge && pos < edge + extent)
+                return index;
+            edge += extent + GridLineWidth;
+        }
+        return -1;
+    };
+    const int col = find(x, VisibleCols(), &TQSGridModel::ColWidths);
+    const int row = find(y, VisibleRows(), &TQSGridModel::RowHeights);
+    if (col < 0 || row < 0)
+        return {-1, -1};
+    return {col, row};
+}
+
+void TQSGridModel::ScrollIntoView(int col, int row) {
+    if (col >= FFixedCols) {
+        if (col < FLeftCol)
+            SetLeftCol(col);
+        else
+            while (FLeftCol < col && CellRect(col, FFixedRows).Right > ClientWidth)
+                SetLeftCol(FLeftCol + 1);
+    }
+    if (row >= FFixedRows) {
+        if (row < FTopRow)
+            SetTopRow(row);
+        else
+            while (FTopRow < row && CellRect(FFixedCols, row).Bottom > ClientHeight) {
+                const int before = FTopRow;
+                SetTopRow(FTopRow + 1);
+                if (FTopRow == before)
+                    break;
+            }
+    }
+}
+
+TRect StyledInnerRect(const TRect& cell, TQSCellStyle style) {
+    switch (style) {
+    case TQSCellStyle::csNormal:
+        return {cell.Left + 1, cell.Top + 1, cell.Right - 1, cell.Bottom - 1};
+    case TQSCellStyle::csRaised:
+        return {cell.Left + 1, cell.Top + 1, cell.Right - 2, cell.Bottom - 2};
+    case TQSCellStyle::csSunken:
+        return {cell.Left + 2, cell.Top + 2, cell.Right - 1, cell.Bottom - 1};
+    }
+    return cell;
+}
+
+TRect CheckBoxRect(const TRect& cell, const TQSMargins& margins, TQSCellStyle style,
+                   TQSVertAlignment align, int glyphWidth, int glyphHeight, bool hasText) {
+    const int inset = style == TQSCellStyle::csNormal ? 0 : 1;
+    const TRect area{cell.Left + margins.Left + inset, cell.Top + margins.Top + inset,
+                     cell.Right - margins.Right - inset, cell.Bottom - margins.Bottom - inset};
+    if (area.Width() <= 0 || area.Height() <= 0)
+        return {};
+    int top = area.Top;
+    if (align == TQSVertAlignment::vaCenter)
+        top = (area.Top + area.Bottom - glyphHeight) / 2;
+    else if (align == TQSVertAlignment::vaBottom)
+        top = area.Bottom - glyphHeight;
+    const int left = hasText ? area.Left : (area.Left + area.Right - glyphWidth) / 2;
+    TRect box{left, top, left + glyphWidth, top + glyphHeight};
+    box.Left = std::max(box.Left, cell.Left);
+    box.Top = std::max(box.Top, cell.Top);
+    box.Right = std::min(box.Right, cell.Right);
+    box.Bottom = std::min(box.Bottom, cell.Bottom);
+    return box;
 }
 
 // ---- cell store ----

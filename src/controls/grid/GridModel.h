@@ -135,6 +135,14 @@ struct TQSConvertToStrOptions {
 // Which format of its group a cell is drawn with.
 enum class TQSFormatChoice : std::uint8_t { Normal, Selected, Disabled, Pressed, SelectedCell };
 
+// Where a check box goes in a cell: inside the rectangle less margins (and less a pixel all
+// round unless the style is normal), aligned vertically, at the left with text, centred
+// without; clipped to the cell. Empty when the margins leave no room.
+TRect CheckBoxRect(const TRect& cell, const TQSMargins& margins, TQSCellStyle style,
+                   TQSVertAlignment align, int glyphWidth, int glyphHeight, bool hasText);
+// The area left for the text once the style's frame is drawn.
+TRect StyledInnerRect(const TRect& cell, TQSCellStyle style);
+
 struct TQSCellLook {
     TQSFormatChoice Choice = TQSFormatChoice::Normal;
     bool Sunken = false;
@@ -168,6 +176,26 @@ public:
     // The width a column is drawn with: its own, or its share under automatic widths.
     int ColWidths(int col) const;
     int ClientWidth = 0;
+    int ClientHeight = 0;
+
+    // Scrolling: the first scrolled column and row shown after the fixed ones.
+    int LeftCol() const { return FLeftCol; }
+    int TopRow() const { return FTopRow; }
+    void SetLeftCol(int col);
+    void SetTopRow(int row);
+    int MaxLeftCol() const;
+    int MaxTopRow() const;
+    // Visible columns and rows in drawing order: fixed ones, then the scrolled ones that fit.
+    std::vector<int> VisibleCols() const;
+    std::vector<int> VisibleRows() const;
+    // The cell's rectangle in client coordinates, without its grid lines; empty when hidden.
+    TRect CellRect(int col, int row) const;
+    // The rectangle of the whole merged block the cell belongs to.
+    TRect MergeCellRect(int col, int row) const;
+    // The cell under a client point; (-1, -1) outside the cells.
+    std::pair<int, int> MouseCoord(int x, int y) const;
+    // Brings a cell into the scrolled area.
+    void ScrollIntoView(int col, int row);
 
     // Cells.
     std::string Cells(int col, int row) const;
@@ -290,7 +318,11 @@ private:
     std::vector<std::optional<TQSConvertToStrBoolOptions>>
     BoolOptionsFor(const std::vector<int>& cols) const;
 
+    int EdgeOf(int index, int fixedCount, int first, int (TQSGridModel::*size)(int) const,
+               bool& visible) const;
+
     int FColCount = 5, FRowCount = 5, FFixedCols = 1, FFixedRows = 1;
+    int FLeftCol = 1, FTopRow = 1;
     std::vector<std::unique_ptr<RowCells>> FRows; // a missing row reads as empty
     std::vector<ColumnRecord> FColumns;
     std::vector<bool> FRowEnabled;

@@ -60,6 +60,11 @@ private slots:
     void sortCheckBoxesUncheckedFirstAndDescending();
     void sortWithTooFewRowsOrABadColumnDoesNothing();
     void sortWithAnOwnComparison();
+    void cellRectanglesFollowScrolling();
+    void mouseCoordinatesFindCellsAndMergedBlocks();
+    void scrollingStopsWhenTheLastRowIsShown();
+    void checkBoxPlacement_data();
+    void checkBoxPlacement();
 };
 
 void GridModelTest::defaultsOfANewGrid() {
@@ -525,6 +530,88 @@ void GridModelTest::sortWithAnOwnComparison() {
     };
     grid.Sort(1, TQSSortType::stDescending, -1, -1, -1, -1, byLength);
     QCOMPARE(Column(grid, 1), (std::vector<std::string>{"ccc", "bb", "a"}));
+}
+
+void GridModelTest::cellRectanglesFollowScrolling() {
+    TQSGridModel grid;
+    grid.SetColCount(6);
+    grid.SetRowCount(10);
+    grid.SetColWidth(0, 30);
+    grid.ClientWidth = 200;
+    grid.ClientHeight = 100;
+    QCOMPARE(grid.CellRect(1, 1).Left, 31);
+    QCOMPARE(grid.CellRect(1, 1).Top, 21);
+    QCOMPARE(grid.CellRect(2, 2).Right, 31 + 65 + 64);
+    grid.SetLeftCol(3);
+    grid.SetTopRow(4);
+    QCOMPARE(grid.CellRect(2, 2).Width(), 0); // scrolled out of view
+    QCOMPARE(grid.CellRect(3, 4).Left, 31);
+    QCOMPARE(grid.CellRect(3, 4).Top, 21);
+    QCOMPARE(grid.CellRect(0, 0).Right, 30); // fixed cells stay
+    QCOMPARE(grid.VisibleCols(), (std::vector<int>{0, 3, 4, 5}));
+    QCOMPARE(grid.VisibleRows(), (std::vector<int>{0, 4, 5, 6, 7})); // row 7 partly
+}
+
+void GridModelTest::mouseCoordinatesFindCellsAndMergedBlocks() {
+    TQSGridModel grid;
+    grid.ClientWidth = 400;
+    grid.ClientHeight = 200;
+    QCOMPARE(grid.MouseCoord(70, 25), (std::pair<int, int>{1, 1}));
+    QCOMPARE(grid.MouseCoord(64, 25), (std::pair<int, int>{-1, -1}));  // on a grid line
+    QCOMPARE(grid.MouseCoord(390, 25), (std::pair<int, int>{-1, -1})); // beyond the last column
+    grid.MergeCells.SetFixedRows(0, 2);
+    const TRect block = grid.MergeCellRect(2, 0);
+    QCOMPARE(block.Left, 65);
+    QCOMPARE(block.Right, 65 + 64 + 1 + 64);
+}
+
+void GridModelTest::scrollingStopsWhenTheLastRowIsShown() {
+    TQSGridModel grid;
+    grid.SetRowCount(20);
+    grid.ClientWidth = 400;
+    grid.ClientHeight = 105; // the title row and four rows of 21 pixels
+    QCOMPARE(grid.MaxTopRow(), 16);
+    grid.SetTopRow(50);
+    QCOMPARE(grid.TopRow(), 16);
+    grid.SetTopRow(1);
+    grid.ScrollIntoView(1, 10);
+    QCOMPARE(grid.TopRow(), 7);
+    QVERIFY(grid.CellRect(1, 10).Bottom <= grid.ClientHeight);
+    grid.ScrollIntoView(1, 3);
+    QCOMPARE(grid.TopRow(), 3);
+}
+
+void GridModelTest::checkBoxPlacement_data() {
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("marginLeft");
+    QTest::addColumn<bool>("hasText");
+    QTest::addColumn<int>("left");
+    QTest::addColumn<int>("top");
+    QTest::addColumn<bool>("empty");
+    QTest::newRow("centred without text") << 60 << 0 << false << 22 << 4 << false;
+    QTest::newRow("left with text") << 60 << 4 << true << 5 << 4 << false;
+    QTest::newRow("narrower than its margins") << 6 << 4 << true << 0 << 0 << true;
+}
+
+void GridModelTest::checkBoxPlacement() {
+    QFETCH(int, width);
+    QFETCH(int, marginLeft);
+    QFETCH(bool, hasText);
+    QFETCH(int, left);
+    QFETCH(int, top);
+    QFETCH(bool, empty);
+    TQSMargins margins;
+    margins.Left = marginLeft;
+    margins.Right = 2;
+    const TRect cell{0, 0, width, 21};
+    const TRect box = CheckBoxRect(cell, margins, TQSCellStyle::csRaised,
+                                   TQSVertAlignment::vaCenter, 13, 13, hasText);
+    QCOMPARE(box.Width() <= 0, empty);
+    if (!empty) {
+        QCOMPARE(box.Left, left);
+        QCOMPARE(box.Top, top);
+        QCOMPARE(box.Width(), 13);
+    }
 }
 
 QTEST_MAIN(GridModelTest)
