@@ -268,6 +268,20 @@ TRect TQSGridModel::CellRect(int col, int row) const {
     return {x, y, x + ColWidths(col), y + RowHeights(row)};
 }
 
+int TQSGridModel::ColRight(int col) const {
+    CheckCol(col);
+    bool visible = false;
+    const int x = EdgeOf(col, FFixedCols, FLeftCol, &TQSGridModel::ColWidths, visible);
+    return visible ? x + ColWidths(col) : -1;
+}
+
+int TQSGridModel::RowBottom(int row) const {
+    CheckRow(row);
+    bool visible = false;
+    const int y = EdgeOf(row, FFixedRows, FTopRow, &TQSGridModel::RowHeights, visible);
+    return visible ? y + RowHeights(row) : -1;
+}
+
 TRect TQSGridModel::MergeCellRect(int col, int row) const {
     const TQSCellBlock block = MergeCellColRow(col, row);
     TRect rect = CellRect(block.Left, block.Top);
@@ -301,14 +315,18 @@ void TQSGridModel::ScrollIntoView(int col, int row) {
         if (col < FLeftCol)
             SetLeftCol(col);
         else
-            while (FLeftCol < col && CellRect(col, FFixedRows).Right > ClientWidth)
+            while (FLeftCol < col && ColRight(col) > ClientWidth) {
+                const int before = FLeftCol;
                 SetLeftCol(FLeftCol + 1);
+                if (FLeftCol == before)
+                    break;
+            }
     }
     if (row >= FFixedRows) {
         if (row < FTopRow)
             SetTopRow(row);
         else
-            while (FTopRow < row && CellRect(FFixedCols, row).Bottom > ClientHeight) {
+            while (FTopRow < row && RowBottom(row) > ClientHeight) {
                 const int before = FTopRow;
                 SetTopRow(FTopRow + 1);
                 if (FTopRow == before)

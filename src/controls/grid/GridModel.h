@@ -190,6 +190,9 @@ public:
     std::vector<int> VisibleRows() const;
     // The cell's rectangle in client coordinates, without its grid lines; empty when hidden.
     TRect CellRect(int col, int row) const;
+    // The right edge of a shown column and the bottom edge of a shown row; -1 when hidden.
+    int ColRight(int col) const;
+    int RowBottom(int row) const;
     // The rectangle of the whole merged block the cell belongs to.
     TRect MergeCellRect(int col, int row) const;
     // The cell under a client point; (-1, -1) outside the cells.

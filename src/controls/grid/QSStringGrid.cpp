@@ -1,0 +1,627 @@
+#include "QSStringGrid.h"
+
+#include "text/QPainterTextSurface.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionButton>
+
+#include <set>
+
+namespace kam {
+
+namespace {
+
+QRect ToQRect(const TRect& r) {
+    return QRect(r.Left, r.Top, r.Width(), r.Height());
+}
+
+int AlignFlags(const TQSCellFormat& format) {
+    int flags = Qt::TextSingleLine;
+    switch (format.HorzAlignment) {
+    case TQSHorzAlignment::haLeft:
+        flags |= Qt::AlignLeft;
+        break;
+    case TQSHorzAlignment::haCenter:
+        flags |= Qt::AlignHCenter;
+        break;
+    case TQSHorzAlignment::haRight:
+        flags |= Qt::AlignRight;
+        break;
+    }
+    switch (format.VertAlignment) {
+    case TQSVertAlignment::vaTop:
+        flags |= Qt::AlignTop;
+        break;
+    case TQSVertAlignment::vaCenter:
+        flags |= Qt::AlignVCenter;
+        break;
+    case TQSVertAlignment::vaBottom:
+        flags |= Qt::AlignBottom;
+        break;
+    }
+    return flags;
+}
+
+int AlignIndex(TQSHorzAlignment align) {
+    return static_cast<int>(align);
+}
+
+int AlignIndex(TQSVertAlignment align) {
+    return static_cast<int>(align);
+}
+
+} // namespace
+
+struct TQSStringGrid::CellPaint {
+    int Col = 0, Row = 0;
+    TRect Rect;
+    TQSGridDrawState State = 0;
+    std::string Text;
+    TQSCellCaption* Caption = nullptr;
+};
+
+TQSStringGrid::TQSStringGrid(QWidget* parent) : QAbstractScrollArea(parent) {
+    setFocusPolicy(Qt::StrongFocus);
+    viewport()->setMouseTracking(true);
+    viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
+    FModel.Selection = TQSCellBlock{FModel.Col, FModel.Row, FModel.Col, FModel.Row};
+}
+
+TQSStringGrid::~TQSStringGrid() = default;
+
+QSize TQSStringGrid::sizeHint() const {
+    return {400, 200};
+}
+
+void TQSStringGrid::SyncClientSize() {
+    FModel.ClientWidth = viewport()->width();
+    FModel.ClientHeight = viewport()->height();
+}
+
+void TQSStringGrid::LayoutChanged() {
+    SyncClientSize();
+    FModel.SetLeftCol(FModel.LeftCol());
+    FModel.SetTopRow(FModel.TopRow());
+    UpdateScrollBars();
+    viewport()->update();
+}
+
+void TQSStringGrid::SetCells(int col, int row, const std::string& text) {
+    if (FModel.SetCells(col, row, text))
+        InvalidateCell(col, row);
+}
+
+void TQSStringGrid::InvalidateCell(int col, int row) {
+    const TRect rect = FModel.MergeCellRect(col, row);
+    if (rect.Width() > 0)
+        viewport()->update(ToQRect(rect).adjusted(-1, -1, 1, 1));
+}
+
+void TQSStringGrid::UpdateScrollBars() {
+    const QSignalBlocker blockV(verticalScrollBar()), blockH(horizontalScrollBar());
+    verticalScrollBar()->setRange(0, FModel.MaxTopRow() - FModel.FixedRows());
+    verticalScrollBar()->setValue(FModel.TopRow() - FModel.FixedRows());
+    verticalScrollBar()->setPageStep(std::max<int>(1, FModel.VisibleRows().size() - 1));
+    horizontalScrollBar()->setRange(0, FModel.MaxLeftCol() - FModel.FixedCols());
+    horizontalScrollBar()->setValue(FModel.LeftCol() - FModel.FixedCols());
+    horizontalScrollBar()->setPageStep(std::max<int>(1, FModel.VisibleCols().size() - 1));
+}
+
+void TQSStringGrid::resizeEvent(QResizeEvent* event) {
+    QAbstractScrollArea::resizeEvent(event);
+    LayoutChanged();
+}
+
+void TQSStringGrid::scrollContentsBy(int, int) {
+    FModel.SetTopRow(FModel.FixedRows() + verticalScrollBar()->value());
+    FModel.SetLeftCol(FModel.FixedCols() + horizontalScrollBar()->value());
+    CloseEditor();
+    viewport()->update();
+}
+
+// ---- painting ----
+
+void TQSStringGrid::paintEvent(QPaintEvent*) {
+    QPainter painter(viewport());
+    PaintGrid(painter);
+}
+
+void TQSStringGrid::PaintGrid(QPainter& painter) {
+    SyncClientSize();
+    painter.fillRect(QRect(0, 0, FModel.ClientWidth, FModel.ClientHeight),
+                     palette().color(QPalette::Base));
+    const std::vector<int> cols = FModel.VisibleCols();
+    const std::vector<int> rows = FModel.VisibleRows();
+    PaintGridLines(painter, cols, rows);
+    TQPainterTextSurface surface(painter, palette());
+    std::set<std::pair<int, int>> paintedBlocks;
+    for (int row : rows) {
+        for (int col : cols) {
+            if (!FModel.IsInnerCell(col, row)) {
+                const TQSCellBlock block = FModel.MergeCellColRow(col, row);
+                if (!paintedBlocks.insert({block.Left, block.Top}).second)
+                    continue;
+            }
+            PaintCell(painter, surface, col, row);
+        }
+    }
+    const TRect current = FModel.CellRect(FModel.Col, FModel.Row);
+    if (hasFocus() && !FEditor && current.Width() > 0)
+        surface.DrawFocusRect(current);
+}
+
+void TQSStringGrid::PaintGridLines(QPainter& painter, const std::vector<int>& cols,
+                                   const std::vector<int>& rows) {
+    const int line = FModel.GridLineWidth;
+    if (line <= 0)
+        return;
+    TQPainterTextSurface colours(painter, palette());
+    for (int row : rows) {
+        for (int col : cols) {
+            const bool fixed = !FModel.IsInnerCell(col, row);
+            const TQSGroupCellsFormat& group =
+                fixed ? static_cast<const TQSGroupCellsFormat&>(FModel.FixedCellsFormat)
+                      : FModel.InnerCellsFormat;
+            const QColor colour = colours.ToQColor(group.GridColor);
+            const TRect r = FModel.CellRect(col, row);
+            const bool vert = Options.testFlag(fixed ? TQSGridOption::qsgoFixedVertLine
+                                                     : TQSGridOption::qsgoVertLine);
+            const bool horz = Options.testFlag(fixed ? TQSGridOption::qsgoFixedHorzLine
+                                                     : TQSGridOption::qsgoHorzLine);
+            if (vert)
+                painter.fillRect(QRect(r.Right, r.Top, line, r.Height() + line), colour);
+            if (horz)
+                painter.fillRect(QRect(r.Left, r.Bottom, r.Width() + line, line), colour);
+        }
+    }
+}
+
+void TQSStringGrid::PaintCell(QPainter& painter, TTextSurface& surface, int col, int row) {
+    CellPaint cell;
+    cell.Rect = FModel.CellRect(col, row);
+    const bool fixed = !FModel.IsInnerCell(col, row);
+    if (fixed) {
+        const TQSCellBlock block = FModel.MergeCellColRow(col, row);
+        for (int c = col + 1; c <= block.Right; ++c)
+            cell.Rect.Right += FModel.ColWidths(c) + FModel.GridLineWidth;
+        for (int r = row + 1; r <= block.Bottom; ++r)
+            cell.Rect.Bottom += FModel.RowHeights(r) + FModel.GridLineWidth;
+        const TQSCellLook look = FModel.ChooseFixedLook(block);
+        cell.State = qsgdFixed | (look.Sunken ? qsgdPressed : 0u);
+        FDrawFormat = FModel.FormatFor(true, look);
+        if (look.Sunken)
+            FDrawFormat.Style = TQSCellStyle::csSunken;
+        if (FModel.MergedBlockIsMultiLine(block))
+            FDrawFormat.MultiLine = true;
+        cell.Text = FModel.MergedText(block);
+        cell.Col = block.Left;
+        cell.Row = block.Top;
+    } else {
+        const TQSCellLook look = FModel.ChooseInnerLook(col, row);
+        const bool selected = FModel.Selection && FModel.Selection->Contains(col, row);
+        const bool focused = col == FModel.Col && row == FModel.Row;
+        cell.State = (selected ? qsgdSelected : 0u) | (focused ? qsgdFocused : 0u) |
+                     (look.Sunken ? qsgdPressed : 0u);
+        FDrawFormat = FModel.FormatFor(false, look);
+        if (look.Sunken)
+            FDrawFormat.Style = TQSCellStyle::csSunken;
+        cell.Text = FModel.DrawnText(col, row);
+        cell.Col = col;
+        cell.Row = row;
+    }
+    cell.Caption = FModel.GetCellCaption(cell.Col, cell.Row);
+
+    const FormatEvent& formatEvent =
+        fixed ? OnGetFixedCellFormat
+              : ((cell.State & qsgdSelected) ? OnGetSelectedCellFormat : OnGetInnerCellFormat);
+    if (formatEvent)
+        formatEvent(cell.Col, cell.Row, FDrawFormat, cell.Rect, cell.State, cell.Text);
+    if (cell.Rect.Width() <= 0 || cell.Rect.Height() <= 0)
+        return;
+
+    const bool editing = FEditor && FEditorCell == std::pair{cell.Col, cell.Row};
+    if (editing) {
+        FDrawFormat.DefaultDrawText = false;
+        PaintBackAndText(painter, surface, cell);
+        return;
+    }
+    const TQSCellValueType type = FModel.ColValueType(cell.Col);
+    if (!fixed && type == TQSCellValueType::vtFloat) {
+        FDrawFormat.MultiLine = false;
+        FDrawFormat.UseEllipsis = false;
+    }
+    if (!fixed && type == TQSCellValueType::vtBoolean) {
+        const QSize glyph = CheckGlyphSize();
+        const TRect box = CheckBoxRect(cell.Rect, FDrawFormat.Margins, FDrawFormat.Style,
+                                       FDrawFormat.VertAlignment, glyph.width(), glyph.height(),
+                                       !cell.Text.empty());
+        if (box.Width() > 0)
+            FDrawFormat.Margins.Left = box.Right + 2 - cell.Rect.Left;
+        else
+            cell.Text.clear();
+        PaintBackAndText(painter, surface, cell);
+        bool checked = false;
+        FModel.GetBoolean(cell.Col, cell.Row, checked);
+        if (box.Width() > 0)
+            PaintCheckBox(painter, box, checked, FModel.CellEnabled(cell.Col, cell.Row));
+    } else {
+        PaintBackAndText(painter, surface, cell);
+    }
+    if (OnDrawCell)
+        OnDrawCell(cell.Col, cell.Row, cell.Rect, cell.State, painter, surface);
+}
+
+void TQSStringGrid::PaintBackAndText(QPainter& painter, TTextSurface& surface, CellPaint& cell) {
+    auto& colours = static_cast<TQPainterTextSurface&>(surface);
+    TRect area = cell.Rect;
+    if (FDrawFormat.DefaultDrawBack) {
+        painter.fillRect(ToQRect(cell.Rect), colours.ToQColor(FDrawFormat.Color));
+        area = StyledInnerRect(cell.Rect, FDrawFormat.Style);
+        if (FDrawFormat.Style != TQSCellStyle::csNormal) {
+            QColor light = palette().color(QPalette::Light);
+            QColor dark = palette().color(QPalette::Dark);
+            if (FDrawFormat.Style == TQSCellStyle::csSunken)
+                std::swap(light, dark);
+            const QRect r = ToQRect(cell.Rect);
+            painter.fillRect(QRect(r.left(), r.top(), r.width(), 1), light);
+            painter.fillRect(QRect(r.left(), r.top(), 1, r.height()), light);
+            painter.fillRect(QRect(r.left(), r.bottom(), r.width(), 1), dark);
+            painter.fillRect(QRect(r.right(), r.top(), 1, r.height()), dark);
+        }
+    }
+    if (!FDrawFormat.DefaultDrawText || (cell.Text.empty() && !cell.Caption))
+        return;
+    const TQSMargins& m = FDrawFormat.Margins;
+    const TRect textArea{area.Left + m.Left, area.Top + m.Top, area.Right - m.Right,
+                         area.Bottom - m.Bottom};
+    if (textArea.Width() < 0 || textArea.Height() < 0)
+        return;
+    PaintText(painter, surface, cell, textArea);
+}
+
+void TQSStringGrid::PaintText(QPainter& painter, TTextSurface& surface, const CellPaint& cell,
+                              const TRect& area) {
+    auto& qsurface = static_cast<TQPainterTextSurface&>(surface);
+    painter.save();
+    painter.setClipRect(ToQRect(area));
+    if (cell.Caption) {
+        int w = 0, h = 0;
+        cell.Caption->Size(surface, area.Width(), w, h);
+        const int x = TQSCustomCaption::AlignIn(area.Left, area.Right, w,
+                                                AlignIndex(FDrawFormat.HorzAlignment));
+        const int y = TQSCustomCaption::AlignIn(area.Top, area.Bottom, h,
+                                                AlignIndex(FDrawFormat.VertAlignment));
+        cell.Caption->Paint(surface, x, y, area);
+        painter.restore();
+        return;
+    }
+    painter.setFont(qsurface.ToQFont(FDrawFormat.Font.ToSurfaceFont()));
+    painter.setPen(qsurface.ToQColor(FDrawFormat.Font.Color));
+    QString text = QString::fromStdString(cell.Text);
+    int flags = AlignFlags(FDrawFormat);
+    if (FDrawFormat.MultiLine) {
+        flags = (flags & ~Qt::TextSingleLine) | Qt::TextWordWrap;
+        text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    } else if (FDrawFormat.UseEllipsis) {
+        text = painter.fontMetrics().elidedText(text, Qt::ElideRight, area.Width());
+    }
+    painter.drawText(ToQRect(area), flags, text);
+    painter.restore();
+}
+
+QSize TQSStringGrid::CheckGlyphSize() const {
+    return {style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, this),
+            style()->pixelMetric(QStyle::PM_IndicatorHeight, nullptr, this)};
+}
+
+void TQSStringGrid::PaintCheckBox(QPainter& painter, const TRect& box, bool checked, bool enabled) {
+    QStyleOptionButton option;
+    option.initFrom(this);
+    option.rect = ToQRect(box);
+    option.state = (checked ? QStyle::State_On : QStyle::State_Off) |
+                   (enabled ? QStyle::State_Enabled : QStyle::State_None);
+    painter.save();
+    painter.setClipRect(option.rect);
+    style()->drawPrimitive(QStyle::PE_IndicatorCheckBox, &option, &painter, this);
+    painter.restore();
+}
+
+// ---- selection and keyboard ----
+
+void TQSStringGrid::SetCurrentCell(int col, int row) {
+    MoveCurrent(col, row, false);
+}
+
+void TQSStringGrid::MoveCurrent(int col, int row, bool extend) {
+    col = std::clamp(col, FModel.FixedCols(), FModel.ColCount() - 1);
+    row = std::clamp(row, FModel.FixedRows(), FModel.RowCount() - 1);
+    bool canSelect = true;
+    if (OnSelectCell)
+        OnSelectCell(col, row, canSelect);
+    if (!canSelect)
+        return;
+    CloseEditor();
+    FModel.Col = col;
+    FModel.Row = row;
+    if (!extend || !Options.testFlag(TQSGridOption::qsgoRangeSelect))
+        FAnchor = {col, row};
+    TQSCellBlock selection{std::min(FAnchor.first, col), std::min(FAnchor.second, row),
+                           std::max(FAnchor.first, col), std::max(FAnchor.second, row)};
+    if (Options.testFlag(TQSGridOption::qsgoRowSelect)) {
+        selection.Left = FModel.FixedCols();
+        selection.Right = FModel.ColCount() - 1;
+    }
+    FModel.Selection = selection;
+    SyncClientSize();
+    FModel.ScrollIntoView(col, row);
+    UpdateScrollBars();
+    viewport()->update();
+    if (OnAfterSelectCell)
+        OnAfterSelectCell(col, row);
+}
+
+std::string TQSStringGrid::SelectionToStr() const {
+    const TQSCellBlock block =
+        FModel.Selection.value_or(TQSCellBlock{FModel.Col, FModel.Row, FModel.Col, FModel.Row});
+    std::string text;
+    for (int row = block.Top; row <= block.Bottom; ++row) {
+        for (int col = block.Left; col <= block.Right; ++col) {
+            text += FModel.Cells(col, row);
+            if (col < block.Right)
+                text += '\t';
+        }
+        text += "\r\n";
+    }
+    return text;
+}
+
+void TQSStringGrid::CopyToClipboard(bool visibleOnly, bool transpose,
+                                    const std::vector<int>& excluded, const std::string& head,
+                                    const std::string& foot) const {
+    std::string text = GridToStr(visibleOnly, transpose, excluded);
+    if (!head.empty())
+        text = head + "\r\n" + text;
+    if (!foot.empty())
+        text += "\r\n" + foot;
+    QGuiApplication::clipboard()->setText(QString::fromStdString(text));
+}
+
+bool TQSStringGrid::event(QEvent* event) {
+    // Tab moves between cells only when asked for; otherwise it moves the focus on.
+    if (event->type() == QEvent::KeyPress && Options.testFlag(TQSGridOption::qsgoTabs)) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) {
+            keyPressEvent(key);
+            return true;
+        }
+    }
+    return QAbstractScrollArea::event(event);
+}
+
+void TQSStringGrid::keyPressEvent(QKeyEvent* event) {
+    const bool shift = event->modifiers() & Qt::ShiftModifier;
+    const bool ctrl = event->modifiers() & Qt::ControlModifier;
+    const int page = FullyVisibleScrolledRows();
+    const int col = FModel.Col, row = FModel.Row;
+    const int lastCol = FModel.ColCount() - 1, lastRow = FModel.RowCount() - 1;
+    if (event->matches(QKeySequence::Copy)) {
+        QGuiApplication::clipboard()->setText(QString::fromStdString(SelectionToStr()));
+        return;
+    }
+    switch (event->key()) {
+    case Qt::Key_Left:
+        MoveCurrent(col - 1, row, shift);
+        return;
+    case Qt::Key_Right:
+        MoveCurrent(col + 1, row, shift);
+        return;
+    case Qt::Key_Up:
+        MoveCurrent(col, row - 1, shift);
+        return;
+    case Qt::Key_Down:
+        MoveCurrent(col, row + 1, shift);
+        return;
+    case Qt::Key_PageUp:
+        MoveCurrent(col, row - page, shift);
+        return;
+    case Qt::Key_PageDown:
+        MoveCurrent(col, row + page, shift);
+        return;
+    case Qt::Key_Home:
+        MoveCurrent(FModel.FixedCols(), ctrl ? FModel.FixedRows() : row, shift);
+        return;
+    case Qt::Key_End:
+        MoveCurrent(lastCol, ctrl ? lastRow : row, shift);
+        return;
+    case Qt::Key_Tab:
+        if (col < lastCol)
+            MoveCurrent(col + 1, row, false);
+        else if (row < lastRow)
+            MoveCurrent(FModel.FixedCols(), row + 1, false);
+        return;
+    case Qt::Key_Backtab:
+        if (col > FModel.FixedCols())
+            MoveCurrent(col - 1, row, false);
+        else if (row > FModel.FixedRows())
+            MoveCurrent(lastCol, row - 1, false);
+        return;
+    case Qt::Key_Space:
+        if (Options.testFlag(TQSGridOption::qsgoEditing) &&
+            FModel.ColValueType(col) == TQSCellValueType::vtBoolean &&
+            FModel.CellEnabled(col, row)) {
+            bool checked = false;
+            FModel.GetBoolean(col, row, checked);
+            FModel.SetBoolean(col, row, !checked);
+            if (OnSetBoolean)
+                OnSetBoolean(col, row, !checked);
+            InvalidateCell(col, row);
+            return;
+        }
+        break;
+    case Qt::Key_F2:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        OpenEditor();
+        return;
+    default:
+        break;
+    }
+    QAbstractScrollArea::keyPressEvent(event);
+}
+
+int TQSStringGrid::FullyVisibleScrolledRows() const {
+    int count = 0;
+    for (int row : FModel.VisibleRows())
+        if (row >= FModel.FixedRows() && FModel.RowBottom(row) <= FModel.ClientHeight)
+            ++count;
+    return std::max(count, 1);
+}
+
+// ---- mouse ----
+
+bool TQSStringGrid::IsPressableCell(int col, int row) const {
+    if (col < 0 || row < 0)
+        return false;
+    const bool rowTitle = col < FModel.FixedCols() && row >= FModel.FixedRows();
+    if (rowTitle) {
+        bool can = FModel.FixedCellsFormat.CanPressRowTitles;
+        if (can && OnCanPressRowTitle)
+            OnCanPressRowTitle(col, row, can);
+        return can;
+    }
+    if (!FModel.IsInnerCell(col, row) || FModel.ColValueType(col) != TQSCellValueType::vtButton ||
+        !FModel.CellEnabled(col, row))
+        return false;
+    bool can = true;
+    if (OnCanButtonClick)
+        OnCanButtonClick(col, row, can);
+    return can;
+}
+
+void TQSStringGrid::ToggleCheckBoxAt(int col, int row, const QPoint& pos) {
+    if (!Options.testFlag(TQSGridOption::qsgoEditing) || !FModel.IsInnerCell(col, row) ||
+        FModel.ColValueType(col) != TQSCellValueType::vtBoolean || !FModel.CellEnabled(col, row))
+        return;
+    if (FModel.ToggleCheckType == TQSToggleCheckType::ctCheckRectOnly) {
+        const TRect cell = FModel.CellRect(col, row);
+        const TQSCellLook look = FModel.ChooseInnerLook(col, row);
+        const TQSCellFormat& format = FModel.FormatFor(false, look);
+        const QSize glyph = CheckGlyphSize();
+        const TRect box =
+            CheckBoxRect(cell, format.Margins, format.Style, format.VertAlignment, glyph.width(),
+                         glyph.height(), !FModel.DrawnText(col, row).empty());
+        if (!box.Contains(pos.x(), pos.y()))
+            return;
+    }
+    bool checked = false;
+    FModel.GetBoolean(col, row, checked);
+    FModel.SetBoolean(col, row, !checked);
+    if (OnSetBoolean)
+        OnSetBoolean(col, row, !checked);
+    InvalidateCell(col, row);
+}
+
+void TQSStringGrid::mousePressEvent(QMouseEvent* event) {
+    setFocus(Qt::MouseFocusReason);
+    const QPoint pos = event->position().toPoint();
+    const auto [col, row] = FModel.MouseCoord(pos.x(), pos.y());
+    if (event->button() != Qt::LeftButton || col < 0)
+        return;
+    // Pressability is checked again here: a press may come without a move before it.
+    if (IsPressableCell(col, row)) {
+        FPressable = {col, row};
+        FModel.PressedCell = FPressable;
+        if (FModel.IsInnerCell(col, row))
+            MoveCurrent(col, row, false);
+        InvalidateCell(col, row);
+        return;
+    }
+    if (FModel.PressedCell) {
+        const auto [pc, pr] = *FModel.PressedCell;
+        FModel.PressedCell.reset();
+        InvalidateCell(pc, pr);
+    }
+    if (!FModel.IsInnerCell(col, row))
+        return;
+    MoveCurrent(col, row, event->modifiers() & Qt::ShiftModifier);
+    FSelecting = Options.testFlag(TQSGridOption::qsgoRangeSelect);
+    ToggleCheckBoxAt(col, row, pos);
+}
+
+void TQSStringGrid::mouseMoveEvent(QMouseEvent* event) {
+    const QPoint pos = event->position().toPoint();
+    const auto [col, row] = FModel.MouseCoord(pos.x(), pos.y());
+    if (FSelecting && (event->buttons() & Qt::LeftButton)) {
+        if (col >= 0 && FModel.IsInnerCell(col, row))
+            MoveCurrent(col, row, true);
+        return;
+    }
+    if (event->buttons() != Qt::NoButton)
+        return;
+    FPressable.reset();
+    bool hand = false;
+    if (IsPressableCell(col, row)) {
+        FPressable = {col, row};
+        hand = FModel.IsInnerCell(col, row) ? FModel.InnerCellsFormat.UseButtonCursor
+                                            : FModel.FixedCellsFormat.UseRowTitleCursor;
+    }
+    viewport()->setCursor(hand ? Qt::PointingHandCursor : Qt::ArrowCursor);
+}
+
+void TQSStringGrid::mouseReleaseEvent(QMouseEvent* event) {
+    FSelecting = false;
+    if (event->button() != Qt::LeftButton || !FModel.PressedCell)
+        return;
+    const auto [col, row] = *FModel.PressedCell;
+    const bool inner = FModel.IsInnerCell(col, row);
+    const TQSGroupCellsFormat& group =
+        inner ? static_cast<const TQSGroupCellsFormat&>(FModel.InnerCellsFormat)
+              : FModel.FixedCellsFormat;
+    auto unpress = [&] {
+        FModel.PressedCell.reset();
+        InvalidateCell(col, row);
+    };
+    if (group.UnpressTime == TQSUnpressTime::utAfterMouseUp)
+        unpress();
+    if (inner && OnButtonClick)
+        OnButtonClick(col, row);
+    else if (!inner && OnPressTitleRow)
+        OnPressTitleRow(col, row);
+    if (group.UnpressTime == TQSUnpressTime::utAfterAction)
+        unpress();
+}
+
+void TQSStringGrid::mouseDoubleClickEvent(QMouseEvent* event) {
+    const QPoint pos = event->position().toPoint();
+    const auto [col, row] = FModel.MouseCoord(pos.x(), pos.y());
+    if (col >= 0 && FModel.IsInnerCell(col, row))
+        OpenEditor();
+}
+
+void TQSStringGrid::wheelEvent(QWheelEvent* event) {
+    const int steps = event->angleDelta().y() / 120;
+    if (steps != 0) {
+        verticalScrollBar()->setValue(verticalScrollBar()->value() - steps * 3);
+        event->accept();
+    }
+}
+
+// ---- in-place editing (the editors themselves come with their own class) ----
+
+void TQSStringGrid::OpenEditor() {}
+
+void TQSStringGrid::CloseEditor() {
+    if (!FEditor)
+        return;
+    FEditor->deleteLater();
+    FEditor = nullptr;
+    FEditorCell = {-1, -1};
+}
+
+} // namespace kam

@@ -1,0 +1,139 @@
+#pragma once
+
+#include "GridModel.h"
+
+#include <QAbstractScrollArea>
+#include <QFlags>
+
+#include <functional>
+
+class QPainter;
+
+namespace kam {
+
+class TTextSurface;
+
+enum class TQSGridOption : unsigned {
+    qsgoFixedVertLine = 1u << 0,
+    qsgoFixedHorzLine = 1u << 1,
+    qsgoVertLine = 1u << 2,
+    qsgoHorzLine = 1u << 3,
+    qsgoRangeSelect = 1u << 4,
+    qsgoDrawFocusSelected = 1u << 5,
+    qsgoRowSizing = 1u << 6,
+    qsgoColSizing = 1u << 7,
+    qsgoRowMoving = 1u << 8,
+    qsgoColMoving = 1u << 9,
+    qsgoEditing = 1u << 10,
+    qsgoTabs = 1u << 11,
+    qsgoRowSelect = 1u << 12,
+    qsgoAlwaysShowEditor = 1u << 13,
+    qsgoThumbTracking = 1u << 14,
+    qsgoCanSelectFixed = 1u << 15,
+};
+Q_DECLARE_FLAGS(TQSGridOptions, TQSGridOption)
+Q_DECLARE_OPERATORS_FOR_FLAGS(TQSGridOptions)
+
+enum TQSGridDrawStateFlag : unsigned {
+    qsgdSelected = 1u << 0,
+    qsgdFocused = 1u << 1,
+    qsgdFixed = 1u << 2,
+    qsgdPressed = 1u << 3,
+};
+using TQSGridDrawState = unsigned;
+
+// The table of every view: a scrolling grid of text cells with fixed titles, typed columns,
+// per-cell formats chosen through events, merged titles, check boxes, buttons, in-place editors
+// and tab-separated export. Its state and rules live in the model; this widget paints it and
+// turns keys and mouse into model changes.
+class TQSStringGrid : public QAbstractScrollArea {
+    Q_OBJECT
+public:
+    explicit TQSStringGrid(QWidget* parent = nullptr);
+    ~TQSStringGrid() override;
+
+    TQSGridModel& Model() { return FModel; }
+    const TQSGridModel& Model() const { return FModel; }
+
+    TQSGridOptions Options = TQSGridOption::qsgoFixedVertLine | TQSGridOption::qsgoFixedHorzLine |
+                             TQSGridOption::qsgoVertLine | TQSGridOption::qsgoHorzLine;
+
+    // Cells and layout changed: recompute scrolling and repaint.
+    void LayoutChanged();
+    void SetCells(int col, int row, const std::string& text);
+    void SetCurrentCell(int col, int row);
+    void InvalidateCell(int col, int row);
+
+    std::string GridToStr(bool visibleOnly, bool transpose = false,
+                          const std::vector<int>& excluded = {}) const {
+        return FModel.GridToStr(visibleOnly, transpose, excluded);
+    }
+    void CopyToClipboard(bool visibleOnly, bool transpose = false,
+                         const std::vector<int>& excluded = {}, const std::string& head = {},
+                         const std::string& foot = {}) const;
+    // The selected block (or the current cell) as tab-separated lines.
+    std::string SelectionToStr() const;
+
+    // Drawing events: the working format, rectangle, state and text may be changed for the cell.
+    using FormatEvent = std::function<void(int col, int row, TQSDrawCellFormat& format, TRect& rect,
+                                           TQSGridDrawState& state, std::string& text)>;
+    FormatEvent OnGetFixedCellFormat, OnGetInnerCellFormat, OnGetSelectedCellFormat;
+    std::function<void(int col, int row, const TRect& rect, TQSGridDrawState state,
+                       QPainter& painter, TTextSurface& surface)>
+        OnDrawCell;
+    std::function<void(int col, int row, bool& canSelect)> OnSelectCell;
+    std::function<void(int col, int row)> OnAfterSelectCell;
+    std::function<void(int col, int row, bool value)> OnSetBoolean;
+    std::function<void(int col, int row, bool& canClick)> OnCanButtonClick;
+    std::function<void(int col, int row)> OnButtonClick;
+    std::function<void(int col, int row, bool& canPress)> OnCanPressRowTitle;
+    std::function<void(int col, int row)> OnPressTitleRow;
+    std::function<void(int col, int row, const std::string& value)> OnSetEditText;
+    std::function<void(int col, int row, long double value)> OnSetFloat;
+    std::function<void(int col, int row, bool& canShow)> OnCanEditShow;
+
+    // Paints the whole visible grid; used by paintEvent and for pictures of the grid.
+    void PaintGrid(QPainter& painter);
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void scrollContentsBy(int dx, int dy) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    bool event(QEvent* event) override;
+
+private:
+    struct CellPaint;
+    void PaintGridLines(QPainter& painter, const std::vector<int>& cols,
+                        const std::vector<int>& rows);
+    void PaintCell(QPainter& painter, TTextSurface& surface, int col, int row);
+    void PaintBackAndText(QPainter& painter, TTextSurface& surface, CellPaint& cell);
+    void PaintText(QPainter& painter, TTextSurface& surface, const CellPaint& cell,
+                   const TRect& area);
+    void PaintCheckBox(QPainter& painter, const TRect& box, bool checked, bool enabled);
+    QSize CheckGlyphSize() const;
+    bool IsPressableCell(int col, int row) const;
+    void MoveCurrent(int col, int row, bool extend);
+    int FullyVisibleScrolledRows() const;
+    void ToggleCheckBoxAt(int col, int row, const QPoint& pos);
+    void UpdateScrollBars();
+    void SyncClientSize();
+    void OpenEditor();
+    void CloseEditor();
+
+    TQSGridModel FModel;
+    TQSDrawCellFormat FDrawFormat;
+    std::pair<int, int> FAnchor{1, 1};
+    std::optional<std::pair<int, int>> FPressable;
+    bool FSelecting = false;
+    QWidget* FEditor = nullptr;
+    std::pair<int, int> FEditorCell{-1, -1};
+};
+
+} // namespace kam

@@ -1,0 +1,298 @@
+#include "grid/QSStringGrid.h"
+#include "text/HtmlRenderer.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QImage>
+#include <QPainter>
+#include <QScrollBar>
+#include <QTest>
+
+using namespace kam;
+
+namespace {
+
+constexpr TColor OddRowGrey = 0xE0E0E0;
+
+QImage Render(TQSStringGrid& grid) {
+    QImage image(grid.viewport()->size(), QImage::Format_RGB32);
+    QPainter painter(&image);
+    grid.PaintGrid(painter);
+    painter.end();
+    return image;
+}
+
+QPoint Centre(const TRect& r) {
+    return {(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2};
+}
+
+// A grid like the materials view's: three fixed columns (material, absorption, AMAD), a 40-pixel
+// header with markup titles, merged title blocks over pairs of dose columns, grey odd rows and
+// two hidden columns.
+void BuildMaterialsLikeGrid(TQSStringGrid& grid) {
+    TQSGridModel& m = grid.Model();
+    m.SetColCount(9);
+    m.SetRowCount(14);
+    m.SetFixedCols(3);
+    m.SetFixedRows(2);
+    m.SetRowHeight(0, 24);
+    m.SetRowHeight(1, 40);
+    m.SetColWidth(0, 120);
+    m.SetColWidth(7, 0);
+    m.SetColWidth(8, 0);
+    m.MergeCells.SetFixedRows(0, 2);
+    m.MergeCells.MergeCellStrings = false;
+    const std::vector<std::string> titles{"Material",  "Type", "AMAD, µm", "Inhalation", "",
+                                          "Ingestion", "",     "hidden",   "hidden"};
+    const std::vector<std::string> heads{
+        "", "", "", "e(50)", "h<sub>T</sub>", "e(50)", "h<sub>T</sub>", "", ""};
+    for (int c = 0; c < 9; ++c) {
+        m.SetCells(c, 0, titles[c]);
+        m.SetCells(c, 1, heads[c]);
+    }
+    // The three fixed title columns are one block down both title rows.
+    m.OnGetFixedMergedCells = [](int col, int row, TQSCellBlock& block) {
+        if (col < 3 && row < 2)
+            block = {col, 0, col, 1};
+    };
+    for (int r = 2; r < 14; ++r) {
+        m.SetCells(0, r, "Compound " + std::to_string(r - 1));
+        m.SetCells(1, r, r % 3 == 0 ? "F" : (r % 3 == 1 ? "M" : "S"));
+        m.SetCells(2, r, r % 2 ? "1" : "5");
+        for (int c = 3; c < 7; ++c)
+            m.SetCells(c, r, std::to_string(c) + "." + std::to_string(r) + "E-09");
+        m.SetCells(7, r, "secret");
+    }
+    grid.OnGetInnerCellFormat = [](int, int row, TQSDrawCellFormat& format, TRect&,
+                                   TQSGridDrawState&, std::string&) {
+        format.Color = row % 2 ? OddRowGrey : ClWhite;
+        format.Style = TQSCellStyle::csNormal;
+        format.HorzAlignment = TQSHorzAlignment::haRight;
+        format.Margins.Right = 4;
+    };
+    // Markup titles are drawn by the renderer after the grid drew the frame.
+    grid.OnGetFixedCellFormat = [](int, int row, TQSDrawCellFormat& format, TRect&,
+                                   TQSGridDrawState&, std::string& text) {
+        if (row == 1 && text.find('<') != std::string::npos)
+            format.DefaultDrawText = false;
+    };
+    grid.OnDrawCell = [&m](int col, int row, const TRect& rect, TQSGridDrawState, QPainter&,
+                           TTextSurface& surface) {
+        const std::string& text = m.StoredText(col, row);
+        if (row != 1 || text.find('<') == std::string::npos)
+            return;
+        THTMLOptions options;
+        options.MeasureOnly = false;
+        THTMLResults results;
+        surface.Font = TSurfaceFont{};
+        surface.Font.Color = ClNavy;
+        surface.BrushClear = true;
+        const TRect inner{rect.Left + 4, rect.Top + 12, rect.Right - 4, rect.Bottom};
+        mxHTMLDraw(surface, "<p align=\"center\">" + text + "</p>", inner, options, results);
+    };
+}
+
+} // namespace
+
+class StringGridTest : public QObject {
+    Q_OBJECT
+private slots:
+    void demonstrationLikeTheMaterialsView();
+    void keyboardMovesTheCurrentCell();
+    void shiftExtendsAndCopyTakesTheSelection();
+    void checkBoxClicks_data();
+    void checkBoxClicks();
+    void buttonsClickOnRelease();
+    void wheelScrollsTheRows();
+    void clipboardExportWithHeadAndFoot();
+};
+
+void StringGridTest::demonstrationLikeTheMaterialsView() {
+    TQSStringGrid grid;
+    grid.resize(720, 300);
+    BuildMaterialsLikeGrid(grid);
+    grid.LayoutChanged();
+    const QImage image = Render(grid);
+    QVERIFY(image.save(QStringLiteral(KAM_GRID_DEMO_FILE)));
+
+    const TQSGridModel& m = grid.Model();
+    // Odd rows grey, even rows white, inside the cells.
+    const TRect odd = m.CellRect(4, 3), even = m.CellRect(4, 4);
+    QCOMPARE(image.pixelColor(odd.Left + 3, odd.Top + 3), QColor(0xE0, 0xE0, 0xE0));
+    QCOMPARE(image.pixelColor(even.Left + 3, even.Top + 3), QColor(Qt::white));
+    // The merged "Inhalation" block spans columns 3 and 4 with no line between them.
+    const TRect block = m.MergeCellRect(3, 0);
+    QCOMPARE(block.Right, m.CellRect(4, 0).Right);
+    const QColor inside = image.pixelColor(m.CellRect(3, 0).Right, block.Top + 3);
+    QVERIFY(inside != QColor(Qt::black));
+    // The header with markup got ink from the renderer.
+    const TRect head = m.CellRect(4, 1);
+    int ink = 0;
+    for (int y = head.Top + 12; y < head.Bottom - 2; ++y)
+        for (int x = head.Left + 4; x < head.Right - 4; ++x)
+            ink += image.pixelColor(x, y).lightness() < 128;
+    QVERIFY(ink > 10);
+    // Hidden columns draw nothing and stay out of a visible-only export.
+    QCOMPARE(m.CellRect(7, 2).Width(), 0);
+    const std::string visible = grid.GridToStr(true);
+    QVERIFY(visible.find("secret") == std::string::npos);
+    QVERIFY(grid.GridToStr(false).find("secret") != std::string::npos);
+}
+
+void StringGridTest::keyboardMovesTheCurrentCell() {
+    TQSStringGrid grid;
+    grid.resize(400, 130);
+    grid.Model().SetColCount(6);
+    grid.Model().SetRowCount(30);
+    grid.Options |= TQSGridOption::qsgoTabs;
+    grid.LayoutChanged();
+    grid.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&grid));
+    grid.setFocus();
+    const TQSGridModel& m = grid.Model();
+    struct Step {
+        int key;
+        Qt::KeyboardModifiers modifiers;
+        int col, row;
+    };
+    const std::vector<Step> steps{
+        {Qt::Key_Right, {}, 2, 1},
+        {Qt::Key_Down, {}, 2, 2},
+        {Qt::Key_End, {}, 5, 2},
+        {Qt::Key_Right, {}, 5, 2}, // stays at the edge
+        {Qt::Key_Tab, {}, 1, 3},
+        {Qt::Key_Backtab, Qt::ShiftModifier, 5, 2},
+        {Qt::Key_Home, {}, 1, 2},
+        {Qt::Key_End, Qt::ControlModifier, 5, 29},
+        {Qt::Key_Home, Qt::ControlModifier, 1, 1},
+        {Qt::Key_Up, {}, 1, 1}, // titles are not current cells
+    };
+    for (const Step& step : steps) {
+        QTest::keyClick(&grid, static_cast<Qt::Key>(step.key), step.modifiers);
+        QCOMPARE((std::pair{m.Col, m.Row}), (std::pair{step.col, step.row}));
+    }
+    // A page is the number of whole rows shown below the titles.
+    int wholeRows = 0;
+    for (int r = 1; r < 30 && m.CellRect(1, r).Bottom <= m.ClientHeight; ++r)
+        ++wholeRows;
+    QVERIFY(wholeRows >= 3);
+    QTest::keyClick(&grid, Qt::Key_PageDown);
+    QCOMPARE(m.Row, 1 + wholeRows);
+    QTest::keyClick(&grid, Qt::Key_PageUp);
+    QCOMPARE(m.Row, 1);
+    QTest::keyClick(&grid, Qt::Key_End, Qt::ControlModifier);
+    QVERIFY(m.TopRow() > 1);
+    QVERIFY(m.CellRect(5, 29).Bottom <= m.ClientHeight); // scrolled into view
+}
+
+void StringGridTest::shiftExtendsAndCopyTakesTheSelection() {
+    TQSStringGrid grid;
+    grid.resize(400, 200);
+    TQSGridModel& m = grid.Model();
+    for (int r = 0; r < 5; ++r)
+        for (int c = 0; c < 5; ++c)
+            m.SetCells(c, r, std::to_string(c) + std::to_string(r));
+    grid.Options |= TQSGridOption::qsgoRangeSelect;
+    grid.LayoutChanged();
+    grid.SetCurrentCell(2, 2);
+    QTest::keyClick(&grid, Qt::Key_Right, Qt::ShiftModifier);
+    QTest::keyClick(&grid, Qt::Key_Down, Qt::ShiftModifier);
+    QCOMPARE(*m.Selection, (TQSCellBlock{2, 2, 3, 3}));
+    QTest::keyClick(&grid, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("22\t32\r\n23\t33\r\n"));
+    QTest::keyClick(&grid, Qt::Key_Left);
+    QCOMPARE(*m.Selection, (TQSCellBlock{2, 3, 2, 3}));
+}
+
+void StringGridTest::checkBoxClicks_data() {
+    QTest::addColumn<bool>("wholeCell");
+    QTest::addColumn<bool>("inBox");
+    QTest::addColumn<bool>("checked");
+    QTest::newRow("box only, inside") << false << true << true;
+    QTest::newRow("box only, outside") << false << false << false;
+    QTest::newRow("whole cell, outside the box") << true << false << true;
+}
+
+void StringGridTest::checkBoxClicks() {
+    QFETCH(bool, wholeCell);
+    QFETCH(bool, inBox);
+    QFETCH(bool, checked);
+    TQSStringGrid grid;
+    grid.resize(400, 200);
+    TQSGridModel& m = grid.Model();
+    m.SetColValueType(2, TQSCellValueType::vtBoolean);
+    m.SetColWidth(2, 120);
+    grid.Options |= TQSGridOption::qsgoEditing;
+    m.ToggleCheckType =
+        wholeCell ? TQSToggleCheckType::ctWholeCell : TQSToggleCheckType::ctCheckRectOnly;
+    grid.LayoutChanged();
+    int events = 0;
+    grid.OnSetBoolean = [&](int, int, bool) { ++events; };
+    const TRect cell = m.CellRect(2, 2);
+    // Without text the box is centred; the right end of the cell is outside it.
+    const QPoint at = inBox ? Centre(cell) : QPoint(cell.Right - 3, Centre(cell).y());
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, at);
+    bool state = false;
+    m.GetBoolean(2, 2, state);
+    QCOMPARE(state, checked);
+    QCOMPARE(events, checked ? 1 : 0);
+    QCOMPARE((std::pair{m.Col, m.Row}), (std::pair{2, 2})); // the click made it current
+}
+
+void StringGridTest::buttonsClickOnRelease() {
+    TQSStringGrid grid;
+    grid.resize(400, 200);
+    TQSGridModel& m = grid.Model();
+    m.SetColValueType(3, TQSCellValueType::vtButton);
+    m.InnerCellsFormat.UnpressTime = TQSUnpressTime::utAfterAction;
+    grid.LayoutChanged();
+    std::vector<std::pair<int, int>> clicks;
+    bool pressedDuringAction = false;
+    grid.OnButtonClick = [&](int col, int row) {
+        clicks.push_back({col, row});
+        pressedDuringAction = m.PressedCell.has_value();
+    };
+    const QPoint at = Centre(m.CellRect(3, 2));
+    QTest::mouseMove(grid.viewport(), at);
+    QTest::mousePress(grid.viewport(), Qt::LeftButton, {}, at);
+    QVERIFY(m.PressedCell.has_value());
+    QVERIFY(m.ChooseInnerLook(3, 2).Sunken);
+    QTest::mouseRelease(grid.viewport(), Qt::LeftButton, {}, at);
+    QCOMPARE(clicks, (std::vector<std::pair<int, int>>{{3, 2}}));
+    QVERIFY(pressedDuringAction);
+    QVERIFY(!m.PressedCell.has_value());
+    // A disabled button column is not pressable.
+    m.SetColEnabled(3, false);
+    QTest::mouseMove(grid.viewport(), at + QPoint(1, 0));
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, at + QPoint(1, 0));
+    QCOMPARE(clicks.size(), std::size_t(1));
+}
+
+void StringGridTest::wheelScrollsTheRows() {
+    TQSStringGrid grid;
+    grid.resize(300, 150);
+    grid.Model().SetRowCount(100);
+    grid.LayoutChanged();
+    grid.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&grid));
+    const QPoint at(50, 50);
+    QWheelEvent wheel(at, grid.viewport()->mapToGlobal(at), {}, {0, -120}, Qt::NoButton, {},
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(grid.viewport(), &wheel);
+    QCOMPARE(grid.Model().TopRow(), 4);
+    QCOMPARE(grid.verticalScrollBar()->value(), 3);
+}
+
+void StringGridTest::clipboardExportWithHeadAndFoot() {
+    TQSStringGrid grid;
+    grid.Model().SetColCount(2);
+    grid.Model().SetRowCount(2);
+    grid.Model().SetCells(0, 0, "A");
+    grid.Model().SetCells(1, 1, "µSv");
+    grid.CopyToClipboard(false, false, {}, "Head", "Foot");
+    QCOMPARE(QGuiApplication::clipboard()->text(),
+             QStringLiteral("Head\r\nA\t\r\n\tµSv\r\n\r\nFoot"));
+}
+
+QTEST_MAIN(StringGridTest)
+#include "StringGridTest.moc"
