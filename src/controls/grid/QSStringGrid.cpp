@@ -1,5 +1,6 @@
 #include "QSStringGrid.h"
 
+#include "GridEditors.h"
 #include "text/QPainterTextSurface.h"
 
 #include <QApplication>
@@ -364,6 +365,8 @@ void TQSStringGrid::MoveCurrent(int col, int row, bool extend) {
     viewport()->update();
     if (OnAfterSelectCell)
         OnAfterSelectCell(col, row);
+    if (Options.testFlag(TQSGridOption::qsgoAlwaysShowEditor))
+        OpenEditor();
 }
 
 std::string TQSStringGrid::SelectionToStr() const {
@@ -612,16 +615,50 @@ void TQSStringGrid::wheelEvent(QWheelEvent* event) {
     }
 }
 
-// ---- in-place editing (the editors themselves come with their own class) ----
+// ---- in-place editing ----
 
-void TQSStringGrid::OpenEditor() {}
+bool TQSStringGrid::CanShowEditor() const {
+    const int col = FModel.Col, row = FModel.Row;
+    if (!Options.testFlag(TQSGridOption::qsgoEditing) || !FModel.CellEnabled(col, row))
+        return false;
+    const TQSCellValueType type = FModel.ColValueType(col);
+    if (type == TQSCellValueType::vtBoolean || type == TQSCellValueType::vtButton)
+        return false;
+    bool canShow = true;
+    if (OnCanEditShow)
+        OnCanEditShow(col, row, canShow);
+    return canShow;
+}
+
+void TQSStringGrid::OpenEditor() {
+    if (FEditor || !CanShowEditor())
+        return;
+    const int col = FModel.Col, row = FModel.Row;
+    FEditor = CreateCellEditor(*this, col, row);
+    if (!FEditor)
+        return;
+    FEditorCell = {col, row};
+    FEditor->setGeometry(ToQRect(FModel.CellRect(col, row)));
+    FEditor->show();
+    FEditor->setFocus();
+    if (auto* line = qobject_cast<QLineEdit*>(FEditor))
+        line->selectAll();
+    connect(FEditor, &QObject::destroyed, this, [this] { viewport()->update(); });
+    InvalidateCell(col, row);
+}
 
 void TQSStringGrid::CloseEditor() {
     if (!FEditor)
         return;
+    const auto [col, row] = FEditorCell;
+    const bool hadFocus = FEditor->hasFocus();
+    FEditor->hide();
     FEditor->deleteLater();
     FEditor = nullptr;
     FEditorCell = {-1, -1};
+    if (hadFocus)
+        setFocus();
+    InvalidateCell(col, row);
 }
 
 } // namespace kam

@@ -91,6 +91,15 @@ public:
     std::function<void(int col, int row, const std::string& value)> OnSetEditText;
     std::function<void(int col, int row, long double value)> OnSetFloat;
     std::function<void(int col, int row, bool& canShow)> OnCanEditShow;
+    std::function<void(int col, int row, std::string&value)> OnGetEditText, OnGetEditMask;
+    std::function<void(int col, int row, TQSFloatData& data)> OnGetFloatData;
+    std::function<void(int col, int row, std::vector<std::string>& list)> OnGetStringList;
+    std::function<void(int col, int row, TQSExtStringList& list)> OnGetExtStringList;
+
+    // The in-place editor of the current cell, when one is open.
+    QWidget* Editor() const { return FEditor; }
+    void OpenEditor();
+    void CloseEditor();
 
     // Paints the whole visible grid; used by paintEvent and for pictures of the grid.
     void PaintGrid(QPainter& painter);
@@ -124,8 +133,7 @@ private:
     void ToggleCheckBoxAt(int col, int row, const QPoint& pos);
     void UpdateScrollBars();
     void SyncClientSize();
-    void OpenEditor();
-    void CloseEditor();
+    bool CanShowEditor() const;
 
     TQSGridModel FModel;
     TQSDrawCellFormat FDrawFormat;

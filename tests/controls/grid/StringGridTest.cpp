@@ -1,9 +1,12 @@
 #include "grid/QSStringGrid.h"
+#include "inputs/QSFloatEdit.h"
 #include "text/HtmlRenderer.h"
 
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
 #include <QImage>
+#include <QLineEdit>
 #include <QPainter>
 #include <QScrollBar>
 #include <QTest>
@@ -105,6 +108,10 @@ private slots:
     void buttonsClickOnRelease();
     void wheelScrollsTheRows();
     void clipboardExportWithHeadAndFoot();
+    void textEditorWritesEveryChangeAndLeavesAtItsEnds();
+    void editorIsShownOnlyWhereAllowed();
+    void listEditorsWriteTheChosenItem();
+    void floatEditorTakesTheColumnLimits();
 };
 
 void StringGridTest::demonstrationLikeTheMaterialsView() {
@@ -292,6 +299,122 @@ void StringGridTest::clipboardExportWithHeadAndFoot() {
     grid.CopyToClipboard(false, false, {}, "Head", "Foot");
     QCOMPARE(QGuiApplication::clipboard()->text(),
              QStringLiteral("Head\r\nA\t\r\n\tµSv\r\n\r\nFoot"));
+}
+
+void StringGridTest::textEditorWritesEveryChangeAndLeavesAtItsEnds() {
+    TQSStringGrid grid;
+    grid.resize(400, 200);
+    grid.Options |= TQSGridOption::qsgoEditing;
+    grid.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&grid));
+    grid.LayoutChanged();
+    grid.SetCurrentCell(2, 2);
+    grid.setFocus();
+    std::vector<std::string> edits;
+    grid.OnSetEditText = [&](int, int, const std::string& v) { edits.push_back(v); };
+    QTest::keyClick(&grid, Qt::Key_F2);
+    auto* editor = qobject_cast<QLineEdit*>(grid.Editor());
+    QVERIFY(editor);
+    QTest::keyClicks(editor, "ab");
+    QCOMPARE(grid.Model().StoredText(2, 2), std::string("ab")); // written while typing
+    QCOMPARE(edits, (std::vector<std::string>{"a", "ab"}));
+    QTest::keyClick(editor, Qt::Key_Left); // inside the text: stays in the editor
+    QCOMPARE(grid.Model().Col, 2);
+    QTest::keyClick(editor, Qt::Key_End);
+    QTest::keyClick(editor, Qt::Key_Right); // at the end: the grid moves on
+    QCOMPARE(grid.Model().Col, 3);
+    QVERIFY(!grid.Editor());
+}
+
+void StringGridTest::editorIsShownOnlyWhereAllowed() {
+    TQSStringGrid grid;
+    TQSGridModel& m = grid.Model();
+    m.SetColValueType(3, TQSCellValueType::vtBoolean);
+    m.SetColEnabled(4, false);
+    grid.OnCanEditShow = [](int col, int, bool& can) { can = col != 2; };
+    struct Case {
+        bool editing;
+        int col;
+        bool opens;
+    };
+    for (const Case& c : std::vector<Case>{{false, 1, false},
+                                           {true, 1, true},
+                                           {true, 2, false},
+                                           {true, 3, false},
+                                           {true, 4, false}}) {
+        grid.Options.setFlag(TQSGridOption::qsgoEditing, c.editing);
+        grid.SetCurrentCell(c.col, 1);
+        grid.OpenEditor();
+        QCOMPARE(grid.Editor() != nullptr, c.opens);
+        grid.CloseEditor();
+    }
+}
+
+void StringGridTest::listEditorsWriteTheChosenItem() {
+    TQSStringGrid grid;
+    TQSGridModel& m = grid.Model();
+    grid.Options |= TQSGridOption::qsgoEditing;
+    m.SetColValueType(1, TQSCellValueType::vtStringList);
+    m.SetStringList(1, {"F", "M", "S"});
+    m.SetCells(1, 1, "M");
+    grid.OnGetStringList = [](int, int row, std::vector<std::string>& list) {
+        if (row == 2)
+            list = {"Vapour"};
+    };
+    grid.SetCurrentCell(1, 1);
+    grid.OpenEditor();
+    auto* combo = qobject_cast<QComboBox*>(grid.Editor());
+    QVERIFY(combo);
+    QCOMPARE(combo->count(), 3);
+    QCOMPARE(combo->currentText(), QStringLiteral("M"));
+    emit combo->activated(2);
+    QCOMPARE(m.StoredText(1, 1), std::string("S"));
+    grid.SetCurrentCell(1, 2);
+    grid.OpenEditor();
+    QCOMPARE(qobject_cast<QComboBox*>(grid.Editor())->count(), 1);
+
+    // An extended item with a caption gives the cell its text and a copy of the caption.
+    m.SetColValueType(2, TQSCellValueType::vtExtStringList);
+    auto caption = std::make_shared<TQSCaption>();
+    caption->Add("h", true);
+    m.SetExtStringList(2, {{"hT", "1", "Organ dose", caption}, {"e", "2", "", nullptr}});
+    grid.SetCurrentCell(2, 1);
+    grid.OpenEditor();
+    emit qobject_cast<QComboBox*>(grid.Editor())->activated(0);
+    QCOMPARE(m.StoredText(2, 1), std::string("hT"));
+    QVERIFY(m.GetCellCaption(2, 1));
+    QCOMPARE(m.GetCellCaption(2, 1)->Text, std::string("h"));
+}
+
+void StringGridTest::floatEditorTakesTheColumnLimits() {
+    TQSStringGrid grid;
+    TQSGridModel& m = grid.Model();
+    grid.Options |= TQSGridOption::qsgoEditing;
+    m.SetColValueType(2, TQSCellValueType::vtFloat);
+    TQSFloatData data;
+    data.MaxValue = 50;
+    data.MaxEnabled = true;
+    m.SetFloatColData(2, data);
+    m.SetCells(2, 1, "12.5");
+    grid.OnGetFloatData = [](int, int row, TQSFloatData& d) {
+        if (row == 1)
+            d.MinEnabled = true, d.MinValue = 10;
+    };
+    std::vector<long double> changes;
+    grid.OnSetFloat = [&](int, int, long double v) { changes.push_back(v); };
+    grid.SetCurrentCell(2, 1);
+    grid.OpenEditor();
+    auto* editor = qobject_cast<TQSFloatEdit*>(grid.Editor());
+    QVERIFY(editor);
+    QCOMPARE(editor->Value(), 12.5);
+    QVERIFY(editor->Logic().MaxValueEnabled());
+    QCOMPARE(editor->Logic().MaxValue(), 50.0);
+    QCOMPARE(editor->Logic().MinValue(), 10.0);
+    editor->SetValue(20);
+    long double stored = 0;
+    m.GetFloat(2, 1, stored);
+    QCOMPARE(static_cast<double>(stored), 20.0);
+    QVERIFY(!changes.empty());
 }
 
 QTEST_MAIN(StringGridTest)

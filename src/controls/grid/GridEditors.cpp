@@ -1,0 +1,180 @@
+#include "GridEditors.h"
+
+#include "QSStringGrid.h"
+#include "inputs/QSFloatEdit.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QTimer>
+
+#include <utility>
+
+namespace kam {
+
+TQSGridTextEditor::TQSGridTextEditor(TQSStringGrid& grid, QWidget* parent)
+    : QLineEdit(parent), FGrid(grid) {
+    setFrame(false);
+}
+
+bool TQSGridTextEditor::PassesToGrid(const QKeyEvent& event) const {
+    switch (event.key()) {
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+        return true;
+    case Qt::Key_Left:
+    case Qt::Key_Home:
+        return cursorPosition() == 0 && !hasSelectedText();
+    case Qt::Key_Right:
+    case Qt::Key_End:
+        return cursorPosition() == text().size() && !hasSelectedText();
+    default:
+        return false;
+    }
+}
+
+void TQSGridTextEditor::keyPressEvent(QKeyEvent* event) {
+    if (PassesToGrid(*event)) {
+        QKeyEvent copy(event->type(), event->key(), event->modifiers(), event->text());
+        QApplication::sendEvent(&FGrid, &copy);
+        return;
+    }
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (hasSelectedText())
+            deselect();
+        else
+            selectAll();
+        return;
+    case Qt::Key_Escape:
+    case Qt::Key_F2:
+        deselect();
+        return;
+    default:
+        QLineEdit::keyPressEvent(event);
+    }
+}
+
+namespace {
+
+QWidget* CreateTextEditor(TQSStringGrid& grid, int col, int row) {
+    auto* editor = new TQSGridTextEditor(grid, grid.viewport());
+    TQSGridModel& model = grid.Model();
+    std::string text = model.Cells(col, row), mask;
+    if (grid.OnGetEditText)
+        grid.OnGetEditText(col, row, text);
+    if (grid.OnGetEditMask)
+        grid.OnGetEditMask(col, row, mask);
+    if (!mask.empty())
+        editor->setInputMask(QString::fromStdString(mask));
+    editor->setText(QString::fromStdString(text));
+    QObject::connect(editor, &QLineEdit::textEdited, editor, [&grid, col, row](const QString& t) {
+        const std::string value = t.toStdString();
+        grid.Model().SetCells(col, row, value);
+        if (grid.OnSetEditText)
+            grid.OnSetEditText(col, row, value);
+    });
+    return editor;
+}
+
+QWidget* CreateListEditor(TQSStringGrid& grid, int col, int row, bool extended) {
+    TQSGridModel& model = grid.Model();
+    auto* combo = new QComboBox(grid.viewport());
+    auto items = std::make_shared<TQSExtStringList>();
+    if (extended) {
+        model.GetExtStringList(col, *items);
+        if (grid.OnGetExtStringList)
+            grid.OnGetExtStringList(col, row, *items);
+    } else {
+        std::vector<std::string> strings;
+        model.GetStringList(col, strings);
+        if (grid.OnGetStringList)
+            grid.OnGetStringList(col, row, strings);
+        for (const std::string& s : strings)
+            items->push_back({s, {}, {}, nullptr});
+    }
+    const std::string current = model.Cells(col, row);
+    for (const TQSExtStringItem& item : *items) {
+        combo->addItem(QString::fromStdString(item.Text));
+        if (!item.Hint.empty())
+            combo->setItemData(combo->count() - 1, QString::fromStdString(item.Hint),
+                               Qt::ToolTipRole);
+        if (item.Text == current)
+            combo->setCurrentIndex(combo->count() - 1);
+    }
+    QObject::connect(combo, &QComboBox::activated, combo, [&grid, col, row, items](int index) {
+        if (index < 0 || index >= static_cast<int>(items->size()))
+            return;
+        const TQSExtStringItem& item = (*items)[index];
+        TQSGridModel& m = grid.Model();
+        m.SetCells(col, row, item.Text);
+        if (item.Caption)
+            static_cast<TQSCaption&>(m.CreateCellCaption(col, row)) = *item.Caption;
+        if (grid.OnSetEditText)
+            grid.OnSetEditText(col, row, item.Text);
+        grid.InvalidateCell(col, row);
+    });
+    // Dropped down as soon as it is shown.
+    QTimer::singleShot(0, combo, [combo] {
+        if (combo->isVisible())
+            combo->showPopup();
+    });
+    return combo;
+}
+
+QWidget* CreateFloatEditor(TQSStringGrid& grid, int col, int row) {
+    TQSGridModel& model = grid.Model();
+    auto* editor = new TQSFloatEdit(grid.viewport());
+    // Setting limits one by one must not raise limit messages before the user typed anything.
+    auto messages = std::exchange(editor->MessageHandler, [](const QString&, const QString&) {});
+    TQSFloatData data;
+    if (model.GetFloatColData(col, data)) {
+        if (grid.OnGetFloatData)
+            grid.OnGetFloatData(col, row, data);
+        TNumberEditLogic& logic = editor->Logic();
+        logic.FloatFormatList.Assign(data.FormatList);
+        logic.SetMinValue(static_cast<double>(data.MinValue));
+        logic.SetMaxValue(static_cast<double>(data.MaxValue));
+        logic.SetMinValueEnabled(data.MinEnabled);
+        logic.SetMaxValueEnabled(data.MaxEnabled);
+    }
+    long double value = 0;
+    model.GetFloat(col, row, value);
+    editor->SetValue(static_cast<double>(value));
+    editor->MessageHandler = std::move(messages);
+    QObject::connect(editor, &TQSCustomNumberEdit::OnChange, editor, [&grid, editor, col, row] {
+        grid.Model().SetFloat(col, row, editor->Value());
+        if (grid.OnSetFloat)
+            grid.OnSetFloat(col, row, editor->Value());
+    });
+    return editor;
+}
+
+} // namespace
+
+QWidget* CreateCellEditor(TQSStringGrid& grid, int col, int row) {
+    const TQSGridModel& model = grid.Model();
+    if (!model.IsInnerCell(col, row))
+        return CreateTextEditor(grid, col, row);
+    switch (model.ColValueType(col)) {
+    case TQSCellValueType::vtString:
+        return CreateTextEditor(grid, col, row);
+    case TQSCellValueType::vtStringList:
+        return CreateListEditor(grid, col, row, false);
+    case TQSCellValueType::vtExtStringList:
+        return CreateListEditor(grid, col, row, true);
+    case TQSCellValueType::vtFloat:
+        return CreateFloatEditor(grid, col, row);
+    case TQSCellValueType::vtBoolean:
+    case TQSCellValueType::vtButton:
+        break;
+    }
+    return nullptr;
+}
+
+} // namespace kam
