@@ -523,6 +523,125 @@ void TQSGridModel::ExchangeColumns(int col1, int col2) {
     }
 }
 
+void TQSGridModel::MoveRow(int from, int to) {
+    CheckRow(from);
+    CheckRow(to);
+    const int step = from < to ? 1 : -1;
+    for (int row = from; row != to; row += step) {
+        std::swap(FRows[row], FRows[row + step]);
+        std::swap(FRowHeights[row], FRowHeights[row + step]);
+        std::vector<bool>::swap(FRowEnabled[row], FRowEnabled[row + step]);
+    }
+}
+
+void TQSGridModel::MoveColumn(int from, int to) {
+    CheckCol(from);
+    CheckCol(to);
+    const int step = from < to ? 1 : -1;
+    for (int col = from; col != to; col += step) {
+        ExchangeColumns(col, col + step);
+        std::swap(FColumns[col], FColumns[col + step]);
+        std::swap(FColWidths[col], FColWidths[col + step]);
+    }
+}
+
+void TQSGridModel::DeleteRow(int row) {
+    MoveRow(row, FRowCount - 1);
+    FRows.back().reset();
+    SetRowCount(FRowCount - 1);
+}
+
+void TQSGridModel::DeleteColumn(int col) {
+    MoveColumn(col, FColCount - 1);
+    FColumns.back() = ColumnRecord();
+    SetColCount(FColCount - 1);
+}
+
+int TQSGridModel::FindFirstEnabledCol() const {
+    for (int col = FFixedCols; col < FColCount; ++col)
+        if (FColumns[col].Enabled)
+            return col;
+    return -1;
+}
+
+int TQSGridModel::FindLastEnabledCol() const {
+    for (int col = FColCount - 1; col >= FFixedCols; --col)
+        if (FColumns[col].Enabled)
+            return col;
+    return -1;
+}
+
+int TQSGridModel::FindFirstEnabledRow() const {
+    for (int row = FFixedRows; row < FRowCount; ++row)
+        if (FRowEnabled[row])
+            return row;
+    return -1;
+}
+
+int TQSGridModel::FindLastEnabledRow() const {
+    for (int row = FRowCount - 1; row >= FFixedRows; --row)
+        if (FRowEnabled[row])
+            return row;
+    return -1;
+}
+
+void TQSGridModel::AssignGrid(const TQSGridModel& other) {
+    if (&other == this)
+        return;
+    FFixedCols = FFixedRows = 0;
+    SetColCount(other.FColCount);
+    SetRowCount(other.FRowCount);
+    FFixedCols = other.FFixedCols;
+    FFixedRows = other.FFixedRows;
+    FLeftCol = other.FLeftCol;
+    FTopRow = other.FTopRow;
+    DefaultColWidth = other.DefaultColWidth;
+    DefaultRowHeight = other.DefaultRowHeight;
+    GridLineWidth = other.GridLineWidth;
+    FColWidths = other.FColWidths;
+    FRowHeights = other.FRowHeights;
+    FRowEnabled = other.FRowEnabled;
+    for (int col = 0; col < FColCount; ++col) {
+        ColumnRecord& mine = FColumns[col];
+        const ColumnRecord& theirs = other.FColumns[col];
+        mine = ColumnRecord();
+        SetColValueType(col, theirs.Type);
+        mine.Enabled = theirs.Enabled;
+        if (theirs.Float)
+            *mine.Float = *theirs.Float;
+        if (theirs.Strings)
+            *mine.Strings = *theirs.Strings;
+        if (theirs.ExtStrings)
+            *mine.ExtStrings = *theirs.ExtStrings;
+    }
+    DefaultStringValue = other.DefaultStringValue;
+    DefaultBooleanValue = other.DefaultBooleanValue;
+    FixedCellsFormat = other.FixedCellsFormat;
+    InnerCellsFormat = other.InnerCellsFormat;
+    SelectedCellFormat = other.SelectedCellFormat;
+    ConvertToStrOptions = other.ConvertToStrOptions;
+    for (int row = 0; row < FRowCount; ++row) {
+        FRows[row].reset();
+        if (!other.FRows[row])
+            continue;
+        for (int col = 0; col < static_cast<int>(other.FRows[row]->size()); ++col) {
+            const Cell& source = (*other.FRows[row])[col];
+            if (!source.Text.empty())
+                WritableCell(col, row).Text = source.Text;
+            if (!source.Object)
+                continue;
+            TQSCellObject& object = WritableObject(col, row);
+            object.FExtObject = source.Object->FExtObject;
+            object.FBoolObject = source.Object->FBoolObject;
+            if (source.Object->FCellCaption)
+                object.FCellCaption =
+                    std::make_unique<TQSCellCaption>(*source.Object->FCellCaption);
+            if (source.Object->FHint)
+                object.FHint = std::make_unique<TQSCellHint>(*source.Object->FHint);
+        }
+    }
+}
+
 // ---- column types and records ----
 
 TQSCellValueType TQSGridModel::ColValueType(int col) const {

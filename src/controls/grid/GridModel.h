@@ -288,6 +288,18 @@ public:
 
     void ExchangeRows(int row1, int row2);
     void ExchangeColumns(int col1, int col2);
+    // Moving takes a row or column out and puts it back at the other index.
+    void MoveRow(int from, int to);
+    void MoveColumn(int from, int to);
+    void DeleteRow(int row);
+    void DeleteColumn(int col);
+    // -1 when no column or row of the scrolled area is enabled.
+    int FindFirstEnabledCol() const;
+    int FindLastEnabledCol() const;
+    int FindFirstEnabledRow() const;
+    int FindLastEnabledRow() const;
+    // Takes over another grid's layout, column records, formats and cells.
+    void AssignGrid(const TQSGridModel& other);
 
 private:
     struct Cell {

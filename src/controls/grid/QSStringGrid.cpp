@@ -11,6 +11,7 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QToolTip>
 
 #include <set>
 
@@ -395,6 +396,20 @@ void TQSStringGrid::CopyToClipboard(bool visibleOnly, bool transpose,
     QGuiApplication::clipboard()->setText(QString::fromStdString(text));
 }
 
+std::string TQSStringGrid::HintAt(int x, int y) const {
+    if (UseHint == TQSUseHint::uhNone)
+        return {};
+    if (UseHint != TQSUseHint::uhControl) {
+        const auto [col, row] = FModel.MouseCoord(x, y);
+        const TQSCellHint* hint = col >= 0 ? FModel.GetCellHint(col, row) : nullptr;
+        if (hint && hint->Enabled && !hint->Text.empty())
+            return hint->Text;
+        if (UseHint == TQSUseHint::uhItemsOnly)
+            return {};
+    }
+    return Hint;
+}
+
 bool TQSStringGrid::event(QEvent* event) {
     // Tab moves between cells only when asked for; otherwise it moves the focus on.
     if (event->type() == QEvent::KeyPress && Options.testFlag(TQSGridOption::qsgoTabs)) {
@@ -405,6 +420,19 @@ bool TQSStringGrid::event(QEvent* event) {
         }
     }
     return QAbstractScrollArea::event(event);
+}
+
+bool TQSStringGrid::viewportEvent(QEvent* event) {
+    if (event->type() == QEvent::ToolTip) {
+        auto* help = static_cast<QHelpEvent*>(event);
+        const std::string hint = HintAt(help->pos().x(), help->pos().y());
+        if (hint.empty())
+            QToolTip::hideText();
+        else
+            QToolTip::showText(help->globalPos(), QString::fromStdString(hint), viewport());
+        return true;
+    }
+    return QAbstractScrollArea::viewportEvent(event);
 }
 
 void TQSStringGrid::keyPressEvent(QKeyEvent* event) {

@@ -42,6 +42,8 @@ enum TQSGridDrawStateFlag : unsigned {
 };
 using TQSGridDrawState = unsigned;
 
+enum class TQSUseHint : std::uint8_t { uhItemsOnly, uhItemsThenControl, uhControl, uhNone };
+
 // The table of every view: a scrolling grid of text cells with fixed titles, typed columns,
 // per-cell formats chosen through events, merged titles, check boxes, buttons, in-place editors
 // and tab-separated export. Its state and rules live in the model; this widget paints it and
@@ -57,6 +59,12 @@ public:
 
     TQSGridOptions Options = TQSGridOption::qsgoFixedVertLine | TQSGridOption::qsgoFixedHorzLine |
                              TQSGridOption::qsgoVertLine | TQSGridOption::qsgoHorzLine;
+
+    // Per-cell hints, then the grid's own hint.
+    std::string Hint;
+    TQSUseHint UseHint = TQSUseHint::uhItemsThenControl;
+    // The hint shown at a client point; empty for none.
+    std::string HintAt(int x, int y) const;
 
     // Cells and layout changed: recompute scrolling and repaint.
     void LayoutChanged();
@@ -116,6 +124,7 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
     bool event(QEvent* event) override;
+    bool viewportEvent(QEvent* event) override;
 
 private:
     struct CellPaint;

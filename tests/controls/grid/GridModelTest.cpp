@@ -65,6 +65,9 @@ private slots:
     void scrollingStopsWhenTheLastRowIsShown();
     void checkBoxPlacement_data();
     void checkBoxPlacement();
+    void movingAndDeletingRowsAndColumns();
+    void enabledCellSearch();
+    void assigningAnotherGrid();
 };
 
 void GridModelTest::defaultsOfANewGrid() {
@@ -612,6 +615,67 @@ void GridModelTest::checkBoxPlacement() {
         QCOMPARE(box.Top, top);
         QCOMPARE(box.Width(), 13);
     }
+}
+
+void GridModelTest::movingAndDeletingRowsAndColumns() {
+    TQSGridModel grid;
+    Fill(grid, 4, 4);
+    grid.SetColValueType(3, TQSCellValueType::vtBoolean);
+    grid.SetBoolean(3, 2, true);
+    grid.SetRowHeight(1, 30);
+    grid.MoveRow(1, 3);
+    QCOMPARE(grid.Cells(0, 1), std::string("r2c0"));
+    QCOMPARE(grid.Cells(0, 3), std::string("r1c0"));
+    QCOMPARE(grid.RowHeights(3), 30);
+    grid.MoveColumn(3, 1); // the type and states travel with the column
+    QVERIFY(grid.ColValueType(1) == TQSCellValueType::vtBoolean);
+    bool checked = false;
+    QVERIFY(grid.GetBoolean(1, 1, checked) && checked);
+    QCOMPARE(grid.Cells(2, 0), std::string("r0c1"));
+    grid.DeleteRow(1);
+    QCOMPARE(grid.RowCount(), 3);
+    QCOMPARE(grid.Cells(0, 1), std::string("r3c0"));
+    grid.DeleteColumn(1);
+    QCOMPARE(grid.ColCount(), 3);
+    QVERIFY(grid.ColValueType(1) == TQSCellValueType::vtString);
+    QCOMPARE(grid.Cells(1, 0), std::string("r0c1"));
+}
+
+void GridModelTest::enabledCellSearch() {
+    TQSGridModel grid;
+    grid.SetColEnabled(1, false);
+    grid.SetColEnabled(4, false);
+    grid.SetRowEnabled(4, false);
+    QCOMPARE(grid.FindFirstEnabledCol(), 2);
+    QCOMPARE(grid.FindLastEnabledCol(), 3);
+    QCOMPARE(grid.FindFirstEnabledRow(), 1);
+    QCOMPARE(grid.FindLastEnabledRow(), 3);
+    for (int c = 1; c < 5; ++c)
+        grid.SetColEnabled(c, false);
+    QCOMPARE(grid.FindFirstEnabledCol(), -1);
+}
+
+void GridModelTest::assigningAnotherGrid() {
+    TQSGridModel source;
+    Fill(source, 3, 6);
+    source.SetFixedRows(2);
+    source.SetColValueType(2, TQSCellValueType::vtFloat);
+    source.SetFloatColDefaultFormat(2, "0.0");
+    source.SetCells(2, 3, "1.25");
+    source.CreateCellCaption(1, 4).Text = "caption";
+    source.SetColWidth(1, 0);
+    TQSGridModel copy;
+    copy.SetCells(4, 4, "old");
+    copy.AssignGrid(source);
+    QCOMPARE(copy.ColCount(), 3);
+    QCOMPARE(copy.FixedRows(), 2);
+    QCOMPARE(copy.ColWidths(1), 0);
+    QCOMPARE(copy.Cells(2, 3), source.Cells(2, 3)); // the column format came along
+    QCOMPARE(copy.Cells(2, 3).size(), std::size_t(3));
+    QCOMPARE(copy.GetCellCaption(1, 4)->Text, std::string("caption"));
+    QCOMPARE(copy.GridToStr(false), source.GridToStr(false));
+    source.GetCellCaption(1, 4)->Text = "changed"; // a copy, not shared
+    QCOMPARE(copy.GetCellCaption(1, 4)->Text, std::string("caption"));
 }
 
 QTEST_MAIN(GridModelTest)

@@ -112,6 +112,8 @@ private slots:
     void editorIsShownOnlyWhereAllowed();
     void listEditorsWriteTheChosenItem();
     void floatEditorTakesTheColumnLimits();
+    void hintsOfCellsThenOfTheGrid_data();
+    void hintsOfCellsThenOfTheGrid();
 };
 
 void StringGridTest::demonstrationLikeTheMaterialsView() {
@@ -415,6 +417,36 @@ void StringGridTest::floatEditorTakesTheColumnLimits() {
     m.GetFloat(2, 1, stored);
     QCOMPARE(static_cast<double>(stored), 20.0);
     QVERIFY(!changes.empty());
+}
+
+void StringGridTest::hintsOfCellsThenOfTheGrid_data() {
+    QTest::addColumn<int>("use");
+    QTest::addColumn<QString>("onCell");
+    QTest::addColumn<QString>("elsewhere");
+    QTest::newRow("items only") << int(TQSUseHint::uhItemsOnly) << "cell"
+                                << "";
+    QTest::newRow("items then control") << int(TQSUseHint::uhItemsThenControl) << "cell"
+                                        << "grid";
+    QTest::newRow("control") << int(TQSUseHint::uhControl) << "grid"
+                             << "grid";
+    QTest::newRow("none") << int(TQSUseHint::uhNone) << ""
+                          << "";
+}
+
+void StringGridTest::hintsOfCellsThenOfTheGrid() {
+    QFETCH(int, use);
+    QFETCH(QString, onCell);
+    QFETCH(QString, elsewhere);
+    TQSStringGrid grid;
+    grid.resize(400, 200);
+    grid.LayoutChanged();
+    grid.Hint = "grid";
+    grid.UseHint = static_cast<TQSUseHint>(use);
+    grid.Model().CreateCellHint(2, 2).Text = "cell";
+    const QPoint cell = Centre(grid.Model().CellRect(2, 2));
+    const QPoint other = Centre(grid.Model().CellRect(3, 3));
+    QCOMPARE(QString::fromStdString(grid.HintAt(cell.x(), cell.y())), onCell);
+    QCOMPARE(QString::fromStdString(grid.HintAt(other.x(), other.y())), elsewhere);
 }
 
 QTEST_MAIN(StringGridTest)
