@@ -105,6 +105,64 @@ void TQSStringGrid::InvalidateCell(int col, int row) {
         viewport()->update(ToQRect(rect).adjusted(-1, -1, 1, 1));
 }
 
+void TQSStringGrid::InvalidateCol(int col) {
+    const int right = FModel.ColRight(col);
+    if (right >= 0)
+        viewport()->update(QRect(right - FModel.ColWidths(col) - 1, 0, FModel.ColWidths(col) + 2,
+                                 FModel.ClientHeight));
+}
+
+void TQSStringGrid::InvalidateRow(int row) {
+    const int bottom = FModel.RowBottom(row);
+    if (bottom >= 0)
+        viewport()->update(QRect(0, bottom - FModel.RowHeights(row) - 1, FModel.ClientWidth,
+                                 FModel.RowHeights(row) + 2));
+}
+
+void TQSStringGrid::Sort(int sortCol, TQSSortType type, int leftCol, int rightCol, int topRow,
+                         int bottomRow, const TQSGridModel::GridSortCompare& compare) {
+    CloseEditor();
+    FModel.Sort(sortCol, type, leftCol, rightCol, topRow, bottomRow, compare);
+    const int oldLeft = FModel.LeftCol(), oldTop = FModel.TopRow();
+    FModel.ScrollIntoView(FModel.Col, FModel.Row);
+    AfterScroll(oldLeft, oldTop);
+    viewport()->update();
+}
+
+void TQSStringGrid::MoveColumn(int from, int to) {
+    FModel.MoveColumn(from, to);
+    viewport()->update();
+    if (OnColumnMoved)
+        OnColumnMoved(from, to);
+}
+
+void TQSStringGrid::MoveRow(int from, int to) {
+    FModel.MoveRow(from, to);
+    viewport()->update();
+    if (OnRowMoved)
+        OnRowMoved(from, to);
+}
+
+void TQSStringGrid::ExchangeColumns(int col1, int col2) {
+    FModel.ExchangeColumns(col1, col2);
+    viewport()->update();
+    if (OnExchangeColumns)
+        OnExchangeColumns(col1, col2);
+}
+
+void TQSStringGrid::ExchangeRows(int row1, int row2) {
+    FModel.ExchangeRows(row1, row2);
+    viewport()->update();
+    if (OnExchangeRows)
+        OnExchangeRows(row1, row2);
+}
+
+void TQSStringGrid::AfterScroll(int oldLeft, int oldTop) {
+    UpdateScrollBars();
+    if ((oldLeft != FModel.LeftCol() || oldTop != FModel.TopRow()) && OnTopLeftChanged)
+        OnTopLeftChanged();
+}
+
 void TQSStringGrid::UpdateScrollBars() {
     const QSignalBlocker blockV(verticalScrollBar()), blockH(horizontalScrollBar());
     verticalScrollBar()->setRange(0, FModel.MaxTopRow() - FModel.FixedRows());
@@ -121,10 +179,13 @@ void TQSStringGrid::resizeEvent(QResizeEvent* event) {
 }
 
 void TQSStringGrid::scrollContentsBy(int, int) {
+    const int oldLeft = FModel.LeftCol(), oldTop = FModel.TopRow();
     FModel.SetTopRow(FModel.FixedRows() + verticalScrollBar()->value());
     FModel.SetLeftCol(FModel.FixedCols() + horizontalScrollBar()->value());
     CloseEditor();
     viewport()->update();
+    if ((oldLeft != FModel.LeftCol() || oldTop != FModel.TopRow()) && OnTopLeftChanged)
+        OnTopLeftChanged();
 }
 
 // ---- painting ----
@@ -361,8 +422,9 @@ void TQSStringGrid::MoveCurrent(int col, int row, bool extend) {
     }
     FModel.Selection = selection;
     SyncClientSize();
+    const int oldLeft = FModel.LeftCol(), oldTop = FModel.TopRow();
     FModel.ScrollIntoView(col, row);
-    UpdateScrollBars();
+    AfterScroll(oldLeft, oldTop);
     viewport()->update();
     if (OnAfterSelectCell)
         OnAfterSelectCell(col, row);
@@ -445,24 +507,33 @@ void TQSStringGrid::keyPressEvent(QKeyEvent* event) {
         QGuiApplication::clipboard()->setText(QString::fromStdString(SelectionToStr()));
         return;
     }
+    // A move the grid refuses (at its edge) is swallowed with a beep.
+    auto move = [&](int toCol, int toRow, bool extend) {
+        MoveCurrent(toCol, toRow, extend);
+        if (FModel.Col == col && FModel.Row == row)
+            QApplication::beep();
+    };
     switch (event->key()) {
+    case Qt::Key_Escape:
+        CloseEditor();
+        return;
     case Qt::Key_Left:
-        MoveCurrent(col - 1, row, shift);
+        move(col - 1, row, shift);
         return;
     case Qt::Key_Right:
-        MoveCurrent(col + 1, row, shift);
+        move(col + 1, row, shift);
         return;
     case Qt::Key_Up:
-        MoveCurrent(col, row - 1, shift);
+        move(col, row - 1, shift);
         return;
     case Qt::Key_Down:
-        MoveCurrent(col, row + 1, shift);
+        move(col, row + 1, shift);
         return;
     case Qt::Key_PageUp:
-        MoveCurrent(col, row - page, shift);
+        move(col, row - page, shift);
         return;
     case Qt::Key_PageDown:
-        MoveCurrent(col, row + page, shift);
+        move(col, row + page, shift);
         return;
     case Qt::Key_Home:
         MoveCurrent(FModel.FixedCols(), ctrl ? FModel.FixedRows() : row, shift);
@@ -596,13 +667,45 @@ void TQSStringGrid::mouseMoveEvent(QMouseEvent* event) {
     if (event->buttons() != Qt::NoButton)
         return;
     FPressable.reset();
-    bool hand = false;
+    Qt::CursorShape cursor = Qt::ArrowCursor;
     if (IsPressableCell(col, row)) {
         FPressable = {col, row};
-        hand = FModel.IsInnerCell(col, row) ? FModel.InnerCellsFormat.UseButtonCursor
-                                            : FModel.FixedCellsFormat.UseRowTitleCursor;
+        cursor = PressableCursor(col, row);
     }
-    viewport()->setCursor(hand ? Qt::PointingHandCursor : Qt::ArrowCursor);
+    viewport()->setCursor(cursor);
+}
+
+Qt::CursorShape TQSStringGrid::PressableCursor(int col, int row) const {
+    auto toQt = [](TQSCursorShape shape) {
+        return shape == TQSCursorShape::crHandPoint ? Qt::PointingHandCursor : Qt::ArrowCursor;
+    };
+    Qt::CursorShape cursor = Qt::ArrowCursor;
+    if (FModel.IsInnerCell(col, row)) {
+        if (!FModel.InnerCellsFormat.UseButtonCursor)
+            return cursor;
+        cursor = toQt(FModel.InnerCellsFormat.ButtonCursor);
+        if (OnGetButtonCursor)
+            OnGetButtonCursor(col, row, cursor);
+    } else {
+        if (!FModel.FixedCellsFormat.UseRowTitleCursor)
+            return cursor;
+        cursor = toQt(FModel.FixedCellsFormat.TitleRowCursor);
+        if (OnGetTitleRowCursor)
+            OnGetTitleRowCursor(col, row, cursor);
+    }
+    return cursor;
+}
+
+void TQSStringGrid::enterEvent(QEnterEvent* event) {
+    QAbstractScrollArea::enterEvent(event);
+    if (OnMouseEnter)
+        OnMouseEnter();
+}
+
+void TQSStringGrid::leaveEvent(QEvent* event) {
+    QAbstractScrollArea::leaveEvent(event);
+    if (OnMouseLeave)
+        OnMouseLeave();
 }
 
 void TQSStringGrid::mouseReleaseEvent(QMouseEvent* event) {

@@ -71,6 +71,15 @@ public:
     void SetCells(int col, int row, const std::string& text);
     void SetCurrentCell(int col, int row);
     void InvalidateCell(int col, int row);
+    void InvalidateCol(int col);
+    void InvalidateRow(int row);
+    // Sorts through the model, then shows the current cell again.
+    void Sort(int sortCol, TQSSortType type, int leftCol = -1, int rightCol = -1, int topRow = -1,
+              int bottomRow = -1, const TQSGridModel::GridSortCompare& compare = {});
+    void MoveColumn(int from, int to);
+    void MoveRow(int from, int to);
+    void ExchangeColumns(int col1, int col2);
+    void ExchangeRows(int row1, int row2);
 
     std::string GridToStr(bool visibleOnly, bool transpose = false,
                           const std::vector<int>& excluded = {}) const {
@@ -95,6 +104,11 @@ public:
     std::function<void(int col, int row, bool& canClick)> OnCanButtonClick;
     std::function<void(int col, int row)> OnButtonClick;
     std::function<void(int col, int row, bool& canPress)> OnCanPressRowTitle;
+    std::function<void(int col, int row, Qt::CursorShape& cursor)> OnGetButtonCursor;
+    std::function<void(int col, int row, Qt::CursorShape& cursor)> OnGetTitleRowCursor;
+    std::function<void()> OnTopLeftChanged, OnMouseEnter, OnMouseLeave;
+    std::function<void(int from, int to)> OnColumnMoved, OnRowMoved;
+    std::function<void(int index1, int index2)> OnExchangeColumns, OnExchangeRows;
     std::function<void(int col, int row)> OnPressTitleRow;
     std::function<void(int col, int row, const std::string& value)> OnSetEditText;
     std::function<void(int col, int row, long double value)> OnSetFloat;
@@ -123,6 +137,8 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
+    void enterEvent(QEnterEvent* event) override;
+    void leaveEvent(QEvent* event) override;
     bool event(QEvent* event) override;
     bool viewportEvent(QEvent* event) override;
 
@@ -137,6 +153,8 @@ private:
     void PaintCheckBox(QPainter& painter, const TRect& box, bool checked, bool enabled);
     QSize CheckGlyphSize() const;
     bool IsPressableCell(int col, int row) const;
+    Qt::CursorShape PressableCursor(int col, int row) const;
+    void AfterScroll(int oldLeft, int oldTop);
     void MoveCurrent(int col, int row, bool extend);
     int FullyVisibleScrolledRows() const;
     void ToggleCheckBoxAt(int col, int row, const QPoint& pos);

@@ -114,6 +114,7 @@ private slots:
     void floatEditorTakesTheColumnLimits();
     void hintsOfCellsThenOfTheGrid_data();
     void hintsOfCellsThenOfTheGrid();
+    void notificationsOfScrollingMovingAndSorting();
 };
 
 void StringGridTest::demonstrationLikeTheMaterialsView() {
@@ -447,6 +448,34 @@ void StringGridTest::hintsOfCellsThenOfTheGrid() {
     const QPoint other = Centre(grid.Model().CellRect(3, 3));
     QCOMPARE(QString::fromStdString(grid.HintAt(cell.x(), cell.y())), onCell);
     QCOMPARE(QString::fromStdString(grid.HintAt(other.x(), other.y())), elsewhere);
+}
+
+void StringGridTest::notificationsOfScrollingMovingAndSorting() {
+    TQSStringGrid grid;
+    grid.resize(300, 150);
+    TQSGridModel& m = grid.Model();
+    m.SetRowCount(60);
+    for (int r = 1; r < 60; ++r)
+        m.SetCells(1, r, std::to_string(1000 + r)); // ascending, so a descending sort reverses
+    grid.LayoutChanged();
+    int topLeftChanges = 0;
+    grid.OnTopLeftChanged = [&] { ++topLeftChanges; };
+    grid.verticalScrollBar()->setValue(5);
+    QCOMPARE(topLeftChanges, 1);
+    QCOMPARE(m.TopRow(), 6);
+    std::vector<std::pair<int, int>> moved;
+    grid.OnColumnMoved = [&](int from, int to) { moved.push_back({from, to}); };
+    grid.MoveColumn(1, 3);
+    QCOMPARE(moved, (std::vector<std::pair<int, int>>{{1, 3}}));
+    QCOMPARE(m.Cells(3, 1), std::string("1001"));
+    // After sorting the current cell is brought back into view.
+    grid.SetCurrentCell(3, 1);
+    grid.verticalScrollBar()->setValue(20);
+    QVERIFY(m.RowBottom(1) < 0);
+    grid.Sort(3, TQSSortType::stDescending);
+    QCOMPARE(m.Cells(3, 1), std::string("1059"));
+    QVERIFY(m.RowBottom(1) > 0);
+    QCOMPARE(grid.verticalScrollBar()->value(), 0);
 }
 
 QTEST_MAIN(StringGridTest)
