@@ -35,6 +35,65 @@ TQSFloatData& TQSFloatData::operator=(const TQSFloatData& other) {
     return *this;
 }
 
+// ---- rows and columns as lists ----
+
+int TQSGridStrings::Count() const {
+    return FIsRow ? FGrid.ColCount() : FGrid.RowCount();
+}
+
+std::string TQSGridStrings::operator[](int i) const {
+    return FIsRow ? FGrid.Cells(i, FIndex) : FGrid.Cells(FIndex, i);
+}
+
+const std::string& TQSGridStrings::Stored(int i) const {
+    return FIsRow ? FGrid.StoredText(i, FIndex) : FGrid.StoredText(FIndex, i);
+}
+
+void TQSGridStrings::Set(int i, const std::string& text) {
+    if (FIsRow)
+        FGrid.SetCells(i, FIndex, text);
+    else
+        FGrid.SetCells(FIndex, i, text);
+}
+
+int TQSGridStrings::Add(const std::string& text) {
+    for (int i = 0; i < Count(); ++i) {
+        if (Stored(i).empty()) {
+            Set(i, text);
+            return i;
+        }
+    }
+    return -1;
+}
+
+void TQSGridStrings::Insert(int i, const std::string& text) {
+    if (i < 0 || i >= Count())
+        throw EGridIndexError();
+    for (int k = Count() - 1; k > i; --k)
+        Set(k, Stored(k - 1));
+    Set(i, text);
+}
+
+void TQSGridStrings::Delete(int i) {
+    if (i < 0 || i >= Count())
+        throw EGridIndexError();
+    for (int k = i; k + 1 < Count(); ++k)
+        Set(k, Stored(k + 1));
+    Set(Count() - 1, {});
+}
+
+void TQSGridStrings::Clear() {
+    for (int i = 0; i < Count(); ++i)
+        Set(i, {});
+}
+
+std::vector<std::string> TQSGridStrings::ToVector() const {
+    std::vector<std::string> texts;
+    for (int i = 0; i < Count(); ++i)
+        texts.push_back((*this)[i]);
+    return texts;
+}
+
 // ---- merged titles and automatic widths ----
 
 int TQSMergeCells::FixedCols(int col) const {

@@ -83,6 +83,29 @@ struct TQSCellBlock {
 
 class TQSGridModel;
 
+// One row or one column as a list of texts bound to the grid: reading and writing go to the
+// cells; adding fills the first empty cell, inserting and deleting shift the texts within the
+// grid's width (or height), clearing empties every cell.
+class TQSGridStrings {
+public:
+    TQSGridStrings(TQSGridModel& grid, bool isRow, int index)
+        : FGrid(grid), FIsRow(isRow), FIndex(index) {}
+    int Count() const;
+    std::string operator[](int i) const;
+    void Set(int i, const std::string& text);
+    int Add(const std::string& text); // index used, -1 when no cell is empty
+    void Insert(int i, const std::string& text);
+    void Delete(int i);
+    void Clear();
+    std::vector<std::string> ToVector() const;
+
+private:
+    const std::string& Stored(int i) const;
+    TQSGridModel& FGrid;
+    bool FIsRow;
+    int FIndex;
+};
+
 // Merging of title cells: a span per fixed column (rows) and per fixed row (columns).
 class TQSMergeCells {
 public:
@@ -206,6 +229,8 @@ public:
     // False when the cell already showed that text.
     bool SetCells(int col, int row, const std::string& text);
     std::string DrawnText(int col, int row) const;
+    TQSGridStrings Rows(int row) { CheckRow(row); return {*this, true, row}; }
+    TQSGridStrings Cols(int col) { CheckCol(col); return {*this, false, col}; }
     std::any Objects(int col, int row) const;
     void SetObjects(int col, int row, std::any object);
     bool IsRowAllocated(int row) const;

@@ -68,6 +68,7 @@ private slots:
     void movingAndDeletingRowsAndColumns();
     void enabledCellSearch();
     void assigningAnotherGrid();
+    void rowsAndColumnsAsBoundLists();
 };
 
 void GridModelTest::defaultsOfANewGrid() {
@@ -676,6 +677,31 @@ void GridModelTest::assigningAnotherGrid() {
     QCOMPARE(copy.GridToStr(false), source.GridToStr(false));
     source.GetCellCaption(1, 4)->Text = "changed"; // a copy, not shared
     QCOMPARE(copy.GetCellCaption(1, 4)->Text, std::string("caption"));
+}
+
+void GridModelTest::rowsAndColumnsAsBoundLists() {
+    TQSGridModel grid;
+    grid.SetColCount(4);
+    TQSGridStrings row = grid.Rows(2);
+    QCOMPARE(row.Count(), 4);
+    QCOMPARE(row.Add("a"), 0);
+    QCOMPARE(row.Add("b"), 1);
+    QCOMPARE(grid.Cells(1, 2), std::string("b"));
+    row.Insert(1, "x");
+    QCOMPARE(row.ToVector(), (std::vector<std::string>{"a", "x", "b", ""}));
+    row.Delete(0);
+    QCOMPARE(row.ToVector(), (std::vector<std::string>{"x", "b", "", ""}));
+    TQSGridStrings col = grid.Cols(1);
+    QCOMPARE(col.Count(), 5);
+    QCOMPARE(col[2], std::string("b"));
+    col.Set(4, "last");
+    QCOMPARE(grid.Cells(1, 4), std::string("last"));
+    row.Clear();
+    QVERIFY(row.ToVector() == std::vector<std::string>(4));
+    for (int i = 0; i < 4; ++i)
+        row.Set(i, "full");
+    QCOMPARE(row.Add("more"), -1);
+    QVERIFY_THROWS_EXCEPTION(EGridIndexError, grid.Rows(5));
 }
 
 QTEST_MAIN(GridModelTest)
