@@ -369,6 +369,24 @@ std::pair<int, int> TQSGridModel::MouseCoord(int x, int y) const {
     return {col, row};
 }
 
+int TQSGridModel::ColSizingEdgeAt(int x, int y, int tolerance) const {
+    if (FFixedRows == 0 || FRowCount == 0 || y < 0 || y >= RowBottom(FFixedRows - 1))
+        return -1;
+    for (int col : VisibleCols())
+        if (std::abs(x - ColRight(col)) <= tolerance)
+            return col;
+    return -1;
+}
+
+int TQSGridModel::RowSizingEdgeAt(int x, int y, int tolerance) const {
+    if (FFixedCols == 0 || FColCount == 0 || x < 0 || x >= ColRight(FFixedCols - 1))
+        return -1;
+    for (int row : VisibleRows())
+        if (std::abs(y - RowBottom(row)) <= tolerance)
+            return row;
+    return -1;
+}
+
 void TQSGridModel::ScrollIntoView(int col, int row) {
     if (col >= FFixedCols) {
         if (col < FLeftCol)

@@ -220,6 +220,10 @@ public:
     TRect MergeCellRect(int col, int row) const;
     // The cell under a client point; (-1, -1) outside the cells.
     std::pair<int, int> MouseCoord(int x, int y) const;
+    // The column whose right edge (or row whose bottom edge) lies within `tolerance` pixels of
+    // a point in the title area; -1 elsewhere. Used for sizing with the mouse.
+    int ColSizingEdgeAt(int x, int y, int tolerance = 3) const;
+    int RowSizingEdgeAt(int x, int y, int tolerance = 3) const;
     // Brings a cell into the scrolled area.
     void ScrollIntoView(int col, int row);
 
@@ -229,8 +233,14 @@ public:
     // False when the cell already showed that text.
     bool SetCells(int col, int row, const std::string& text);
     std::string DrawnText(int col, int row) const;
-    TQSGridStrings Rows(int row) { CheckRow(row); return {*this, true, row}; }
-    TQSGridStrings Cols(int col) { CheckCol(col); return {*this, false, col}; }
+    TQSGridStrings Rows(int row) {
+        CheckRow(row);
+        return {*this, true, row};
+    }
+    TQSGridStrings Cols(int col) {
+        CheckCol(col);
+        return {*this, false, col};
+    }
     std::any Objects(int col, int row) const;
     void SetObjects(int col, int row, std::any object);
     bool IsRowAllocated(int row) const;

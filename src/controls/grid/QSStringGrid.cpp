@@ -633,7 +633,11 @@ void TQSStringGrid::mousePressEvent(QMouseEvent* event) {
     setFocus(Qt::MouseFocusReason);
     const QPoint pos = event->position().toPoint();
     const auto [col, row] = FModel.MouseCoord(pos.x(), pos.y());
-    if (event->button() != Qt::LeftButton || col < 0)
+    if (event->button() != Qt::LeftButton)
+        return;
+    if ((FSizing = SizingAt(pos)))
+        return;
+    if (col < 0)
         return;
     // Pressability is checked again here: a press may come without a move before it.
     if (IsPressableCell(col, row)) {
@@ -659,6 +663,16 @@ void TQSStringGrid::mousePressEvent(QMouseEvent* event) {
 void TQSStringGrid::mouseMoveEvent(QMouseEvent* event) {
     const QPoint pos = event->position().toPoint();
     const auto [col, row] = FModel.MouseCoord(pos.x(), pos.y());
+    if (FSizing && (event->buttons() & Qt::LeftButton)) {
+        const int delta = (FSizing->Columns ? pos.x() : pos.y()) - FSizing->StartPos;
+        const int size = std::max(0, FSizing->StartSize + delta);
+        if (FSizing->Columns)
+            FModel.SetColWidth(FSizing->Index, size);
+        else
+            FModel.SetRowHeight(FSizing->Index, size);
+        LayoutChanged();
+        return;
+    }
     if (FSelecting && (event->buttons() & Qt::LeftButton)) {
         if (col >= 0 && FModel.IsInnerCell(col, row))
             MoveCurrent(col, row, true);
@@ -668,7 +682,9 @@ void TQSStringGrid::mouseMoveEvent(QMouseEvent* event) {
         return;
     FPressable.reset();
     Qt::CursorShape cursor = Qt::ArrowCursor;
-    if (IsPressableCell(col, row)) {
+    if (const auto sizing = SizingAt(pos))
+        cursor = sizing->Columns ? Qt::SplitHCursor : Qt::SplitVCursor;
+    else if (IsPressableCell(col, row)) {
         FPressable = {col, row};
         cursor = PressableCursor(col, row);
     }
@@ -708,8 +724,23 @@ void TQSStringGrid::leaveEvent(QEvent* event) {
         OnMouseLeave();
 }
 
+std::optional<TQSStringGrid::Sizing> TQSStringGrid::SizingAt(const QPoint& pos) const {
+    if (Options.testFlag(TQSGridOption::qsgoColSizing)) {
+        const int col = FModel.ColSizingEdgeAt(pos.x(), pos.y());
+        if (col >= 0)
+            return Sizing{true, col, pos.x(), FModel.ColWidthOwn(col)};
+    }
+    if (Options.testFlag(TQSGridOption::qsgoRowSizing)) {
+        const int row = FModel.RowSizingEdgeAt(pos.x(), pos.y());
+        if (row >= 0)
+            return Sizing{false, row, pos.y(), FModel.RowHeights(row)};
+    }
+    return std::nullopt;
+}
+
 void TQSStringGrid::mouseReleaseEvent(QMouseEvent* event) {
     FSelecting = false;
+    FSizing.reset();
     if (event->button() != Qt::LeftButton || !FModel.PressedCell)
         return;
     const auto [col, row] = *FModel.PressedCell;

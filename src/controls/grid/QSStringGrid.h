@@ -167,6 +167,14 @@ private:
     std::pair<int, int> FAnchor{1, 1};
     std::optional<std::pair<int, int>> FPressable;
     bool FSelecting = false;
+    struct Sizing {
+        bool Columns = true;
+        int Index = 0;
+        int StartPos = 0;
+        int StartSize = 0;
+    };
+    std::optional<Sizing> SizingAt(const QPoint& pos) const;
+    std::optional<Sizing> FSizing;
     QWidget* FEditor = nullptr;
     std::pair<int, int> FEditorCell{-1, -1};
 };

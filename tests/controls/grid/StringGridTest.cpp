@@ -115,6 +115,7 @@ private slots:
     void hintsOfCellsThenOfTheGrid_data();
     void hintsOfCellsThenOfTheGrid();
     void notificationsOfScrollingMovingAndSorting();
+    void columnsAreSizedByDraggingTheirTitleEdge();
 };
 
 void StringGridTest::demonstrationLikeTheMaterialsView() {
@@ -476,6 +477,30 @@ void StringGridTest::notificationsOfScrollingMovingAndSorting() {
     QCOMPARE(m.Cells(3, 1), std::string("1059"));
     QVERIFY(m.RowBottom(1) > 0);
     QCOMPARE(grid.verticalScrollBar()->value(), 0);
+}
+
+void StringGridTest::columnsAreSizedByDraggingTheirTitleEdge() {
+    TQSStringGrid grid;
+    grid.resize(400, 200);
+    grid.LayoutChanged();
+    TQSGridModel& m = grid.Model();
+    const QPoint edge(m.ColRight(2), 10);
+    // Without the option the edge is an ordinary click.
+    QTest::mousePress(grid.viewport(), Qt::LeftButton, {}, edge);
+    QTest::mouseRelease(grid.viewport(), Qt::LeftButton, {}, edge);
+    QCOMPARE(m.ColWidthOwn(2), 64);
+    grid.Options |= TQSGridOption::qsgoColSizing;
+    QCOMPARE(m.ColSizingEdgeAt(edge.x(), edge.y()), 2);
+    QCOMPARE(m.ColSizingEdgeAt(edge.x(), 40), -1); // only in the title rows
+    QTest::mousePress(grid.viewport(), Qt::LeftButton, {}, edge);
+    QMouseEvent drag(QEvent::MouseMove, QPointF(edge + QPoint(30, 0)),
+                     QPointF(grid.viewport()->mapToGlobal(edge + QPoint(30, 0))), Qt::NoButton,
+                     Qt::LeftButton, {});
+    QApplication::sendEvent(grid.viewport(), &drag);
+    QTest::mouseRelease(grid.viewport(), Qt::LeftButton, {}, edge + QPoint(30, 0));
+    QCOMPARE(m.ColWidthOwn(2), 94);
+    grid.Options |= TQSGridOption::qsgoRowSizing;
+    QCOMPARE(m.RowSizingEdgeAt(10, m.RowBottom(3) + 1), 3);
 }
 
 QTEST_MAIN(StringGridTest)
