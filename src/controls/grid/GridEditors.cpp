@@ -2,7 +2,9 @@
 
 #include "QSStringGrid.h"
 #include "inputs/QSFloatEdit.h"
+#include "text/QPainterTextSurface.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QKeyEvent>
@@ -82,6 +84,40 @@ QWidget* CreateTextEditor(TQSStringGrid& grid, int col, int row) {
     return editor;
 }
 
+Qt::Alignment ToQtAlignment(TQSHorzAlignment align) {
+    switch (align) {
+    case TQSHorzAlignment::haCenter:
+        return Qt::AlignHCenter | Qt::AlignVCenter;
+    case TQSHorzAlignment::haRight:
+        return Qt::AlignRight | Qt::AlignVCenter;
+    case TQSHorzAlignment::haLeft:
+        break;
+    }
+    return Qt::AlignLeft | Qt::AlignVCenter;
+}
+
+void ApplyComboBoxFormat(QComboBox& combo, const TQSComboBoxFormat& format) {
+    auto colour = [&combo](TColor c) { return TQPainterTextSurface::ColorOf(c, combo.palette()); };
+    QPalette palette = combo.palette();
+    palette.setColor(QPalette::Base, colour(format.Color));
+    palette.setColor(QPalette::Button, colour(format.Color));
+    palette.setColor(QPalette::Text, colour(format.Font.Color));
+    palette.setColor(QPalette::ButtonText, colour(format.SelectionFontColor));
+    combo.setPalette(palette);
+    combo.setFont(TQPainterTextSurface::FontOf(format.Font.ToSurfaceFont()));
+    QAbstractItemView* list = combo.view();
+    QPalette listPalette = list->palette();
+    listPalette.setColor(QPalette::Base, colour(format.DropDownColor));
+    listPalette.setColor(QPalette::Text, colour(format.DropDownFont.Color));
+    listPalette.setColor(QPalette::Highlight, colour(format.DropDownSelectionColor));
+    listPalette.setColor(QPalette::HighlightedText, colour(format.DropDownSelectionFontColor));
+    list->setPalette(listPalette);
+    list->setFont(TQPainterTextSurface::FontOf(format.DropDownFont.ToSurfaceFont()));
+    for (int i = 0; i < combo.count(); ++i)
+        combo.setItemData(i, QVariant::fromValue(ToQtAlignment(format.DropDownAlignment)),
+                          Qt::TextAlignmentRole);
+}
+
 QWidget* CreateListEditor(TQSStringGrid& grid, int col, int row, bool extended) {
     TQSGridModel& model = grid.Model();
     auto* combo = new QComboBox(grid.viewport());
@@ -107,6 +143,10 @@ QWidget* CreateListEditor(TQSStringGrid& grid, int col, int row, bool extended) 
         if (item.Text == current)
             combo->setCurrentIndex(combo->count() - 1);
     }
+    TQSComboBoxFormat format;
+    if (grid.OnGetComboBoxFormat)
+        grid.OnGetComboBoxFormat(col, row, format);
+    ApplyComboBoxFormat(*combo, format);
     QObject::connect(combo, &QComboBox::activated, combo, [&grid, col, row, items](int index) {
         if (index < 0 || index >= static_cast<int>(items->size()))
             return;

@@ -66,4 +66,17 @@ struct TQSFixedCellsFormat : TQSGroupCellsFormat {
     TQSCursorShape TitleRowCursor = TQSCursorShape::crHandPoint;
 };
 
+// The look of a list editor, offered to the owner before it opens.
+struct TQSComboBoxFormat {
+    TQSHorzAlignment Alignment = TQSHorzAlignment::haLeft;
+    TQSHorzAlignment DropDownAlignment = TQSHorzAlignment::haLeft;
+    TColor Color = ClWhite;
+    TColor DropDownColor = ClWhite;
+    TColor DropDownSelectionColor = SystemColorBase + SysHighlight;
+    TColor DropDownSelectionFontColor = SystemColorBase + SysHighlightText;
+    TColor SelectionFontColor = ClBlack;
+    TQSFontData Font;
+    TQSFontData DropDownFont;
+};
+
 } // namespace kam

@@ -117,6 +117,7 @@ public:
     std::function<void(int col, int row, TQSFloatData& data)> OnGetFloatData;
     std::function<void(int col, int row, std::vector<std::string>& list)> OnGetStringList;
     std::function<void(int col, int row, TQSExtStringList& list)> OnGetExtStringList;
+    std::function<void(int col, int row, TQSComboBoxFormat& format)> OnGetComboBoxFormat;
 
     // The in-place editor of the current cell, when one is open.
     QWidget* Editor() const { return FEditor; }

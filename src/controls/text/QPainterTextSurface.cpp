@@ -56,17 +56,25 @@ TQPainterTextSurface::TQPainterTextSurface(QPainter& painter, const QPalette& pa
     : FPainter(painter), FPalette(palette) {}
 
 QColor TQPainterTextSurface::ToQColor(TColor color) const {
+    return ColorOf(color, FPalette);
+}
+
+QColor TQPainterTextSurface::ColorOf(TColor color, const QPalette& palette) {
     if (color >= SystemColorBase) {
         const int index = static_cast<int>(color - SystemColorBase);
         if (index == 17)
-            return FPalette.color(QPalette::Disabled, QPalette::Text);
-        return FPalette.color(RoleOfSystemColor(index));
+            return palette.color(QPalette::Disabled, QPalette::Text);
+        return palette.color(RoleOfSystemColor(index));
     }
     return QColor(static_cast<int>(color & 0xFF), static_cast<int>((color >> 8) & 0xFF),
                   static_cast<int>((color >> 16) & 0xFF));
 }
 
 QFont TQPainterTextSurface::ToQFont(const TSurfaceFont& font) const {
+    return FontOf(font);
+}
+
+QFont TQPainterTextSurface::FontOf(const TSurfaceFont& font) {
     QFont qfont(QString::fromStdString(font.Name));
     qfont.setPointSize(std::max(1, font.Size));
     qfont.setBold(font.Bold);

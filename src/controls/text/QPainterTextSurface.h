@@ -27,6 +27,9 @@ public:
 
     QColor ToQColor(TColor color) const;
     QFont ToQFont(const TSurfaceFont& font) const;
+    // The same mappings without a painter, for widgets that take colours and fonts.
+    static QColor ColorOf(TColor color, const QPalette& palette);
+    static QFont FontOf(const TSurfaceFont& font);
 
 private:
     QPainter& FPainter;

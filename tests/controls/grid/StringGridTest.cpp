@@ -2,6 +2,7 @@
 #include "inputs/QSFloatEdit.h"
 #include "text/HtmlRenderer.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
@@ -116,6 +117,7 @@ private slots:
     void hintsOfCellsThenOfTheGrid();
     void notificationsOfScrollingMovingAndSorting();
     void columnsAreSizedByDraggingTheirTitleEdge();
+    void rowTitlesArePressableWhenAllowed();
 };
 
 void StringGridTest::demonstrationLikeTheMaterialsView() {
@@ -373,9 +375,17 @@ void StringGridTest::listEditorsWriteTheChosenItem() {
     QCOMPARE(combo->currentText(), QStringLiteral("M"));
     emit combo->activated(2);
     QCOMPARE(m.StoredText(1, 1), std::string("S"));
+    grid.OnGetComboBoxFormat = [](int, int, TQSComboBoxFormat& format) {
+        format.DropDownColor = 0x00FFFF; // yellow
+        format.DropDownAlignment = TQSHorzAlignment::haRight;
+    };
     grid.SetCurrentCell(1, 2);
     grid.OpenEditor();
-    QCOMPARE(qobject_cast<QComboBox*>(grid.Editor())->count(), 1);
+    auto* formatted = qobject_cast<QComboBox*>(grid.Editor());
+    QCOMPARE(formatted->count(), 1);
+    QCOMPARE(formatted->view()->palette().color(QPalette::Base), QColor(Qt::yellow));
+    QCOMPARE(formatted->itemData(0, Qt::TextAlignmentRole).value<Qt::Alignment>(),
+             Qt::AlignRight | Qt::AlignVCenter);
 
     // An extended item with a caption gives the cell its text and a copy of the caption.
     m.SetColValueType(2, TQSCellValueType::vtExtStringList);
@@ -501,6 +511,30 @@ void StringGridTest::columnsAreSizedByDraggingTheirTitleEdge() {
     QCOMPARE(m.ColWidthOwn(2), 94);
     grid.Options |= TQSGridOption::qsgoRowSizing;
     QCOMPARE(m.RowSizingEdgeAt(10, m.RowBottom(3) + 1), 3);
+}
+
+void StringGridTest::rowTitlesArePressableWhenAllowed() {
+    TQSStringGrid grid;
+    grid.resize(400, 200);
+    grid.LayoutChanged();
+    TQSGridModel& m = grid.Model();
+    std::vector<int> pressedRows;
+    bool stillPressed = true;
+    grid.OnPressTitleRow = [&](int, int row) {
+        pressedRows.push_back(row);
+        stillPressed = m.PressedCell.has_value();
+    };
+    grid.OnCanPressRowTitle = [](int, int row, bool& can) { can = row != 3; };
+    const QPoint title2 = Centre(m.CellRect(0, 2)), title3 = Centre(m.CellRect(0, 3));
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, title2);
+    QVERIFY(pressedRows.empty()); // row titles are not pressable by default
+    m.FixedCellsFormat.CanPressRowTitles = true;
+    QTest::mousePress(grid.viewport(), Qt::LeftButton, {}, title2);
+    QVERIFY(m.ChooseFixedLook(m.MergeCellColRow(0, 2)).Sunken);
+    QTest::mouseRelease(grid.viewport(), Qt::LeftButton, {}, title2);
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, title3);
+    QCOMPARE(pressedRows, std::vector<int>{2});
+    QVERIFY(!stillPressed); // unpressed on mouse-up, before the action
 }
 
 QTEST_MAIN(StringGridTest)
