@@ -86,7 +86,19 @@ void TQSStringGrid::SyncClientSize() {
     FModel.ClientHeight = viewport()->height();
 }
 
+void TQSStringGrid::SetScrollBars(TQSScrollBars bars) {
+    FScrollBars = bars;
+    const bool horz = bars == TQSScrollBars::ssHorizontal || bars == TQSScrollBars::ssBoth;
+    const bool vert = bars == TQSScrollBars::ssVertical || bars == TQSScrollBars::ssBoth;
+    setHorizontalScrollBarPolicy(horz ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(vert ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+}
+
 void TQSStringGrid::LayoutChanged() {
+    // Live scrolling while the thumb is dragged only when asked for.
+    const bool tracking = Options.testFlag(TQSGridOption::qsgoThumbTracking);
+    verticalScrollBar()->setTracking(tracking);
+    horizontalScrollBar()->setTracking(tracking);
     SyncClientSize();
     FModel.SetLeftCol(FModel.LeftCol());
     FModel.SetTopRow(FModel.TopRow());

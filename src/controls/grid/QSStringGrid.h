@@ -42,6 +42,8 @@ enum TQSGridDrawStateFlag : unsigned {
 };
 using TQSGridDrawState = unsigned;
 
+enum class TQSScrollBars : std::uint8_t { ssNone, ssHorizontal, ssVertical, ssBoth };
+
 enum class TQSUseHint : std::uint8_t { uhItemsOnly, uhItemsThenControl, uhControl, uhNone };
 
 // The table of every view: a scrolling grid of text cells with fixed titles, typed columns,
@@ -59,6 +61,9 @@ public:
 
     TQSGridOptions Options = TQSGridOption::qsgoFixedVertLine | TQSGridOption::qsgoFixedHorzLine |
                              TQSGridOption::qsgoVertLine | TQSGridOption::qsgoHorzLine;
+
+    TQSScrollBars ScrollBars() const { return FScrollBars; }
+    void SetScrollBars(TQSScrollBars bars);
 
     // Per-cell hints, then the grid's own hint.
     std::string Hint;
@@ -164,6 +169,7 @@ private:
     bool CanShowEditor() const;
 
     TQSGridModel FModel;
+    TQSScrollBars FScrollBars = TQSScrollBars::ssBoth;
     TQSDrawCellFormat FDrawFormat;
     std::pair<int, int> FAnchor{1, 1};
     std::optional<std::pair<int, int>> FPressable;

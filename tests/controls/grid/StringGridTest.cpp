@@ -294,6 +294,11 @@ void StringGridTest::wheelScrollsTheRows() {
     QApplication::sendEvent(grid.viewport(), &wheel);
     QCOMPARE(grid.Model().TopRow(), 4);
     QCOMPARE(grid.verticalScrollBar()->value(), 3);
+    // Without a vertical scroll bar the wheel still scrolls; the bar is only hidden.
+    grid.SetScrollBars(TQSScrollBars::ssHorizontal);
+    QCOMPARE(grid.verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    QApplication::sendEvent(grid.viewport(), &wheel);
+    QCOMPARE(grid.Model().TopRow(), 7);
 }
 
 void StringGridTest::clipboardExportWithHeadAndFoot() {
