@@ -14,6 +14,7 @@
 #include <QToolTip>
 
 #include <set>
+#include <utility>
 
 namespace kam {
 
@@ -651,6 +652,8 @@ void TQSStringGrid::mousePressEvent(QMouseEvent* event) {
         return;
     if (col < 0)
         return;
+    if ((FMoving = MovingAt(col, row)))
+        return;
     // Pressability is checked again here: a press may come without a move before it.
     if (IsPressableCell(col, row)) {
         FPressable = {col, row};
@@ -683,6 +686,10 @@ void TQSStringGrid::mouseMoveEvent(QMouseEvent* event) {
         else
             FModel.SetRowHeight(FSizing->Index, size);
         LayoutChanged();
+        return;
+    }
+    if (FMoving && (event->buttons() & Qt::LeftButton)) {
+        viewport()->setCursor(Qt::DragMoveCursor);
         return;
     }
     if (FSelecting && (event->buttons() & Qt::LeftButton)) {
@@ -736,6 +743,16 @@ void TQSStringGrid::leaveEvent(QEvent* event) {
         OnMouseLeave();
 }
 
+std::optional<TQSStringGrid::Moving> TQSStringGrid::MovingAt(int col, int row) const {
+    const bool colTitle = row < FModel.FixedRows() && col >= FModel.FixedCols();
+    const bool rowTitle = col < FModel.FixedCols() && row >= FModel.FixedRows();
+    if (colTitle && Options.testFlag(TQSGridOption::qsgoColMoving))
+        return Moving{true, col};
+    if (rowTitle && Options.testFlag(TQSGridOption::qsgoRowMoving) && !IsPressableCell(col, row))
+        return Moving{false, row};
+    return std::nullopt;
+}
+
 std::optional<TQSStringGrid::Sizing> TQSStringGrid::SizingAt(const QPoint& pos) const {
     if (Options.testFlag(TQSGridOption::qsgoColSizing)) {
         const int col = FModel.ColSizingEdgeAt(pos.x(), pos.y());
@@ -753,6 +770,19 @@ std::optional<TQSStringGrid::Sizing> TQSStringGrid::SizingAt(const QPoint& pos) 
 void TQSStringGrid::mouseReleaseEvent(QMouseEvent* event) {
     FSelecting = false;
     FSizing.reset();
+    if (const auto moving = std::exchange(FMoving, std::nullopt)) {
+        const QPoint pos = event->position().toPoint();
+        const auto [col, row] = FModel.MouseCoord(pos.x(), pos.y());
+        const int to = moving->Columns ? col : row;
+        const int first = moving->Columns ? FModel.FixedCols() : FModel.FixedRows();
+        if (to >= first && to != moving->From) {
+            if (moving->Columns)
+                MoveColumn(moving->From, to);
+            else
+                MoveRow(moving->From, to);
+        }
+        return;
+    }
     if (event->button() != Qt::LeftButton || !FModel.PressedCell)
         return;
     const auto [col, row] = *FModel.PressedCell;

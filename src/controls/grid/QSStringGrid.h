@@ -182,6 +182,13 @@ private:
     };
     std::optional<Sizing> SizingAt(const QPoint& pos) const;
     std::optional<Sizing> FSizing;
+    // A title being dragged to move its column (or row) elsewhere.
+    struct Moving {
+        bool Columns = true;
+        int From = 0;
+    };
+    std::optional<Moving> MovingAt(int col, int row) const;
+    std::optional<Moving> FMoving;
     QWidget* FEditor = nullptr;
     std::pair<int, int> FEditorCell{-1, -1};
 };

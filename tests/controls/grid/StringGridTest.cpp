@@ -116,7 +116,7 @@ private slots:
     void hintsOfCellsThenOfTheGrid_data();
     void hintsOfCellsThenOfTheGrid();
     void notificationsOfScrollingMovingAndSorting();
-    void columnsAreSizedByDraggingTheirTitleEdge();
+    void columnsAreSizedAndMovedByTheirTitles();
     void rowTitlesArePressableWhenAllowed();
 };
 
@@ -494,7 +494,7 @@ void StringGridTest::notificationsOfScrollingMovingAndSorting() {
     QCOMPARE(grid.verticalScrollBar()->value(), 0);
 }
 
-void StringGridTest::columnsAreSizedByDraggingTheirTitleEdge() {
+void StringGridTest::columnsAreSizedAndMovedByTheirTitles() {
     TQSStringGrid grid;
     grid.resize(400, 200);
     grid.LayoutChanged();
@@ -516,6 +516,17 @@ void StringGridTest::columnsAreSizedByDraggingTheirTitleEdge() {
     QCOMPARE(m.ColWidthOwn(2), 94);
     grid.Options |= TQSGridOption::qsgoRowSizing;
     QCOMPARE(m.RowSizingEdgeAt(10, m.RowBottom(3) + 1), 3);
+
+    // With moving on, a column title dropped on another column moves it there.
+    m.SetCells(1, 0, "first");
+    grid.Options |= TQSGridOption::qsgoColMoving;
+    std::vector<std::pair<int, int>> moved;
+    grid.OnColumnMoved = [&](int from, int to) { moved.push_back({from, to}); };
+    const QPoint from = Centre(m.CellRect(1, 0)), to = Centre(m.CellRect(3, 0));
+    QTest::mousePress(grid.viewport(), Qt::LeftButton, {}, from);
+    QTest::mouseRelease(grid.viewport(), Qt::LeftButton, {}, to);
+    QCOMPARE(moved, (std::vector<std::pair<int, int>>{{1, 3}}));
+    QCOMPARE(m.Cells(3, 0), std::string("first"));
 }
 
 void StringGridTest::rowTitlesArePressableWhenAllowed() {
