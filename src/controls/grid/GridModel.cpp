@@ -96,32 +96,39 @@ std::vector<std::string> TQSGridStrings::ToVector() const {
 
 // ---- merged titles and automatic widths ----
 
-int TQSMergeCells::FixedCols(int col) const {
-    if (col < 0 || col >= FGrid.ColCount())
+namespace {
+
+// A span per index, 1 for an index never set; 0 is stored as 1.
+int SpanOf(const std::vector<std::uint8_t>& spans, int index, int count) {
+    if (index < 0 || index >= count)
         throw EGridIndexError();
-    return col < static_cast<int>(FColSpans.size()) ? FColSpans[col] : 1;
+    return index < static_cast<int>(spans.size()) ? spans[index] : 1;
+}
+
+void SetSpanOf(std::vector<std::uint8_t>& spans, int index, int count, int span) {
+    if (index < 0 || index >= count)
+        throw EGridIndexError();
+    if (index >= static_cast<int>(spans.size()))
+        spans.resize(index + 1, 1);
+    spans[index] = static_cast<std::uint8_t>(std::clamp(span, 1, 255));
+}
+
+} // namespace
+
+int TQSMergeCells::FixedCols(int col) const {
+    return SpanOf(FColSpans, col, FGrid.ColCount());
 }
 
 void TQSMergeCells::SetFixedCols(int col, int span) {
-    if (col < 0 || col >= FGrid.ColCount())
-        throw EGridIndexError();
-    if (col >= static_cast<int>(FColSpans.size()))
-        FColSpans.resize(col + 1, 1);
-    FColSpans[col] = static_cast<std::uint8_t>(std::clamp(span, 1, 255));
+    SetSpanOf(FColSpans, col, FGrid.ColCount(), span);
 }
 
 int TQSMergeCells::FixedRows(int row) const {
-    if (row < 0 || row >= FGrid.RowCount())
-        throw EGridIndexError();
-    return row < static_cast<int>(FRowSpans.size()) ? FRowSpans[row] : 1;
+    return SpanOf(FRowSpans, row, FGrid.RowCount());
 }
 
 void TQSMergeCells::SetFixedRows(int row, int span) {
-    if (row < 0 || row >= FGrid.RowCount())
-        throw EGridIndexError();
-    if (row >= static_cast<int>(FRowSpans.size()))
-        FRowSpans.resize(row + 1, 1);
-    FRowSpans[row] = static_cast<std::uint8_t>(std::clamp(span, 1, 255));
+    SetSpanOf(FRowSpans, row, FGrid.RowCount(), span);
 }
 
 int TQSAutoScaleColData::ColWidths(int col) const {

@@ -142,32 +142,28 @@ void TQSStringGrid::Sort(int sortCol, TQSSortType type, int leftCol, int rightCo
     viewport()->update();
 }
 
-void TQSStringGrid::MoveColumn(int from, int to) {
-    FModel.MoveColumn(from, to);
+void TQSStringGrid::Rearrange(void (TQSGridModel::*change)(int, int),
+                              const std::function<void(int, int)>& notify, int first, int second) {
+    (FModel.*change)(first, second);
     viewport()->update();
-    if (OnColumnMoved)
-        OnColumnMoved(from, to);
+    if (notify)
+        notify(first, second);
+}
+
+void TQSStringGrid::MoveColumn(int from, int to) {
+    Rearrange(&TQSGridModel::MoveColumn, OnColumnMoved, from, to);
 }
 
 void TQSStringGrid::MoveRow(int from, int to) {
-    FModel.MoveRow(from, to);
-    viewport()->update();
-    if (OnRowMoved)
-        OnRowMoved(from, to);
+    Rearrange(&TQSGridModel::MoveRow, OnRowMoved, from, to);
 }
 
 void TQSStringGrid::ExchangeColumns(int col1, int col2) {
-    FModel.ExchangeColumns(col1, col2);
-    viewport()->update();
-    if (OnExchangeColumns)
-        OnExchangeColumns(col1, col2);
+    Rearrange(&TQSGridModel::ExchangeColumns, OnExchangeColumns, col1, col2);
 }
 
 void TQSStringGrid::ExchangeRows(int row1, int row2) {
-    FModel.ExchangeRows(row1, row2);
-    viewport()->update();
-    if (OnExchangeRows)
-        OnExchangeRows(row1, row2);
+    Rearrange(&TQSGridModel::ExchangeRows, OnExchangeRows, row1, row2);
 }
 
 void TQSStringGrid::AfterScroll(int oldLeft, int oldTop) {

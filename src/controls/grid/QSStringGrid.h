@@ -161,6 +161,8 @@ private:
     bool IsPressableCell(int col, int row) const;
     Qt::CursorShape PressableCursor(int col, int row) const;
     void AfterScroll(int oldLeft, int oldTop);
+    void Rearrange(void (TQSGridModel::*change)(int, int),
+                   const std::function<void(int, int)>& notify, int first, int second);
     void MoveCurrent(int col, int row, bool extend);
     int FullyVisibleScrolledRows() const;
     void ToggleCheckBoxAt(int col, int row, const QPoint& pos);
