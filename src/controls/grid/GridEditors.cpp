@@ -85,15 +85,8 @@ QWidget* CreateTextEditor(TQSStringGrid& grid, int col, int row) {
 }
 
 Qt::Alignment ToQtAlignment(TQSHorzAlignment align) {
-    switch (align) {
-    case TQSHorzAlignment::haCenter:
-        return Qt::AlignHCenter | Qt::AlignVCenter;
-    case TQSHorzAlignment::haRight:
-        return Qt::AlignRight | Qt::AlignVCenter;
-    case TQSHorzAlignment::haLeft:
-        break;
-    }
-    return Qt::AlignLeft | Qt::AlignVCenter;
+    constexpr Qt::AlignmentFlag flags[] = {Qt::AlignLeft, Qt::AlignHCenter, Qt::AlignRight};
+    return flags[static_cast<int>(align)] | Qt::AlignVCenter;
 }
 
 void ApplyComboBoxFormat(QComboBox& combo, const TQSComboBoxFormat& format) {

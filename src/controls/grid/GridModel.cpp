@@ -569,6 +569,18 @@ void TQSGridModel::FreeCellCaption(int col, int row) {
     }
 }
 
+void TQSGridModel::ClearCellCaption(int col, int row) {
+    if (TQSCellCaption* caption = GetCellCaption(col, row)) {
+        caption->Text.clear();
+        caption->CaptionFormat.clear();
+    }
+}
+
+void TQSGridModel::ClearCellHint(int col, int row) {
+    if (TQSCellHint* hint = GetCellHint(col, row))
+        hint->Text.clear();
+}
+
 TQSCellHint& TQSGridModel::CreateCellHint(int col, int row) {
     auto& hint = WritableObject(col, row).FHint;
     if (!hint)

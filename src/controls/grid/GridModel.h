@@ -248,9 +248,11 @@ public:
     TQSCellCaption& CreateCellCaption(int col, int row);
     TQSCellCaption* GetCellCaption(int col, int row) const;
     void FreeCellCaption(int col, int row);
+    void ClearCellCaption(int col, int row); // empties it, keeps the object
     TQSCellHint& CreateCellHint(int col, int row);
     TQSCellHint* GetCellHint(int col, int row) const;
     void FreeCellHint(int col, int row);
+    void ClearCellHint(int col, int row);
 
     // Column types and records.
     TQSCellValueType ColValueType(int col) const;

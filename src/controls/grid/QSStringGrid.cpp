@@ -24,39 +24,21 @@ QRect ToQRect(const TRect& r) {
     return QRect(r.Left, r.Top, r.Width(), r.Height());
 }
 
-int AlignFlags(const TQSCellFormat& format) {
-    int flags = Qt::TextSingleLine;
-    switch (format.HorzAlignment) {
-    case TQSHorzAlignment::haLeft:
-        flags |= Qt::AlignLeft;
-        break;
-    case TQSHorzAlignment::haCenter:
-        flags |= Qt::AlignHCenter;
-        break;
-    case TQSHorzAlignment::haRight:
-        flags |= Qt::AlignRight;
-        break;
-    }
-    switch (format.VertAlignment) {
-    case TQSVertAlignment::vaTop:
-        flags |= Qt::AlignTop;
-        break;
-    case TQSVertAlignment::vaCenter:
-        flags |= Qt::AlignVCenter;
-        break;
-    case TQSVertAlignment::vaBottom:
-        flags |= Qt::AlignBottom;
-        break;
-    }
-    return flags;
-}
-
 int AlignIndex(TQSHorzAlignment align) {
     return static_cast<int>(align);
 }
 
 int AlignIndex(TQSVertAlignment align) {
     return static_cast<int>(align);
+}
+
+// Indexed by the alignment enumerations.
+constexpr Qt::AlignmentFlag HorzFlags[] = {Qt::AlignLeft, Qt::AlignHCenter, Qt::AlignRight};
+constexpr Qt::AlignmentFlag VertFlags[] = {Qt::AlignTop, Qt::AlignVCenter, Qt::AlignBottom};
+
+int AlignFlags(const TQSCellFormat& format) {
+    return Qt::TextSingleLine | HorzFlags[AlignIndex(format.HorzAlignment)] |
+           VertFlags[AlignIndex(format.VertAlignment)];
 }
 
 } // namespace

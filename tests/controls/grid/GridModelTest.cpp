@@ -107,6 +107,12 @@ void GridModelTest::emptyWritesAllocateNothing() {
     QVERIFY(grid.GetCellCaption(2, 3));
     grid.SetCells(2, 3, "y"); // a new text frees the caption
     QVERIFY(!grid.GetCellCaption(2, 3));
+    grid.CreateCellCaption(2, 3).Add("cap", true);
+    grid.ClearCellCaption(2, 3);
+    QVERIFY(grid.GetCellCaption(2, 3) && grid.GetCellCaption(2, 3)->Text.empty());
+    QCOMPARE(grid.GetCellCaption(2, 3)->FRow, 3);
+    grid.FreeCellCaption(2, 3);
+    QVERIFY(!grid.GetCellCaption(2, 3));
     grid.SetObjects(4, 4, 42);
     QCOMPARE(std::any_cast<int>(grid.Objects(4, 4)), 42);
     QVERIFY(!grid.Objects(1, 4).has_value());
