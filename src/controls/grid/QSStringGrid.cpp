@@ -393,8 +393,8 @@ void TQSStringGrid::SetCurrentCell(int col, int row) {
 }
 
 void TQSStringGrid::MoveCurrent(int col, int row, bool extend) {
-    col = std::clamp(col, FModel.FixedCols(), FModel.ColCount() - 1);
-    row = std::clamp(row, FModel.FixedRows(), FModel.RowCount() - 1);
+    col = std::clamp(col, FirstSelectableCol(), FModel.ColCount() - 1);
+    row = std::clamp(row, FirstSelectableRow(), FModel.RowCount() - 1);
     bool canSelect = true;
     if (OnSelectCell)
         OnSelectCell(col, row, canSelect);
@@ -421,6 +421,14 @@ void TQSStringGrid::MoveCurrent(int col, int row, bool extend) {
         OnAfterSelectCell(col, row);
     if (Options.testFlag(TQSGridOption::qsgoAlwaysShowEditor))
         OpenEditor();
+}
+
+int TQSStringGrid::FirstSelectableCol() const {
+    return Options.testFlag(TQSGridOption::qsgoCanSelectFixed) ? 0 : FModel.FixedCols();
+}
+
+int TQSStringGrid::FirstSelectableRow() const {
+    return Options.testFlag(TQSGridOption::qsgoCanSelectFixed) ? 0 : FModel.FixedRows();
 }
 
 std::string TQSStringGrid::SelectionToStr() const {
@@ -527,7 +535,7 @@ void TQSStringGrid::keyPressEvent(QKeyEvent* event) {
         move(col, row + page, shift);
         return;
     case Qt::Key_Home:
-        MoveCurrent(FModel.FixedCols(), ctrl ? FModel.FixedRows() : row, shift);
+        MoveCurrent(FirstSelectableCol(), ctrl ? FirstSelectableRow() : row, shift);
         return;
     case Qt::Key_End:
         MoveCurrent(lastCol, ctrl ? lastRow : row, shift);
@@ -646,7 +654,7 @@ void TQSStringGrid::mousePressEvent(QMouseEvent* event) {
         FModel.PressedCell.reset();
         InvalidateCell(pc, pr);
     }
-    if (!FModel.IsInnerCell(col, row))
+    if (!FModel.IsInnerCell(col, row) && !Options.testFlag(TQSGridOption::qsgoCanSelectFixed))
         return;
     MoveCurrent(col, row, event->modifiers() & Qt::ShiftModifier);
     FSelecting = Options.testFlag(TQSGridOption::qsgoRangeSelect);

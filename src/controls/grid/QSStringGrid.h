@@ -165,6 +165,8 @@ private:
                    const std::function<void(int, int)>& notify, int first, int second);
     void MoveCurrent(int col, int row, bool extend);
     int FullyVisibleScrolledRows() const;
+    int FirstSelectableCol() const;
+    int FirstSelectableRow() const;
     void ToggleCheckBoxAt(int col, int row, const QPoint& pos);
     void UpdateScrollBars();
     void SyncClientSize();

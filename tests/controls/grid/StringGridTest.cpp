@@ -196,6 +196,11 @@ void StringGridTest::keyboardMovesTheCurrentCell() {
     QTest::keyClick(&grid, Qt::Key_End, Qt::ControlModifier);
     QVERIFY(m.TopRow() > 1);
     QVERIFY(m.CellRect(5, 29).Bottom <= m.ClientHeight); // scrolled into view
+    // Titles become current cells only when asked for.
+    grid.Options |= TQSGridOption::qsgoCanSelectFixed;
+    QTest::keyClick(&grid, Qt::Key_Home, Qt::ControlModifier);
+    QCOMPARE((std::pair{m.Col, m.Row}), (std::pair{0, 0}));
+    QVERIFY(m.CellRect(5, 29).Bottom <= m.ClientHeight); // scrolled into view
 }
 
 void StringGridTest::shiftExtendsAndCopyTakesTheSelection() {
