@@ -1101,9 +1101,10 @@ void TQSGridModel::Sort(int sortCol, TQSSortType type, int leftCol, int rightCol
         for (int col = 0; col < FColCount; ++col) {
             if ((col >= leftCol && col <= rightCol) || col == sortCol)
                 continue;
-            if (StoredText(col, a).empty() && StoredText(col, b).empty())
+            if (!FindCell(col, a) && !FindCell(col, b))
                 continue;
-            std::swap(WritableCell(col, a).Text, WritableCell(col, b).Text);
+            // The whole cell goes back, check-box state included, so no row gets another's.
+            std::swap(WritableCell(col, a), WritableCell(col, b));
         }
     };
     // Quicksort on row indices with the middle row as pivot; the pivot row is followed as it

@@ -476,8 +476,10 @@ void GridModelTest::sortPlacesAnEmptyFloatCellAtTheDefault() {
 
 void GridModelTest::sortMovesOnlyTheColumnRange() {
     TQSGridModel grid;
-    grid.SetColCount(4);
+    grid.SetColCount(5);
     grid.SetRowCount(4);
+    grid.SetColValueType(4, TQSCellValueType::vtBoolean);
+    grid.SetBoolean(4, 1, true); // outside the range: stays with row 1
     const std::vector<std::string> keys{"c", "a", "b"};
     for (int r = 1; r <= 3; ++r) {
         grid.SetCells(0, r, "t" + std::to_string(r));
@@ -494,6 +496,11 @@ void GridModelTest::sortMovesOnlyTheColumnRange() {
     QCOMPARE(Column(grid, 2), (std::vector<std::string>{"va", "vb", "vc"}));
     QCOMPARE(Column(grid, 0), (std::vector<std::string>{"t1", "t2", "t3"}));
     QCOMPARE(Column(grid, 3), (std::vector<std::string>{"w1", "w2", "w3"}));
+    for (int r = 1; r <= 3; ++r) {
+        bool checked = false;
+        grid.GetBoolean(4, r, checked);
+        QCOMPARE(checked, r == 1);
+    }
 }
 
 void GridModelTest::sortCheckBoxesUncheckedFirstAndDescending() {
