@@ -4,6 +4,7 @@
 #include "common/FloatFormat.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <locale>
 
@@ -856,9 +857,10 @@ bool TQSGridModel::SetFloat(int col, int row, long double value) {
     CheckRow(row);
     if (ColValueType(col) != TQSCellValueType::vtFloat)
         return false;
-    // Enough digits that the stored text reads back as the same double.
+    // The shortest text that reads back as the same double.
     char buffer[40];
-    std::snprintf(buffer, sizeof buffer, "%.17g", static_cast<double>(value));
+    const auto end = std::to_chars(buffer, buffer + sizeof buffer, static_cast<double>(value)).ptr;
+    *end = '\0';
     WritableCell(col, row).Text = buffer;
     return true;
 }

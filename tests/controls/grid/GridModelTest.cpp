@@ -194,6 +194,7 @@ void GridModelTest::floatTextsShowInTheColumnFormat() {
     QCOMPARE(grid.Cells(1, 2), std::string("1.2E+04"));
     QCOMPARE(grid.Cells(1, 3), std::string("0.00")); // invalid text reads as 0
     QVERIFY(grid.SetFloat(1, 4, 0.1L));
+    QCOMPARE(grid.StoredText(1, 4), std::string("0.1"));
     long double value = 0;
     grid.GetFloat(1, 4, value);
     QCOMPARE(static_cast<double>(value), 0.1);
