@@ -24,7 +24,7 @@ namespace {
 
 constexpr const char* HelpTopicProperty = "helpTopic";
 
-struct ActionSpec {
+struct ActionEntry {
     const char* Name;
     const char* Caption;
     const char* Hint;
@@ -34,7 +34,7 @@ constexpr const char* CopyHint = "Copy to Clipboard ";
 constexpr const char* CopyHintForExcel =
     "Copy to Clipboard\r\nUse Excel as a destination for the best result";
 
-constexpr ActionSpec ActionSpecs[] = {
+constexpr ActionEntry ActionTable[] = {
     {"aAbout", "About", "About"},
     {"aKeyTerms", "Key Terms", "Key Terms"},
     {"aZOTTaskGrp", "ZOT Task Group", "ZOT Task Group"},
@@ -99,11 +99,11 @@ QAction* TMainForm::Action(const QString& objectName) const {
 }
 
 void TMainForm::BuildActions() {
-    for (const ActionSpec& spec : ActionSpecs) {
-        auto* action = new QAction(QString::fromUtf8(spec.Caption), this);
-        action->setObjectName(QString::fromLatin1(spec.Name));
-        action->setToolTip(QString::fromUtf8(spec.Hint));
-        action->setStatusTip(QString::fromUtf8(spec.Hint));
+    for (const ActionEntry& entry : ActionTable) {
+        auto* action = new QAction(QString::fromUtf8(entry.Caption), this);
+        action->setObjectName(QString::fromLatin1(entry.Name));
+        action->setToolTip(QString::fromUtf8(entry.Hint));
+        action->setStatusTip(QString::fromUtf8(entry.Hint));
     }
     Action(QStringLiteral("aShowEquivalentDoses"))->setCheckable(true);
     Action(QStringLiteral("aShowRadonEquivalentDoses"))->setCheckable(true);
