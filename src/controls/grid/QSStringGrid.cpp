@@ -556,12 +556,7 @@ void TQSStringGrid::keyPressEvent(QKeyEvent* event) {
         if (Options.testFlag(TQSGridOption::qsgoEditing) &&
             FModel.ColValueType(col) == TQSCellValueType::vtBoolean &&
             FModel.CellEnabled(col, row)) {
-            bool checked = false;
-            FModel.GetBoolean(col, row, checked);
-            FModel.SetBoolean(col, row, !checked);
-            if (OnSetBoolean)
-                OnSetBoolean(col, row, !checked);
-            InvalidateCell(col, row);
+            FlipCheckBox(col, row);
             return;
         }
         break;
@@ -620,6 +615,10 @@ void TQSStringGrid::ToggleCheckBoxAt(int col, int row, const QPoint& pos) {
         if (!box.Contains(pos.x(), pos.y()))
             return;
     }
+    FlipCheckBox(col, row);
+}
+
+void TQSStringGrid::FlipCheckBox(int col, int row) {
     bool checked = false;
     FModel.GetBoolean(col, row, checked);
     FModel.SetBoolean(col, row, !checked);

@@ -168,6 +168,7 @@ private:
     int FirstSelectableCol() const;
     int FirstSelectableRow() const;
     void ToggleCheckBoxAt(int col, int row, const QPoint& pos);
+    void FlipCheckBox(int col, int row);
     void UpdateScrollBars();
     void SyncClientSize();
     bool CanShowEditor() const;

@@ -255,6 +255,9 @@ void StringGridTest::checkBoxClicks() {
     QCOMPARE(state, checked);
     QCOMPARE(events, checked ? 1 : 0);
     QCOMPARE((std::pair{m.Col, m.Row}), (std::pair{2, 2})); // the click made it current
+    QTest::keyClick(&grid, Qt::Key_Space); // the keyboard flips the current box
+    m.GetBoolean(2, 2, state);
+    QCOMPARE(state, !checked);
 }
 
 void StringGridTest::buttonsClickOnRelease() {
