@@ -150,10 +150,24 @@ void TNumberEditLogic::SetSelection(int start, int length) {
     FSelLength = std::clamp(length, 0, static_cast<int>(FText.size()) - FSelStart);
 }
 
+double TNumberEditLogic::LimitValue(LimitCrossed crossed) const {
+    return crossed == LimitCrossed::Min ? EffectiveMin() : EffectiveMax();
+}
+
+// The field takes the crossed limit, the caret after it.
+void TNumberEditLogic::HoldLimit(LimitCrossed crossed) {
+    FValue = LimitValue(crossed);
+    FText = FormatValue(FValue);
+    FSelStart = static_cast<int>(FText.size());
+    FSelLength = 0;
+    if (OnChange)
+        OnChange();
+}
+
 void TNumberEditLogic::Clamp(bool report) {
     const LimitCrossed crossed = Crossed(FValue);
     if (crossed != LimitCrossed::None) {
-        FValue = crossed == LimitCrossed::Min ? EffectiveMin() : EffectiveMax();
+        FValue = LimitValue(crossed);
         if (report && ShowMessages && !Loading)
             Report(crossed, FIsFloat);
     }
@@ -175,7 +189,7 @@ void TNumberEditLogic::TextChanged(const std::string& text) {
         FValue = *value;
     const LimitCrossed crossed = Crossed(FValue);
     if (crossed != LimitCrossed::None) {
-        FValue = crossed == LimitCrossed::Min ? EffectiveMin() : EffectiveMax();
+        FValue = LimitValue(crossed);
         ShowText(FormatValue(FValue));
         Report(crossed, FIsFloat); // this check reports even with ShowMessages off
     }
@@ -193,12 +207,7 @@ bool TNumberEditLogic::InsertAtSelection(const std::string& inserted) {
         // ReachLimit at once, otherwise through the check that follows every change).
         if (ShowMessages || !ReachLimit)
             Report(crossed, FIsFloat);
-        FValue = crossed == LimitCrossed::Min ? EffectiveMin() : EffectiveMax();
-        FText = FormatValue(FValue);
-        FSelStart = static_cast<int>(FText.size());
-        FSelLength = 0;
-        if (OnChange)
-            OnChange();
+        HoldLimit(crossed);
         return true;
     }
     FSelStart += static_cast<int>(inserted.size());
@@ -275,12 +284,7 @@ bool TNumberEditLogic::TypeInteger(char c) {
     const LimitCrossed crossed = Crossed(*value);
     if (crossed != LimitCrossed::None) {
         if (ReachLimit) {
-            FValue = crossed == LimitCrossed::Min ? EffectiveMin() : EffectiveMax();
-            FText = FormatValue(FValue);
-            FSelStart = static_cast<int>(FText.size());
-            FSelLength = 0;
-            if (OnChange)
-                OnChange();
+            HoldLimit(crossed);
         } else if (ShowMessages) {
             Report(crossed, false);
         }
@@ -359,7 +363,7 @@ bool TNumberEditLogic::MulDiv(double factor, bool multiply) {
     if (crossed != LimitCrossed::None) {
         if (!ReachLimit)
             return false;
-        result = crossed == LimitCrossed::Min ? EffectiveMin() : EffectiveMax();
+        result = LimitValue(crossed);
     }
     FValue = result;
     const int start = FSelStart;

@@ -78,6 +78,8 @@ public:
 private:
     enum class LimitCrossed { None, Min, Max };
     LimitCrossed Crossed(double value) const;
+    double LimitValue(LimitCrossed crossed) const;
+    void HoldLimit(LimitCrossed crossed);
     void Report(LimitCrossed crossed, bool rangeWhenBoth) const;
     void ShowText(const std::string& text);
     void Clamp(bool report);
