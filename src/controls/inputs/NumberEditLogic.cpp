@@ -223,14 +223,16 @@ bool TNumberEditLogic::TypeChar(char c) {
 }
 
 bool TNumberEditLogic::TypeFloat(char c) {
+    // Each rule looks at the text as it will be once the selection is replaced.
+    const std::string rest = FText.substr(0, FSelStart) + FText.substr(FSelStart + FSelLength);
     const std::size_t caret = static_cast<std::size_t>(FSelStart);
-    const bool hasExponent = FText.find_first_of("Ee") != std::string::npos;
-    const std::size_t separator = FText.find(DecimalSeparator);
+    const bool hasExponent = rest.find_first_of("Ee") != std::string::npos;
+    const std::size_t separator = rest.find(DecimalSeparator);
     if (IsDigit(c))
         return InsertAtSelection(std::string(1, c));
     if (c == '-') {
-        const bool atStart = caret == 0 && FText.find('-') == std::string::npos;
-        const bool afterExponent = caret > 0 && IsExponent(FText[caret - 1]);
+        const bool atStart = caret == 0 && rest.find('-') == std::string::npos;
+        const bool afterExponent = caret > 0 && IsExponent(rest[caret - 1]);
         if (!atStart && !afterExponent)
             return false;
         return InsertAtSelection("-");
@@ -241,9 +243,9 @@ bool TNumberEditLogic::TypeFloat(char c) {
         return InsertAtSelection(std::string(1, c));
     }
     if (c == DecimalSeparator) {
-        const std::size_t exponent = FText.find_first_of("Ee");
+        const std::size_t exponent = rest.find_first_of("Ee");
         if (separator != std::string::npos || (exponent != std::string::npos && exponent < caret) ||
-            (caret < FText.size() && FText[caret] == '-'))
+            (caret < rest.size() && rest[caret] == '-'))
             return false;
         return InsertAtSelection(std::string(1, c));
     }
@@ -257,9 +259,13 @@ bool TNumberEditLogic::TypeInteger(char c) {
         if (EffectiveMin() >= 0 || FText.find('-') != std::string::npos || FSelStart != 0 ||
             wholeSelected)
             return false;
-        FText.insert(0, "-");
+        // The sign replaces the selection; the value is read again, so a lone sign keeps the
+        // previous value until its digits follow.
+        const std::string text = "-" + FText.substr(FSelLength);
         FSelStart = 1;
-        return true; // a lone sign waits for its digits
+        FSelLength = 0;
+        TextChanged(text);
+        return true;
     }
     if (!IsDigit(c))
         return false;

@@ -2,15 +2,35 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QTimer>
 #include <QToolButton>
 
 namespace kam {
 namespace {
 constexpr int SpinWidth = 15;
-}
+
+struct EditMenuTexts {
+    const char* Undo;
+    const char* Redo;
+    const char* Cut;
+    const char* Copy;
+    const char* Paste;
+    const char* Delete;
+    const char* SelectAll;
+};
+
+constexpr EditMenuTexts EditMenu[LanguageCount] = {
+    {"&Undo", "&Redo", "Cu&t", "&Copy", "&Paste", "Delete", "Select All"},
+    {"&Отменить", "&Повторить", "&Вырезать", "&Копировать", "Вст&авить", "Удалить",
+     "Выделить все"},
+    {"&Скасувати", "&Повторити", "&Вирізати", "&Копіювати", "Вст&авити", "Видалити",
+     "Виділити все"}};
+} // namespace
 
 TQSCustomNumberEdit::TQSCustomNumberEdit(bool isFloat, QWidget* parent)
     : QLineEdit(parent), FLogic(isFloat), FUpDownButtons(!isFloat), FUp(new QToolButton(this)),
@@ -94,6 +114,95 @@ void TQSCustomNumberEdit::SetValue(double value) {
     SyncFromLogic();
 }
 
+void TQSCustomNumberEdit::SetReadOnly(bool readOnly) {
+    FLogic.ReadOnly = readOnly;
+    setReadOnly(readOnly);
+}
+
+// The rules may be switched read-only directly; the edit box follows before it handles input.
+void TQSCustomNumberEdit::SyncReadOnly() {
+    if (isReadOnly() != FLogic.ReadOnly)
+        setReadOnly(FLogic.ReadOnly);
+}
+
+void TQSCustomNumberEdit::PasteText(const QString& text) {
+    SyncReadOnly();
+    SyncSelectionToLogic();
+    if (FLogic.Paste(text.toStdString()))
+        SyncFromLogic();
+}
+
+QMenu* TQSCustomNumberEdit::CreateEditMenu(QWidget* parent) {
+    SyncReadOnly();
+    const EditMenuTexts& texts = EditMenu[LanguageIndex(FLogic.Language)];
+    const bool editable = !FLogic.ReadOnly;
+    const bool selected = hasSelectedText();
+    auto* menu = new QMenu(parent);
+    auto add = [&](const char* text, const QKeySequence& keys, bool enabled, auto slot) {
+        QAction* action = menu->addAction(QString::fromUtf8(text), this, slot);
+        action->setShortcut(keys);
+        action->setEnabled(enabled);
+    };
+    // Undo, cut and delete change the text through the edit box, which reads the value again.
+    add(texts.Undo, QKeySequence::Undo, editable && isUndoAvailable(), &QLineEdit::undo);
+    add(texts.Redo, QKeySequence::Redo, editable && isRedoAvailable(), &QLineEdit::redo);
+    menu->addSeparator();
+    add(texts.Cut, QKeySequence::Cut, editable && selected, &QLineEdit::cut);
+    add(texts.Copy, QKeySequence::Copy, selected, &QLineEdit::copy);
+    add(texts.Paste, QKeySequence::Paste, editable,
+        [this] { PasteText(QApplication::clipboard()->text()); });
+    add(texts.Delete, QKeySequence(), editable && selected, &QLineEdit::del);
+    menu->addSeparator();
+    add(texts.SelectAll, QKeySequence::SelectAll, !text().isEmpty(), &QLineEdit::selectAll);
+    return menu;
+}
+
+void TQSCustomNumberEdit::contextMenuEvent(QContextMenuEvent* event) {
+    QMenu* menu = CreateEditMenu(this);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(event->globalPos());
+    event->accept();
+}
+
+bool TQSCustomNumberEdit::AcceptsDrop(const QMimeData* data) const {
+    return !FLogic.ReadOnly && data && data->hasText() &&
+           TNumberEditLogic::ReadNumber(data->text().trimmed().toStdString(), FLogic.IsFloat(),
+                                        FLogic.DecimalSeparator);
+}
+
+void TQSCustomNumberEdit::dragEnterEvent(QDragEnterEvent* event) {
+    SyncReadOnly();
+    if (AcceptsDrop(event->mimeData()))
+        event->acceptProposedAction();
+    else
+        event->ignore();
+}
+
+void TQSCustomNumberEdit::dragMoveEvent(QDragMoveEvent* event) {
+    if (!AcceptsDrop(event->mimeData())) {
+        event->ignore();
+        return;
+    }
+    QLineEdit::dragMoveEvent(event); // shows the caret at the drop place
+    event->setDropAction(Qt::CopyAction);
+    event->accept();
+}
+
+// A dropped text is pasted at the drop place; it is copied, never moved, so that a refused
+// drop cannot take text away from its source.
+void TQSCustomNumberEdit::dropEvent(QDropEvent* event) {
+    SyncReadOnly();
+    if (!AcceptsDrop(event->mimeData())) {
+        event->ignore();
+        return;
+    }
+    deselect();
+    setCursorPosition(cursorPositionAt(event->position().toPoint()));
+    PasteText(event->mimeData()->text());
+    event->setDropAction(Qt::CopyAction);
+    event->accept();
+}
+
 void TQSCustomNumberEdit::SyncFromLogic() {
     FSyncing = true;
     const QString text = QString::fromStdString(FLogic.Text());
@@ -154,6 +263,7 @@ bool TQSCustomNumberEdit::HandleKey(QKeyEvent* event) {
 }
 
 void TQSCustomNumberEdit::keyPressEvent(QKeyEvent* event) {
+    SyncReadOnly();
     SyncSelectionToLogic();
     if (HandleKey(event)) {
         SyncFromLogic();

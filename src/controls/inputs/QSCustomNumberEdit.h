@@ -6,6 +6,8 @@
 
 #include <functional>
 
+class QMenu;
+class QMimeData;
 class QToolButton;
 
 namespace kam {
@@ -33,6 +35,13 @@ public:
     void SetValue(double value);
     double Value() const { return FLogic.Value(); }
 
+    // Read-only for the rules and for the edit box alike.
+    void SetReadOnly(bool readOnly);
+    // Inserts a text at the selection by the paste rule: only a number is taken.
+    void PasteText(const QString& text);
+    // The edit menu of the field; its entries change the text only through the number rules.
+    QMenu* CreateEditMenu(QWidget* parent);
+
 signals:
     void OnChange();
 
@@ -41,6 +50,10 @@ protected:
     void focusOutEvent(QFocusEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
     // Buttons at the right edge, right to left; the float field adds its factor buttons.
     virtual void LayoutButtons();
     int ButtonsWidth() const;
@@ -52,6 +65,8 @@ private:
     void SyncSelectionToLogic();
     void UserEdited(const QString& text);
     bool HandleKey(QKeyEvent* event);
+    void SyncReadOnly();
+    bool AcceptsDrop(const QMimeData* data) const;
 
     TNumberEditLogic FLogic;
     bool FUpDownButtons;

@@ -3,8 +3,12 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QMenu>
+#include <QMimeData>
 #include <QSignalSpy>
 #include <QTest>
+
+#include <memory>
 
 using namespace kam;
 
@@ -46,7 +50,35 @@ private slots:
     void leavingWithNoNumberRestoresTheText();
     void limitsThatCrossAreRefused();
     void widgetFollowsKeys();
+    void integerSignIsReadIntoTheValue();
+    void floatSignReplacesTheSelection();
+    void menuAndDropsGoThroughThePasteRule();
+    void readOnlyFieldChangesByNoWay();
 };
+
+namespace {
+
+QAction* MenuEntry(QMenu* menu, const QString& text) {
+    for (QAction* action : menu->actions())
+        if (action->text() == text)
+            return action;
+    return nullptr;
+}
+
+// Drops a text on the middle of the field; returns whether the field took it.
+bool DropText(QWidget* field, const QString& text) {
+    QMimeData data;
+    data.setText(text);
+    const QPointF at(field->width() / 2.0, field->height() / 2.0);
+    QDragEnterEvent enter(at.toPoint(), Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton,
+                          Qt::NoModifier);
+    QApplication::sendEvent(field, &enter);
+    QDropEvent drop(at, Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(field, &drop);
+    return drop.isAccepted();
+}
+
+} // namespace
 
 void NumberEditTest::typingAFourthDigitPastTheMaximum() {
     Recorded field(true);
@@ -284,6 +316,103 @@ void NumberEditTest::widgetFollowsKeys() {
     QTest::keyClick(&floatEdit, Qt::Key_V, Qt::ControlModifier);
     QCOMPARE(floatEdit.Value(), 12.5);
     QVERIFY(messages.isEmpty());
+}
+
+void NumberEditTest::integerSignIsReadIntoTheValue() {
+    Recorded field(false);
+    int changes = 0;
+    field.Logic.OnChange = [&changes] { ++changes; };
+    field.Logic.SetMinValue(-10);
+    field.Logic.SetMinValueEnabled(true);
+    field.Logic.SetValue(5);
+    changes = 0;
+    field.Logic.SetSelection(0, 0);
+    field.Type("-");
+    QCOMPARE(QString::fromStdString(field.Logic.Text()), QString("-5"));
+    QCOMPARE(field.Logic.Value(), -5.0);
+    QCOMPARE(changes, 1);
+
+    // Through the widget, and still so after leaving it.
+    TQSIntegerEdit edit;
+    edit.Logic().SetMinValue(-10);
+    edit.Logic().SetMinValueEnabled(true);
+    edit.SetValue(5);
+    QSignalSpy changed(&edit, &TQSCustomNumberEdit::OnChange);
+    edit.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&edit));
+    edit.setCursorPosition(0);
+    QTest::keyClick(&edit, Qt::Key_Minus);
+    QCOMPARE(edit.text(), QString("-5"));
+    QCOMPARE(edit.Value(), -5.0);
+    QCOMPARE(changed.count(), 1);
+    edit.clearFocus();
+    QCOMPARE(edit.Value(), -5.0);
+}
+
+void NumberEditTest::floatSignReplacesTheSelection() {
+    Recorded field(true);
+    field.Logic.SetMinValue(-100);
+    field.Logic.SetMinValueEnabled(true);
+    field.Logic.TextChanged("-3.5");
+    field.Logic.SetSelection(0, 4);
+    field.Type("-2");
+    QCOMPARE(QString::fromStdString(field.Logic.Text()), QString("-2"));
+    QCOMPARE(field.Logic.Value(), -2.0);
+    field.Logic.SetSelection(1, 0);
+    field.Type("-"); // a second sign is still refused
+    QCOMPARE(QString::fromStdString(field.Logic.Text()), QString("-2"));
+}
+
+void NumberEditTest::menuAndDropsGoThroughThePasteRule() {
+    TQSFloatEdit edit;
+    edit.SetValue(5);
+    edit.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&edit));
+    QApplication::clipboard()->setText("abc");
+    edit.selectAll();
+    std::unique_ptr<QMenu> menu(edit.CreateEditMenu(nullptr));
+    QAction* paste = MenuEntry(menu.get(), "&Paste");
+    QVERIFY(paste && paste->isEnabled());
+    paste->trigger();
+    QCOMPARE(edit.text(), QString("5"));
+    QApplication::clipboard()->setText(" 12.5 ");
+    edit.selectAll();
+    paste->trigger();
+    QCOMPARE(edit.text(), QString("12.5"));
+    QCOMPARE(edit.Value(), 12.5);
+
+    QVERIFY(!DropText(&edit, "abc"));
+    QCOMPARE(edit.text(), QString("12.5"));
+    edit.selectAll();
+    edit.del();
+    QVERIFY(DropText(&edit, "7"));
+    QCOMPARE(edit.text(), QString("7"));
+    QCOMPARE(edit.Value(), 7.0);
+}
+
+void NumberEditTest::readOnlyFieldChangesByNoWay() {
+    TQSFloatEdit edit;
+    edit.SetValue(42);
+    edit.Logic().ReadOnly = true; // set on the rules alone, as a form may do
+    edit.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&edit));
+    QApplication::clipboard()->setText("7");
+    edit.selectAll();
+    std::unique_ptr<QMenu> menu(edit.CreateEditMenu(nullptr));
+    for (const char* entry : {"Cu&t", "&Paste", "Delete", "&Undo"}) {
+        QAction* action = MenuEntry(menu.get(), entry);
+        QVERIFY2(action && !action->isEnabled(), entry);
+        action->trigger();
+    }
+    QVERIFY(MenuEntry(menu.get(), "&Copy")->isEnabled());
+    edit.selectAll();
+    QTest::keyClick(&edit, Qt::Key_X, Qt::ControlModifier);
+    QTest::keyClick(&edit, Qt::Key_V, Qt::ControlModifier);
+    QTest::keyClick(&edit, Qt::Key_Z, Qt::ControlModifier);
+    QTest::keyClick(&edit, Qt::Key_Delete);
+    QVERIFY(!DropText(&edit, "9"));
+    QCOMPARE(edit.text(), QString("42"));
+    QCOMPARE(edit.Value(), 42.0);
 }
 
 QTEST_MAIN(NumberEditTest)
