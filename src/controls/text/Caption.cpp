@@ -118,6 +118,11 @@ std::vector<TQSCustomCaption::DisplayChar> TQSCustomCaption::DisplayChars() cons
     return chars;
 }
 
+// Two thirds of the size, rounded to the nearest point (10 gives 7).
+int TQSCustomCaption::ScriptSize(int size) {
+    return (size * 2 * 2 + (size >= 0 ? 3 : -3)) / 6;
+}
+
 TSurfaceFont TQSCustomCaption::RunFont(const TQSCharFormat& format) const {
     TSurfaceFont font = Font.ToSurfaceFont();
     if (!format.FontName.empty())
@@ -133,7 +138,7 @@ TSurfaceFont TQSCustomCaption::RunFont(const TQSCharFormat& format) const {
     if (format.FontColor != NoColor)
         font.Color = format.FontColor;
     if (format.VertPlace != TQSVertPlace::vpNormal)
-        font.Size = font.Size * 2 / 3;
+        font.Size = ScriptSize(font.Size);
     return font;
 }
 

@@ -122,6 +122,8 @@ public:
 
     // The position of a box of `size` in start..end by an alignment (0 start, 1 centre, 2 end).
     static int AlignIn(int start, int end, int size, int alignment);
+    // The font size of raised and lowered characters.
+    static int ScriptSize(int size);
 
 protected:
     struct DisplayChar {

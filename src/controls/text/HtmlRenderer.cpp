@@ -122,6 +122,10 @@ std::string Attribute(const std::string& upperTag, std::string_view name,
     return from.substr(open + 1, close == std::string::npos ? std::string::npos : close - open - 1);
 }
 
+// Numbers in markup are pixel distances, sizes and angles: anything larger is nonsense, and
+// holding it to this bound keeps the arithmetic done with it from overflowing.
+constexpr int MarkupNumberLimit = 1000000;
+
 // Digits as far as they go; nothing when there are none.
 std::optional<int> LeadingInteger(const std::string& text) {
     std::size_t i = 0;
@@ -132,7 +136,7 @@ std::optional<int> LeadingInteger(const std::string& text) {
         return std::nullopt;
     int value = 0;
     for (; i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])); ++i)
-        value = value * 10 + (text[i] - '0');
+        value = std::min(MarkupNumberLimit, value * 10 + (text[i] - '0'));
     return negative ? -value : value;
 }
 

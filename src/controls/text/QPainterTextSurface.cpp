@@ -135,6 +135,26 @@ void TQPainterTextSurface::DrawFocusRect(const TRect& rect) {
     FPainter.drawRect(ToQRect(rect).adjusted(0, 0, -1, -1));
 }
 
+void TQPainterTextSurface::DrawRectangle(const TRect& rect, TColor pen, int penStyle,
+                                         int penWidth, TColor fill) {
+    // Indexed by the pen styles: solid, dash, dot, dash-dot, dash-dot-dot.
+    constexpr Qt::PenStyle Styles[] = {Qt::SolidLine, Qt::DashLine, Qt::DotLine, Qt::DashDotLine,
+                                       Qt::DashDotDotLine};
+    if (fill != NoColor)
+        FillRect(rect, fill);
+    const int styleIndex = penStyle >= 0 && penStyle < 5 ? penStyle : 0;
+    QPen qpen(ToQColor(pen), std::max(1, penWidth), Styles[styleIndex], Qt::SquareCap,
+              Qt::MiterJoin);
+    FPainter.save();
+    FPainter.setRenderHint(QPainter::Antialiasing, false);
+    FPainter.setPen(qpen);
+    FPainter.setBrush(Qt::NoBrush);
+    // The pen runs along the outermost pixels of the rectangle, centred on them.
+    FPainter.drawRect(QRectF(rect.Left + 0.5, rect.Top + 0.5, rect.Width() - 1.0,
+                             rect.Height() - 1.0));
+    FPainter.restore();
+}
+
 void TQPainterTextSurface::DrawControl(const std::string& type, const TRect& rect, bool checked,
                                        bool pressed, std::string_view text) {
     const QRect area = ToQRect(rect);

@@ -22,6 +22,8 @@ public:
     void FillRect(const TRect& rect, TColor color) override;
     void DrawLine(int x1, int y1, int x2, int y2, TColor color) override;
     void DrawFocusRect(const TRect& rect) override;
+    void DrawRectangle(const TRect& rect, TColor pen, int penStyle, int penWidth,
+                       TColor fill) override;
     void DrawControl(const std::string& type, const TRect& rect, bool checked, bool pressed,
                      std::string_view text) override;
 

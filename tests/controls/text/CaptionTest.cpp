@@ -1,5 +1,9 @@
 #include "text/Caption.h"
 #include "FakeTextSurface.h"
+#include "text/QPainterTextSurface.h"
+
+#include <QImage>
+#include <QPainter>
 
 #include <QTest>
 
@@ -47,6 +51,9 @@ private slots:
     void verticalTitlesAreTurned();
     void fontCaptionsFollowTheirOwner();
     void extendedShadowsFollowTheirShift();
+    void scriptSizesAreRounded_data();
+    void scriptSizesAreRounded();
+    void bordersKeepTheirStyleAndWidth();
 };
 
 void CaptionTest::editingKeepsOneFormatPerCharacter() {
@@ -258,6 +265,75 @@ void CaptionTest::extendedShadowsFollowTheirShift() {
     QCOMPARE(surface.Fills[0].first.Left, 14);
     QCOMPARE(surface.Fills[0].first.Top, 8);
     QCOMPARE(surface.Fills[0].second, ClBtnShadow);
+}
+
+void CaptionTest::scriptSizesAreRounded_data() {
+    QTest::addColumn<int>("size");
+    QTest::addColumn<int>("script");
+    QTest::newRow("8") << 8 << 5;
+    QTest::newRow("9") << 9 << 6;
+    QTest::newRow("10") << 10 << 7;
+    QTest::newRow("11") << 11 << 7;
+    QTest::newRow("14") << 14 << 9;
+}
+
+void CaptionTest::scriptSizesAreRounded() {
+    QFETCH(int, size);
+    QFETCH(int, script);
+    TQSCustomCaption caption = Caption("X2");
+    caption.Font.Height = -size * caption.Font.PixelsPerInch / 72;
+    caption.SetVertPlace(1, 2, TQSVertPlace::vpSuperscript);
+    QCOMPARE(caption.Font.PointSize(), size);
+    FakeSurface surface;
+    int w = 0, h = 0;
+    caption.Size(surface, 100, w, h);
+    caption.Paint(surface, 0, 0, {0, 0, 100, 100});
+    QCOMPARE(int(surface.Texts.size()), 2);
+    QCOMPARE(surface.Texts[1].Font.Size, script);
+}
+
+namespace {
+
+// Pixels of the colour along a row of the picture, from x0 to x1 inclusive.
+int CountAlongRow(const QImage& image, int y, int x0, int x1, QRgb colour) {
+    int count = 0;
+    for (int x = x0; x <= x1; ++x)
+        count += image.pixel(x, y) == colour;
+    return count;
+}
+
+} // namespace
+
+void CaptionTest::bordersKeepTheirStyleAndWidth() {
+    QImage image(120, 60, QImage::Format_RGB32);
+    auto paint = [&image](TQSPenStyle style, int width) {
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        TQPainterTextSurface surface(painter, QPalette());
+        TQSBorderArea area;
+        area.BorderStyle = style;
+        area.BorderWidth = width;
+        area.BorderColor = ClBlack;
+        area.AreaColor = 0xFFFFFF;
+        area.Paint(surface, {20, 20, 100, 40});
+    };
+    const QRgb black = qRgb(0, 0, 0);
+    paint(TQSPenStyle::qspsSolid, 1);
+    const int solid = CountAlongRow(image, 19, 30, 90, black);
+    QCOMPARE(solid, 61);
+    paint(TQSPenStyle::qspsDash, 1);
+    const int dashed = CountAlongRow(image, 19, 30, 90, black);
+    QVERIFY2(dashed > 10 && dashed < solid, qPrintable(QString::number(dashed)));
+    paint(TQSPenStyle::qspsDot, 1);
+    const int dotted = CountAlongRow(image, 19, 30, 90, black);
+    QVERIFY2(dotted > 10 && dotted < solid, qPrintable(QString::number(dotted)));
+    // A thick border covers as many rows as it is wide, all outside the area.
+    paint(TQSPenStyle::qspsSolid, 3);
+    int rows = 0;
+    for (int y = 10; y < 20; ++y)
+        rows += image.pixel(60, y) == black;
+    QCOMPARE(rows, 3);
+    QCOMPARE(image.pixel(60, 20), qRgb(255, 255, 255));
 }
 
 QTEST_MAIN(CaptionTest)

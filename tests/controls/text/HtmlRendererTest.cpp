@@ -65,6 +65,7 @@ private slots:
     void stripAndColours();
     void gallery();
     void tipStandsAboveThePointAndHidesOnClick();
+    void hugeNumbersInMarkupAreHeldToABound();
 };
 
 void HtmlRendererTest::anEmptyTextIsOneLineHighAndDrawsNothing() {
@@ -263,6 +264,18 @@ void HtmlRendererTest::tipStandsAboveThePointAndHidesOnClick() {
     mxShowTip(text, 100000, 100, 160, false); // kept on the screen
     QVERIFY(tip.x() + tip.width() <= QGuiApplication::primaryScreen()->geometry().width());
     tip.hide();
+}
+
+void HtmlRendererTest::hugeNumbersInMarkupAreHeldToABound() {
+    auto textLeft = [](const std::string& indent) {
+        FakeSurface surface;
+        Draw(surface, "<P INDENT=\"" + indent + "\">x</P>");
+        return surface.Texts.size() == 1 ? surface.Texts[0].Rect.Left : -1;
+    };
+    // Overflowing digits must not wrap around: they end at the bound.
+    QCOMPARE(textLeft("09999999999"), textLeft("1000000"));
+    QCOMPARE(textLeft("-99999999999999"), textLeft("-1000000"));
+    QVERIFY(textLeft("1000000") > textLeft("999999"));
 }
 
 QTEST_MAIN(HtmlRendererTest)
