@@ -1,5 +1,6 @@
 #include "GridEditors.h"
 
+#include "CaptionComboBox.h"
 #include "QSStringGrid.h"
 #include "inputs/QSFloatEdit.h"
 #include "text/QPainterTextSurface.h"
@@ -23,6 +24,7 @@ bool TQSGridTextEditor::PassesToGrid(const QKeyEvent& event) const {
     switch (event.key()) {
     case Qt::Key_Tab:
     case Qt::Key_Backtab:
+    case Qt::Key_Escape:
     case Qt::Key_PageUp:
     case Qt::Key_PageDown:
     case Qt::Key_Up:
@@ -53,7 +55,6 @@ void TQSGridTextEditor::keyPressEvent(QKeyEvent* event) {
         else
             selectAll();
         return;
-    case Qt::Key_Escape:
     case Qt::Key_F2:
         deselect();
         return;
@@ -113,7 +114,7 @@ void ApplyComboBoxFormat(QComboBox& combo, const TQSComboBoxFormat& format) {
 
 QWidget* CreateListEditor(TQSStringGrid& grid, int col, int row, bool extended) {
     TQSGridModel& model = grid.Model();
-    auto* combo = new QComboBox(grid.viewport());
+    auto* combo = new TQSCaptionComboBox(grid.viewport());
     auto items = std::make_shared<TQSExtStringList>();
     if (extended) {
         model.GetExtStringList(col, *items);
@@ -128,6 +129,7 @@ QWidget* CreateListEditor(TQSStringGrid& grid, int col, int row, bool extended) 
             items->push_back({s, {}, {}, nullptr});
     }
     const std::string current = model.Cells(col, row);
+    combo->SetItems(items);
     for (const TQSExtStringItem& item : *items) {
         combo->addItem(QString::fromStdString(item.Text));
         if (!item.Hint.empty())
@@ -163,6 +165,7 @@ QWidget* CreateListEditor(TQSStringGrid& grid, int col, int row, bool extended) 
 QWidget* CreateFloatEditor(TQSStringGrid& grid, int col, int row) {
     TQSGridModel& model = grid.Model();
     auto* editor = new TQSFloatEdit(grid.viewport());
+    editor->setMinimumHeight(0); // as high as the cell, not as its font would like
     // Setting limits one by one must not raise limit messages before the user typed anything.
     auto messages = std::exchange(editor->MessageHandler, [](const QString&, const QString&) {});
     TQSFloatData data;

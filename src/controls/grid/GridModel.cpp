@@ -1,5 +1,8 @@
 #include "GridModel.h"
 
+#include <QCollator>
+#include <QLocale>
+
 #include "common/DecimalText.h"
 #include "common/FloatFormat.h"
 
@@ -14,13 +17,21 @@ namespace {
 
 const std::string EmptyText;
 
+// The user's language decides the order of texts; without one (the C locale) English does, so
+// that letters sort as a reader expects rather than by their codes.
 int LocaleCompare(const std::string& a, const std::string& b) {
-    const auto& collate = std::use_facet<std::collate<char>>(std::locale());
-    return collate.compare(a.data(), a.data() + a.size(), b.data(), b.data() + b.size());
+    static const QCollator collator = [] {
+        const QLocale locale =
+            QLocale().language() == QLocale::C ? QLocale(QLocale::English) : QLocale();
+        QCollator c(locale);
+        c.setCaseSensitivity(Qt::CaseSensitive);
+        return c;
+    }();
+    return collator.compare(QString::fromStdString(a), QString::fromStdString(b));
 }
 
-template <typename T> void ResizeSlots(std::vector<T>& slots, int count) {
-    slots.resize(static_cast<std::size_t>(std::max(count, 0)));
+template <typename T> void ResizeSlots(std::vector<T>& entries, int count) {
+    entries.resize(static_cast<std::size_t>(std::max(count, 0)));
 }
 
 } // namespace
@@ -70,8 +81,9 @@ int TQSGridStrings::Add(const std::string& text) {
 void TQSGridStrings::Insert(int i, const std::string& text) {
     if (i < 0 || i >= Count())
         throw EGridIndexError();
+    // Copies: writing a cell may move the stored texts.
     for (int k = Count() - 1; k > i; --k)
-        Set(k, Stored(k - 1));
+        Set(k, std::string(Stored(k - 1)));
     Set(i, text);
 }
 
@@ -79,7 +91,7 @@ void TQSGridStrings::Delete(int i) {
     if (i < 0 || i >= Count())
         throw EGridIndexError();
     for (int k = i; k + 1 < Count(); ++k)
-        Set(k, Stored(k + 1));
+        Set(k, std::string(Stored(k + 1)));
     Set(Count() - 1, {});
 }
 
@@ -185,6 +197,7 @@ void TQSGridModel::SetFixedCols(int count) {
     FFixedCols = count;
     FLeftCol = std::max(FLeftCol, count);
     Col = std::max(Col, count);
+    KeepSelectionWithCurrent();
 }
 
 void TQSGridModel::SetFixedRows(int count) {
@@ -193,6 +206,18 @@ void TQSGridModel::SetFixedRows(int count) {
     FFixedRows = count;
     FTopRow = std::max(FTopRow, count);
     Row = std::max(Row, count);
+    KeepSelectionWithCurrent();
+}
+
+// The selection holds inner cells only and always the current cell.
+void TQSGridModel::KeepSelectionWithCurrent() {
+    if (!Selection)
+        return;
+    TQSCellBlock& block = *Selection;
+    block.Left = std::max(block.Left, FFixedCols);
+    block.Top = std::max(block.Top, FFixedRows);
+    if (block.Left > block.Right || block.Top > block.Bottom || !block.Contains(Col, Row))
+        block = TQSCellBlock{Col, Row, Col, Row};
 }
 
 void TQSGridModel::CheckCol(int col) const {
@@ -266,12 +291,12 @@ void TQSGridModel::SetTopRow(int row) {
 int TQSGridModel::MaxLeftCol() const {
     int space = ClientWidth;
     for (int c = 0; c < FFixedCols; ++c)
-        space -= ColWidths(c) + GridLineWidth;
+        space -= ColExtent(c);
     int col = FColCount - 1;
-    space -= ColWidths(col) + GridLineWidth;
-    while (col > FFixedCols && space - (ColWidths(col - 1) + GridLineWidth) >= 0) {
+    space -= ColExtent(col);
+    while (col > FFixedCols && space - (ColExtent(col - 1)) >= 0) {
         --col;
-        space -= ColWidths(col) + GridLineWidth;
+        space -= ColExtent(col);
     }
     return std::max(col, FFixedCols);
 }
@@ -279,12 +304,12 @@ int TQSGridModel::MaxLeftCol() const {
 int TQSGridModel::MaxTopRow() const {
     int space = ClientHeight;
     for (int r = 0; r < FFixedRows; ++r)
-        space -= RowHeights(r) + GridLineWidth;
+        space -= RowExtent(r);
     int row = FRowCount - 1;
-    space -= RowHeights(row) + GridLineWidth;
-    while (row > FFixedRows && space - (RowHeights(row - 1) + GridLineWidth) >= 0) {
+    space -= RowExtent(row);
+    while (row > FFixedRows && space - (RowExtent(row - 1)) >= 0) {
         --row;
-        space -= RowHeights(row) + GridLineWidth;
+        space -= RowExtent(row);
     }
     return std::max(row, FFixedRows);
 }
@@ -296,7 +321,7 @@ std::vector<int> TQSGridModel::VisibleCols() const {
         if (c >= FFixedCols && c < FLeftCol)
             continue;
         cols.push_back(c);
-        x += ColWidths(c) + GridLineWidth;
+        x += ColExtent(c);
     }
     return cols;
 }
@@ -308,7 +333,7 @@ std::vector<int> TQSGridModel::VisibleRows() const {
         if (r >= FFixedRows && r < FTopRow)
             continue;
         rows.push_back(r);
-        y += RowHeights(r) + GridLineWidth;
+        y += RowExtent(r);
     }
     return rows;
 }
@@ -320,7 +345,7 @@ int TQSGridModel::EdgeOf(int index, int fixedCount, int first, int (TQSGridModel
     int edge = 0;
     for (int i = 0; i < index; ++i)
         if (i < fixedCount || i >= first)
-            edge += (this->*size)(i) + GridLineWidth;
+            edge += WithLine((this->*size)(i));
     return edge;
 }
 
@@ -353,9 +378,9 @@ TRect TQSGridModel::MergeCellRect(int col, int row) const {
     const TQSCellBlock block = MergeCellColRow(col, row);
     TRect rect = CellRect(block.Left, block.Top);
     for (int c = block.Left + 1; c <= block.Right; ++c)
-        rect.Right += ColWidths(c) + GridLineWidth;
+        rect.Right += ColExtent(c);
     for (int r = block.Top + 1; r <= block.Bottom; ++r)
-        rect.Bottom += RowHeights(r) + GridLineWidth;
+        rect.Bottom += RowExtent(r);
     return rect;
 }
 
@@ -366,7 +391,7 @@ std::pair<int, int> TQSGridModel::MouseCoord(int x, int y) const {
             const int extent = (this->*size)(index);
             if (pos >= edge && pos < edge + extent)
                 return index;
-            edge += extent + GridLineWidth;
+            edge += WithLine(extent);
         }
         return -1;
     };

@@ -198,6 +198,10 @@ public:
     void SetRowHeight(int row, int height);
     // The width a column is drawn with: its own, or its share under automatic widths.
     int ColWidths(int col) const;
+    // A shown column or row with its grid line; a hidden one (size 0) takes no room at all.
+    int WithLine(int size) const { return size > 0 ? size + GridLineWidth : 0; }
+    int ColExtent(int col) const { return WithLine(ColWidths(col)); }
+    int RowExtent(int row) const { return WithLine(RowHeights(row)); }
     int ClientWidth = 0;
     int ClientHeight = 0;
 
@@ -354,6 +358,7 @@ private:
 
     void CheckCol(int col) const;
     void CheckRow(int row) const;
+    void KeepSelectionWithCurrent();
     const Cell* FindCell(int col, int row) const;
     Cell& WritableCell(int col, int row);
     TQSCellObject* FindObject(int col, int row) const;

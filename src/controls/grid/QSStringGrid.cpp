@@ -1,6 +1,7 @@
 #include "QSStringGrid.h"
 
 #include "GridEditors.h"
+#include "text/HintWindow.h"
 #include "text/QPainterTextSurface.h"
 
 #include <QApplication>
@@ -11,7 +12,6 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionButton>
-#include <QToolTip>
 
 #include <set>
 #include <utility>
@@ -58,7 +58,24 @@ TQSStringGrid::TQSStringGrid(QWidget* parent) : QAbstractScrollArea(parent) {
     FModel.Selection = TQSCellBlock{FModel.Col, FModel.Row, FModel.Col, FModel.Row};
 }
 
-TQSStringGrid::~TQSStringGrid() = default;
+TQSStringGrid::~TQSStringGrid() {
+    // The editor dies with the viewport, after this object: it must not call back into it.
+    if (FEditor)
+        QObject::disconnect(FEditor, &QObject::destroyed, this, nullptr);
+}
+
+void TQSStringGrid::ScheduleLayout() {
+    if (FLayoutPending || FPainting)
+        return;
+    FLayoutPending = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            FLayoutPending = false;
+            LayoutChanged();
+        },
+        Qt::QueuedConnection);
+}
 
 QSize TQSStringGrid::sizeHint() const {
     return {400, 200};
@@ -186,7 +203,16 @@ void TQSStringGrid::paintEvent(QPaintEvent*) {
     PaintGrid(painter);
 }
 
+// Reading the model while painting (owners do so in their format events) changes nothing.
+struct TQSStringGrid::PaintingScope {
+    explicit PaintingScope(bool& flag) : Flag(flag), Was(flag) { Flag = true; }
+    ~PaintingScope() { Flag = Was; }
+    bool& Flag;
+    bool Was;
+};
+
 void TQSStringGrid::PaintGrid(QPainter& painter) {
+    const PaintingScope painting(FPainting);
     SyncClientSize();
     painter.fillRect(QRect(0, 0, FModel.ClientWidth, FModel.ClientHeight),
                      palette().color(QPalette::Base));
@@ -224,6 +250,8 @@ void TQSStringGrid::PaintGridLines(QPainter& painter, const std::vector<int>& co
                       : FModel.InnerCellsFormat;
             const QColor colour = colours.ToQColor(group.GridColor);
             const TRect r = FModel.CellRect(col, row);
+            if (r.Width() <= 0 || r.Height() <= 0)
+                continue; // a hidden column or row has no lines of its own
             const bool vert = Options.testFlag(fixed ? TQSGridOption::qsgoFixedVertLine
                                                      : TQSGridOption::qsgoVertLine);
             const bool horz = Options.testFlag(fixed ? TQSGridOption::qsgoFixedHorzLine
@@ -236,16 +264,18 @@ void TQSStringGrid::PaintGridLines(QPainter& painter, const std::vector<int>& co
     }
 }
 
-void TQSStringGrid::PaintCell(QPainter& painter, TTextSurface& surface, int col, int row) {
+// The cell as it will be drawn: its block, state, text and caption, the working format
+// resolved and handed to the owner's format event.
+TQSStringGrid::CellPaint TQSStringGrid::PrepareCell(int col, int row) {
     CellPaint cell;
     cell.Rect = FModel.CellRect(col, row);
     const bool fixed = !FModel.IsInnerCell(col, row);
     if (fixed) {
         const TQSCellBlock block = FModel.MergeCellColRow(col, row);
         for (int c = col + 1; c <= block.Right; ++c)
-            cell.Rect.Right += FModel.ColWidths(c) + FModel.GridLineWidth;
+            cell.Rect.Right += FModel.ColExtent(c);
         for (int r = row + 1; r <= block.Bottom; ++r)
-            cell.Rect.Bottom += FModel.RowHeights(r) + FModel.GridLineWidth;
+            cell.Rect.Bottom += FModel.RowExtent(r);
         const TQSCellLook look = FModel.ChooseFixedLook(block);
         cell.State = qsgdFixed | (look.Sunken ? qsgdPressed : 0u);
         FDrawFormat = FModel.FormatFor(true, look);
@@ -276,6 +306,19 @@ void TQSStringGrid::PaintCell(QPainter& painter, TTextSurface& surface, int col,
               : ((cell.State & qsgdSelected) ? OnGetSelectedCellFormat : OnGetInnerCellFormat);
     if (formatEvent)
         formatEvent(cell.Col, cell.Row, FDrawFormat, cell.Rect, cell.State, cell.Text);
+    return cell;
+}
+
+TRect TQSStringGrid::CheckBoxOf(const CellPaint& cell) const {
+    const QSize glyph = CheckGlyphSize();
+    return CheckBoxRect(cell.Rect, FDrawFormat.Margins, FDrawFormat.Style,
+                        FDrawFormat.VertAlignment, glyph.width(), glyph.height(),
+                        !cell.Text.empty());
+}
+
+void TQSStringGrid::PaintCell(QPainter& painter, TTextSurface& surface, int col, int row) {
+    CellPaint cell = PrepareCell(col, row);
+    const bool fixed = !FModel.IsInnerCell(col, row);
     if (cell.Rect.Width() <= 0 || cell.Rect.Height() <= 0)
         return;
 
@@ -291,10 +334,7 @@ void TQSStringGrid::PaintCell(QPainter& painter, TTextSurface& surface, int col,
         FDrawFormat.UseEllipsis = false;
     }
     if (!fixed && type == TQSCellValueType::vtBoolean) {
-        const QSize glyph = CheckGlyphSize();
-        const TRect box = CheckBoxRect(cell.Rect, FDrawFormat.Margins, FDrawFormat.Style,
-                                       FDrawFormat.VertAlignment, glyph.width(), glyph.height(),
-                                       !cell.Text.empty());
+        const TRect box = CheckBoxOf(cell);
         if (box.Width() > 0)
             FDrawFormat.Margins.Left = box.Right + 2 - cell.Rect.Left;
         else
@@ -457,18 +497,34 @@ void TQSStringGrid::CopyToClipboard(bool visibleOnly, bool transpose,
     QGuiApplication::clipboard()->setText(QString::fromStdString(text));
 }
 
-std::string TQSStringGrid::HintAt(int x, int y) const {
+std::optional<TQSCustomHint> TQSStringGrid::HintFor(int x, int y) const {
     if (UseHint == TQSUseHint::uhNone)
-        return {};
+        return std::nullopt;
     if (UseHint != TQSUseHint::uhControl) {
         const auto [col, row] = FModel.MouseCoord(x, y);
         const TQSCellHint* hint = col >= 0 ? FModel.GetCellHint(col, row) : nullptr;
         if (hint && hint->Enabled && !hint->Text.empty())
-            return hint->Text;
+            return *hint;
         if (UseHint == TQSUseHint::uhItemsOnly)
-            return {};
+            return std::nullopt;
     }
-    return Hint;
+    if (Hint.empty())
+        return std::nullopt;
+    TQSCustomHint own; // the grid's own hint takes the application's look and timing
+    own.Text = Hint;
+    return own;
+}
+
+std::string TQSStringGrid::HintAt(int x, int y) const {
+    const auto hint = HintFor(x, y);
+    return hint ? hint->Text : std::string();
+}
+
+void TQSStringGrid::UpdateHint(const QPoint& pos, const QPoint& globalPos) {
+    if (const auto hint = HintFor(pos.x(), pos.y()))
+        TQSHintWindow::Instance().Request(*hint, globalPos, viewport());
+    else
+        TQSHintWindow::Instance().Cancel();
 }
 
 bool TQSStringGrid::event(QEvent* event) {
@@ -484,15 +540,8 @@ bool TQSStringGrid::event(QEvent* event) {
 }
 
 bool TQSStringGrid::viewportEvent(QEvent* event) {
-    if (event->type() == QEvent::ToolTip) {
-        auto* help = static_cast<QHelpEvent*>(event);
-        const std::string hint = HintAt(help->pos().x(), help->pos().y());
-        if (hint.empty())
-            QToolTip::hideText();
-        else
-            QToolTip::showText(help->globalPos(), QString::fromStdString(hint), viewport());
-        return true;
-    }
+    if (event->type() == QEvent::ToolTip)
+        return true; // hints come from the mouse moves, with their own pauses
     return QAbstractScrollArea::viewportEvent(event);
 }
 
@@ -568,7 +617,22 @@ void TQSStringGrid::keyPressEvent(QKeyEvent* event) {
     default:
         break;
     }
+    if (StartsEditing(*event)) {
+        // The typed character goes to the editor, replacing what it shows.
+        OpenEditor();
+        if (FEditor) {
+            QKeyEvent copy(event->type(), event->key(), event->modifiers(), event->text());
+            QApplication::sendEvent(FEditor, &copy);
+            return;
+        }
+    }
     QAbstractScrollArea::keyPressEvent(event);
+}
+
+bool TQSStringGrid::StartsEditing(const QKeyEvent& event) const {
+    const QString text = event.text();
+    return !FEditor && text.size() == 1 && text[0].isPrint() && !text[0].isSpace() &&
+           !(event.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
 }
 
 int TQSStringGrid::FullyVisibleScrolledRows() const {
@@ -605,14 +669,9 @@ void TQSStringGrid::ToggleCheckBoxAt(int col, int row, const QPoint& pos) {
         FModel.ColValueType(col) != TQSCellValueType::vtBoolean || !FModel.CellEnabled(col, row))
         return;
     if (FModel.ToggleCheckType == TQSToggleCheckType::ctCheckRectOnly) {
-        const TRect cell = FModel.CellRect(col, row);
-        const TQSCellLook look = FModel.ChooseInnerLook(col, row);
-        const TQSCellFormat& format = FModel.FormatFor(false, look);
-        const QSize glyph = CheckGlyphSize();
-        const TRect box =
-            CheckBoxRect(cell, format.Margins, format.Style, format.VertAlignment, glyph.width(),
-                         glyph.height(), !FModel.DrawnText(col, row).empty());
-        if (!box.Contains(pos.x(), pos.y()))
+        // The box is where it was drawn, with the format the owner chose for the cell.
+        const CellPaint cell = PrepareCell(col, row);
+        if (!CheckBoxOf(cell).Contains(pos.x(), pos.y()))
             return;
     }
     FlipCheckBox(col, row);
@@ -629,6 +688,7 @@ void TQSStringGrid::FlipCheckBox(int col, int row) {
 
 void TQSStringGrid::mousePressEvent(QMouseEvent* event) {
     setFocus(Qt::MouseFocusReason);
+    TQSHintWindow::Instance().Cancel();
     const QPoint pos = event->position().toPoint();
     const auto [col, row] = FModel.MouseCoord(pos.x(), pos.y());
     if (event->button() != Qt::LeftButton)
@@ -655,9 +715,13 @@ void TQSStringGrid::mousePressEvent(QMouseEvent* event) {
     }
     if (!FModel.IsInnerCell(col, row) && !Options.testFlag(TQSGridOption::qsgoCanSelectFixed))
         return;
-    MoveCurrent(col, row, event->modifiers() & Qt::ShiftModifier);
+    const bool shift = event->modifiers() & Qt::ShiftModifier;
+    const bool wasCurrent = col == FModel.Col && row == FModel.Row;
+    MoveCurrent(col, row, shift);
     FSelecting = Options.testFlag(TQSGridOption::qsgoRangeSelect);
     ToggleCheckBoxAt(col, row, pos);
+    if (wasCurrent && !shift)
+        OpenEditor(); // a click on the current cell edits it, as in a spreadsheet
 }
 
 void TQSStringGrid::mouseMoveEvent(QMouseEvent* event) {
@@ -686,13 +750,16 @@ void TQSStringGrid::mouseMoveEvent(QMouseEvent* event) {
         return;
     FPressable.reset();
     Qt::CursorShape cursor = Qt::ArrowCursor;
-    if (const auto sizing = SizingAt(pos))
+    if (const auto sizing = SizingAt(pos)) {
         cursor = sizing->Columns ? Qt::SplitHCursor : Qt::SplitVCursor;
-    else if (IsPressableCell(col, row)) {
+    } else if (IsPressableCell(col, row)) {
         FPressable = {col, row};
         cursor = PressableCursor(col, row);
+    } else if (col >= 0 && OnGetCellCursor) {
+        OnGetCellCursor(col, row, cursor);
     }
     viewport()->setCursor(cursor);
+    UpdateHint(pos, event->globalPosition().toPoint());
 }
 
 Qt::CursorShape TQSStringGrid::PressableCursor(int col, int row) const {
@@ -724,6 +791,7 @@ void TQSStringGrid::enterEvent(QEnterEvent* event) {
 
 void TQSStringGrid::leaveEvent(QEvent* event) {
     QAbstractScrollArea::leaveEvent(event);
+    TQSHintWindow::Instance().Cancel();
     if (OnMouseLeave)
         OnMouseLeave();
 }
@@ -832,7 +900,14 @@ void TQSStringGrid::OpenEditor() {
     FEditor->setFocus();
     if (auto* line = qobject_cast<QLineEdit*>(FEditor))
         line->selectAll();
-    connect(FEditor, &QObject::destroyed, this, [this] { viewport()->update(); });
+    // An editor deleted by someone else must not be left behind as the open one.
+    connect(FEditor, &QObject::destroyed, this, [this](QObject* editor) {
+        if (FEditor == editor) {
+            FEditor = nullptr;
+            FEditorCell = {-1, -1};
+        }
+        viewport()->update();
+    });
     InvalidateCell(col, row);
 }
 
@@ -841,6 +916,7 @@ void TQSStringGrid::CloseEditor() {
         return;
     const auto [col, row] = FEditorCell;
     const bool hadFocus = FEditor->hasFocus();
+    QObject::disconnect(FEditor, &QObject::destroyed, this, nullptr);
     FEditor->hide();
     FEditor->deleteLater();
     FEditor = nullptr;

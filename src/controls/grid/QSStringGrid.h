@@ -56,7 +56,12 @@ public:
     explicit TQSStringGrid(QWidget* parent = nullptr);
     ~TQSStringGrid() override;
 
-    TQSGridModel& Model() { return FModel; }
+    // Changes made through the model show without a call: the grid lays itself out and
+    // repaints once control returns to the event loop.
+    TQSGridModel& Model() {
+        ScheduleLayout();
+        return FModel;
+    }
     const TQSGridModel& Model() const { return FModel; }
 
     TQSGridOptions Options = TQSGridOption::qsgoFixedVertLine | TQSGridOption::qsgoFixedHorzLine |
@@ -68,7 +73,9 @@ public:
     // Per-cell hints, then the grid's own hint.
     std::string Hint;
     TQSUseHint UseHint = TQSUseHint::uhItemsThenControl;
-    // The hint shown at a client point; empty for none.
+    // The hint shown at a client point, with its look and timing; nothing for none.
+    std::optional<TQSCustomHint> HintFor(int x, int y) const;
+    // Its text; empty for none.
     std::string HintAt(int x, int y) const;
 
     // Cells and layout changed: recompute scrolling and repaint.
@@ -111,6 +118,8 @@ public:
     std::function<void(int col, int row, bool& canPress)> OnCanPressRowTitle;
     std::function<void(int col, int row, Qt::CursorShape& cursor)> OnGetButtonCursor;
     std::function<void(int col, int row, Qt::CursorShape& cursor)> OnGetTitleRowCursor;
+    // The mouse cursor over any other cell; the grid offers the arrow.
+    std::function<void(int col, int row, Qt::CursorShape& cursor)> OnGetCellCursor;
     std::function<void()> OnTopLeftChanged, OnMouseEnter, OnMouseLeave;
     std::function<void(int from, int to)> OnColumnMoved, OnRowMoved;
     std::function<void(int index1, int index2)> OnExchangeColumns, OnExchangeRows;
@@ -150,6 +159,12 @@ protected:
 
 private:
     struct CellPaint;
+    struct PaintingScope;
+    CellPaint PrepareCell(int col, int row);
+    TRect CheckBoxOf(const CellPaint& cell) const;
+    void ScheduleLayout();
+    void UpdateHint(const QPoint& pos, const QPoint& globalPos);
+    bool StartsEditing(const QKeyEvent& event) const;
     void PaintGridLines(QPainter& painter, const std::vector<int>& cols,
                         const std::vector<int>& rows);
     void PaintCell(QPainter& painter, TTextSurface& surface, int col, int row);
@@ -195,6 +210,8 @@ private:
     std::optional<Moving> MovingAt(int col, int row) const;
     std::optional<Moving> FMoving;
     QWidget* FEditor = nullptr;
+    bool FLayoutPending = false;
+    bool FPainting = false;
     std::pair<int, int> FEditorCell{-1, -1};
 };
 

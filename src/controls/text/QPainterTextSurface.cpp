@@ -135,8 +135,8 @@ void TQPainterTextSurface::DrawFocusRect(const TRect& rect) {
     FPainter.drawRect(ToQRect(rect).adjusted(0, 0, -1, -1));
 }
 
-void TQPainterTextSurface::DrawRectangle(const TRect& rect, TColor pen, int penStyle,
-                                         int penWidth, TColor fill) {
+void TQPainterTextSurface::DrawRectangle(const TRect& rect, TColor pen, int penStyle, int penWidth,
+                                         TColor fill) {
     // Indexed by the pen styles: solid, dash, dot, dash-dot, dash-dot-dot.
     constexpr Qt::PenStyle Styles[] = {Qt::SolidLine, Qt::DashLine, Qt::DotLine, Qt::DashDotLine,
                                        Qt::DashDotDotLine};
@@ -150,8 +150,8 @@ void TQPainterTextSurface::DrawRectangle(const TRect& rect, TColor pen, int penS
     FPainter.setPen(qpen);
     FPainter.setBrush(Qt::NoBrush);
     // The pen runs along the outermost pixels of the rectangle, centred on them.
-    FPainter.drawRect(QRectF(rect.Left + 0.5, rect.Top + 0.5, rect.Width() - 1.0,
-                             rect.Height() - 1.0));
+    FPainter.drawRect(
+        QRectF(rect.Left + 0.5, rect.Top + 0.5, rect.Width() - 1.0, rect.Height() - 1.0));
     FPainter.restore();
 }
 

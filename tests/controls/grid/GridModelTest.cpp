@@ -69,6 +69,8 @@ private slots:
     void enabledCellSearch();
     void assigningAnotherGrid();
     void rowsAndColumnsAsBoundLists();
+    void textsSortAsAReaderExpects();
+    void growingTitlesKeepSelectionAndCurrentCellTogether();
 };
 
 void GridModelTest::defaultsOfANewGrid() {
@@ -716,6 +718,41 @@ void GridModelTest::rowsAndColumnsAsBoundLists() {
         row.Set(i, "full");
     QCOMPARE(row.Add("more"), -1);
     QVERIFY_THROWS_EXCEPTION(EGridIndexError, grid.Rows(5));
+}
+
+void GridModelTest::textsSortAsAReaderExpects() {
+    TQSGridModel grid;
+    grid.SetColCount(2);
+    grid.SetRowCount(5);
+    const std::vector<std::string> texts{"b", "C", "a", "B"};
+    for (int r = 1; r < 5; ++r)
+        grid.SetCells(1, r, texts[r - 1]);
+    grid.Sort(1, TQSSortType::stAscending);
+    // Letters in alphabetical order, not by their codes (which put every capital first).
+    const std::vector<std::string> sorted = Column(grid, 1);
+    QCOMPARE(sorted.front(), std::string("a"));
+    QCOMPARE(sorted.back(), std::string("C"));
+    QVERIFY(std::find(sorted.begin(), sorted.end(), "b") <
+            std::find(sorted.begin(), sorted.end(), "C"));
+}
+
+void GridModelTest::growingTitlesKeepSelectionAndCurrentCellTogether() {
+    TQSGridModel grid;
+    grid.SetColCount(6);
+    grid.SetRowCount(6);
+    grid.Col = 1;
+    grid.Row = 1;
+    grid.Selection = TQSCellBlock{1, 1, 1, 1};
+    grid.SetFixedCols(2);
+    grid.SetFixedRows(3);
+    QCOMPARE((std::pair{grid.Col, grid.Row}), (std::pair{2, 3}));
+    QVERIFY(grid.Selection);
+    QCOMPARE(*grid.Selection, (TQSCellBlock{2, 3, 2, 3}));
+    // A range that still holds the current cell loses only its new title cells.
+    grid.Selection = TQSCellBlock{2, 3, 5, 5};
+    grid.SetFixedCols(3);
+    QCOMPARE(grid.Col, 3);
+    QCOMPARE(*grid.Selection, (TQSCellBlock{3, 3, 5, 5}));
 }
 
 QTEST_MAIN(GridModelTest)

@@ -1,5 +1,7 @@
+#include "grid/CaptionComboBox.h"
 #include "grid/QSStringGrid.h"
 #include "inputs/QSFloatEdit.h"
+#include "text/HintWindow.h"
 #include "text/HtmlRenderer.h"
 
 #include <QAbstractItemView>
@@ -118,6 +120,15 @@ private slots:
     void notificationsOfScrollingMovingAndSorting();
     void columnsAreSizedAndMovedByTheirTitles();
     void rowTitlesArePressableWhenAllowed();
+    void extendedListItemsAreDrawnAsTheirCaptions();
+    void escapeClosesTheTextEditor();
+    void typingOrClickingTheCurrentCellStartsEditing();
+    void ownersChooseTheCursorPerCell();
+    void hintsKeepTheirLookAndTiming();
+    void checkBoxesAreHitWhereTheOwnerDrewThem();
+    void changesThroughTheModelShowWithoutACall();
+    void hiddenColumnsDrawNoLines();
+    void floatEditorFitsItsRow();
 };
 
 void StringGridTest::demonstrationLikeTheMaterialsView() {
@@ -255,7 +266,7 @@ void StringGridTest::checkBoxClicks() {
     QCOMPARE(state, checked);
     QCOMPARE(events, checked ? 1 : 0);
     QCOMPARE((std::pair{m.Col, m.Row}), (std::pair{2, 2})); // the click made it current
-    QTest::keyClick(&grid, Qt::Key_Space); // the keyboard flips the current box
+    QTest::keyClick(&grid, Qt::Key_Space);                  // the keyboard flips the current box
     m.GetBoolean(2, 2, state);
     QCOMPARE(state, !checked);
 }
@@ -559,6 +570,249 @@ void StringGridTest::rowTitlesArePressableWhenAllowed() {
     QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, title3);
     QCOMPARE(pressedRows, std::vector<int>{2});
     QVERIFY(!stillPressed); // unpressed on mouse-up, before the action
+}
+
+namespace {
+
+// An item of the list drawn by the list's own delegate.
+QImage RenderListItem(QComboBox& combo, int index) {
+    QAbstractItemView* view = combo.view();
+    QStyleOptionViewItem option;
+    option.initFrom(view);
+    option.rect = QRect(0, 0, 120, 22);
+    option.widget = view;
+    QImage image(option.rect.size(), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    view->itemDelegate()->paint(&painter, option, combo.model()->index(index, 0));
+    painter.end();
+    return image;
+}
+
+} // namespace
+
+void StringGridTest::extendedListItemsAreDrawnAsTheirCaptions() {
+    TQSStringGrid grid;
+    TQSGridModel& m = grid.Model();
+    grid.Options |= TQSGridOption::qsgoEditing;
+    m.SetColValueType(1, TQSCellValueType::vtExtStringList);
+    auto caption = std::make_shared<TQSCaption>();
+    caption->Add("fA=1", true);
+    caption->SetVertPlace(1, 2, TQSVertPlace::vpSubscript);
+    m.SetExtStringList(1, {{"fA=1", "1", "", caption}, {"fA=1", "2", "", nullptr}});
+    grid.SetCurrentCell(1, 1);
+    grid.OpenEditor();
+    auto* combo = qobject_cast<TQSCaptionComboBox*>(grid.Editor());
+    QVERIFY(combo);
+    QVERIFY(combo->CaptionAt(0));
+    QVERIFY(!combo->CaptionAt(1));
+    // The same text, once as a caption with a subscript and once plain, looks different.
+    const QImage withCaption = RenderListItem(*combo, 0);
+    const QImage plain = RenderListItem(*combo, 1);
+    QVERIFY(withCaption != plain);
+    // The caption is drawn, not left out: the item holds dark text pixels.
+    int dark = 0;
+    for (int y = 0; y < withCaption.height(); ++y)
+        for (int x = 0; x < withCaption.width(); ++x)
+            dark += qGray(withCaption.pixel(x, y)) < 100;
+    QVERIFY(dark > 10);
+}
+
+void StringGridTest::escapeClosesTheTextEditor() {
+    TQSStringGrid grid;
+    grid.resize(400, 200);
+    grid.Options |= TQSGridOption::qsgoEditing;
+    grid.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&grid));
+    grid.SetCurrentCell(2, 2);
+    grid.setFocus();
+    QTest::keyClick(&grid, Qt::Key_F2);
+    auto* editor = qobject_cast<QLineEdit*>(grid.Editor());
+    QVERIFY(editor);
+    QTest::keyClicks(editor, "ab");
+    QTest::keyClick(editor, Qt::Key_Escape);
+    QVERIFY(!grid.Editor());
+    QCOMPARE(grid.Model().StoredText(2, 2), std::string("ab"));
+    QTRY_VERIFY(grid.hasFocus());
+}
+
+void StringGridTest::typingOrClickingTheCurrentCellStartsEditing() {
+    TQSStringGrid grid;
+    grid.resize(400, 200);
+    grid.Options |= TQSGridOption::qsgoEditing;
+    grid.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&grid));
+    grid.Model().SetCells(2, 2, "old");
+    grid.SetCurrentCell(2, 2);
+    grid.setFocus();
+    QTest::keyClicks(&grid, "7");
+    auto* editor = qobject_cast<QLineEdit*>(grid.Editor());
+    QVERIFY(editor);
+    QCOMPARE(editor->text(), QString("7"));
+    QCOMPARE(grid.Model().StoredText(2, 2), std::string("7"));
+    grid.CloseEditor();
+
+    // A click on another cell only makes it current; a click on the current one edits it.
+    const QPoint other = Centre(grid.Model().CellRect(3, 2));
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, other);
+    QCOMPARE(grid.Model().Col, 3);
+    QVERIFY(!grid.Editor());
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, other);
+    QVERIFY(qobject_cast<QLineEdit*>(grid.Editor()));
+}
+
+void StringGridTest::ownersChooseTheCursorPerCell() {
+    TQSStringGrid grid;
+    grid.resize(400, 200);
+    grid.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&grid));
+    grid.OnGetCellCursor = [](int col, int, Qt::CursorShape& cursor) {
+        if (col == 2)
+            cursor = Qt::PointingHandCursor;
+    };
+    QTest::mouseMove(grid.viewport(), Centre(grid.Model().CellRect(2, 2)));
+    QCOMPARE(grid.viewport()->cursor().shape(), Qt::PointingHandCursor);
+    QTest::mouseMove(grid.viewport(), Centre(grid.Model().CellRect(3, 2)));
+    QCOMPARE(grid.viewport()->cursor().shape(), Qt::ArrowCursor);
+}
+
+void StringGridTest::hintsKeepTheirLookAndTiming() {
+    // A long hint wraps within its greatest width.
+    const QString longText = QString("Predicted content of the organ ").repeated(5);
+    const QFont font = TQSHintWindow::Instance().font();
+    const QSize box = TQSHintWindow::BoxSize(longText, 200, font);
+    QVERIFY(box.width() <= 200);
+    QVERIFY(box.height() >= 3 * QFontMetrics(font).height());
+
+    TQSStringGrid grid;
+    grid.resize(400, 200);
+    grid.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&grid));
+    TQSCellHint& hint = grid.Model().CreateCellHint(2, 2);
+    hint.Text = longText.toStdString();
+    hint.UseAppColor = hint.UseAppShowPause = hint.UseAppHidePause = false;
+    hint.Color = 0x00FFFF; // yellow
+    hint.ShowPause = 100;
+    hint.HidePause = 400;
+    TQSHintWindow& window = TQSHintWindow::Instance();
+    QTest::mouseMove(grid.viewport(), Centre(grid.Model().CellRect(2, 2)));
+    QCOMPARE(window.Text(), longText);
+    QVERIFY(!window.isVisible()); // waits for its pause
+    QTRY_VERIFY_WITH_TIMEOUT(window.isVisible(), 2000);
+    QCOMPARE(window.Color(), QColor(Qt::yellow));
+    QVERIFY(window.width() <= 200);
+    QTRY_VERIFY_WITH_TIMEOUT(!window.isVisible(), 3000); // hidden after its hide pause
+    // Leaving the cell for one without a hint drops it.
+    grid.Hint.clear();
+    QTest::mouseMove(grid.viewport(), Centre(grid.Model().CellRect(3, 3)));
+    QVERIFY(!window.Pending());
+}
+
+void StringGridTest::checkBoxesAreHitWhereTheOwnerDrewThem() {
+    TQSStringGrid grid;
+    grid.resize(400, 200);
+    TQSGridModel& m = grid.Model();
+    m.SetColValueType(2, TQSCellValueType::vtBoolean);
+    m.SetColWidth(2, 150);
+    m.SetCells(2, 2, "Ingestion");
+    grid.Options |= TQSGridOption::qsgoEditing;
+    // The owner indents the text and box of every cell, selected or not.
+    grid.OnGetInnerCellFormat = grid.OnGetSelectedCellFormat =
+        [](int, int, TQSDrawCellFormat& format, TRect&, TQSGridDrawState&, std::string&) {
+            format.Margins.Left = 30;
+        };
+    grid.LayoutChanged();
+    const TRect cell = m.CellRect(2, 2);
+    grid.SetCurrentCell(2, 2);
+    TQSDrawCellFormat drawn = m.FormatFor(false, m.ChooseInnerLook(2, 2));
+    drawn.Margins.Left = 30;
+    const int glyph = grid.style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, &grid);
+    const int glyphHeight = grid.style()->pixelMetric(QStyle::PM_IndicatorHeight, nullptr, &grid);
+    const TRect box = CheckBoxRect(cell, drawn.Margins, drawn.Style, drawn.VertAlignment, glyph,
+                                   glyphHeight, true);
+    QVERIFY(box.Left >= cell.Left + 30);
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, Centre(box));
+    bool checked = false;
+    m.GetBoolean(2, 2, checked);
+    QVERIFY(checked);
+    // Where the box would be without the owner's margin nothing happens.
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {},
+                      QPoint(cell.Left + 2 + glyph / 2, Centre(box).y()));
+    m.GetBoolean(2, 2, checked);
+    QVERIFY(checked);
+}
+
+void StringGridTest::changesThroughTheModelShowWithoutACall() {
+    TQSStringGrid grid;
+    grid.resize(400, 200);
+    grid.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&grid));
+    int painted = 0;
+    grid.OnGetInnerCellFormat = [&painted](int, int, TQSDrawCellFormat&, TRect&, TQSGridDrawState&,
+                                           std::string&) { ++painted; };
+    grid.LayoutChanged();
+    QTRY_VERIFY(painted > 0);
+
+    struct Change {
+        const char* Name;
+        std::function<void(TQSGridModel&)> Apply;
+    };
+    const std::vector<Change> changes{
+        {"format", [](TQSGridModel& m) { m.InnerCellsFormat.Normal.Color = ClBlue; }},
+        {"check box",
+         [](TQSGridModel& m) {
+             m.SetColValueType(2, TQSCellValueType::vtBoolean);
+             m.SetBoolean(2, 2, true);
+         }},
+        {"column weight",
+         [](TQSGridModel& m) {
+             m.AutoScaleColData.Enabled = true;
+             m.AutoScaleColData.SetColWidths(1, 40);
+         }},
+    };
+    for (const Change& change : changes) {
+        painted = 0;
+        change.Apply(grid.Model());
+        QTRY_VERIFY2(painted > 0, change.Name);
+    }
+    // More rows than the window shows: the scroll bar follows on its own.
+    grid.Model().SetRowCount(200);
+    QTRY_VERIFY(grid.verticalScrollBar()->maximum() > 0);
+}
+
+void StringGridTest::hiddenColumnsDrawNoLines() {
+    // A grid with hidden columns (in the middle and at the end) looks exactly like one
+    // without them.
+    auto render = [](const std::vector<int>& widths) {
+        TQSStringGrid grid;
+        grid.resize(400, 160);
+        TQSGridModel& m = grid.Model();
+        m.SetColCount(static_cast<int>(widths.size()));
+        for (int c = 0; c < static_cast<int>(widths.size()); ++c)
+            m.SetColWidth(c, widths[c]);
+        grid.LayoutChanged();
+        return Render(grid);
+    };
+    const QImage hidden = render({64, 64, 0, 64, 0, 0});
+    const QImage without = render({64, 64, 64});
+    QCOMPARE(hidden, without);
+}
+
+void StringGridTest::floatEditorFitsItsRow() {
+    TQSStringGrid grid;
+    grid.resize(400, 200);
+    TQSGridModel& m = grid.Model();
+    grid.Options |= TQSGridOption::qsgoEditing;
+    m.SetColValueType(2, TQSCellValueType::vtFloat);
+    m.DefaultRowHeight = 20;
+    grid.LayoutChanged();
+    grid.SetCurrentCell(2, 2);
+    grid.OpenEditor();
+    auto* editor = qobject_cast<TQSFloatEdit*>(grid.Editor());
+    QVERIFY(editor);
+    QCOMPARE(editor->height(), 20);
+    QCOMPARE(editor->geometry(),
+             QRect(m.CellRect(2, 2).Left, m.CellRect(2, 2).Top, m.CellRect(2, 2).Width(), 20));
 }
 
 QTEST_MAIN(StringGridTest)
