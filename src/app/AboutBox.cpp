@@ -34,8 +34,9 @@ QString TAboutBox::DescriptionText() {
               "for every route, material and particle size, organ doses, reference bioassay "
               "functions, dose per content, radon and thoron dose data, and nuclear decay data.\n\n"
               "The data bundled with this program are demonstration data generated from a small "
-              "made-up model. They are not for dose assessment. Choose a folder with real data in "
-              "the options to read real values.");
+              "made-up model. They are not for dose assessment. To read real values, choose the "
+              "folder of your own data with \"Data folder...\" in the menu of the Help button, "
+              "or start the viewer with --data FOLDER for one run.");
 }
 
 } // namespace kam

@@ -30,6 +30,7 @@ struct ActionEntry {
     const char* Hint;
 };
 
+constexpr const char* CopyCaption = "Copy to Clipboard";
 constexpr const char* CopyHint = "Copy to Clipboard ";
 constexpr const char* CopyHintForExcel =
     "Copy to Clipboard\r\nUse Excel as a destination for the best result";
@@ -45,16 +46,19 @@ constexpr ActionEntry ActionTable[] = {
     {"aShowRadonEquivalentDoses", "Show Equivalent Doses", "Show Equivalent Doses"},
     {"aSelectAllAMAD", "Select all", "Select all"},
     {"aUnselectAllAMAD", "Unselect all", "Unselect all"},
-    {"aMixtureCopyToClipboard", "", CopyHintForExcel},
-    {"aDPUICopyToClipboard", "", CopyHintForExcel},
-    {"aDPUMCopyToClipboard", "", CopyHintForExcel},
-    {"aRadonCopy2Clipboard", "", CopyHint},
+    {"aMixtureCopyToClipboard", CopyCaption, CopyHintForExcel},
+    {"aDPUICopyToClipboard", CopyCaption, CopyHintForExcel},
+    {"aDPUMCopyToClipboard", CopyCaption, CopyHintForExcel},
+    {"aRadonCopy2Clipboard", CopyCaption, CopyHint},
+    {"aDataFolder", "Data folder...",
+     "Choose the folder with the radionuclides data (*.ird files)"},
 };
 
 // A tab page that shows only its caption until its view is built.
 QWidget* Page(const QString& caption, int topic) {
     auto* page = new QWidget;
     page->setProperty(HelpTopicProperty, topic);
+    page->setFocusPolicy(Qt::ClickFocus); // a click on the page makes F1 name its topic
     auto* layout = new QVBoxLayout(page);
     auto* label = new QLabel(caption.trimmed().replace(QStringLiteral("&&"), QStringLiteral("&")));
     label->setAlignment(Qt::AlignCenter);
@@ -64,8 +68,9 @@ QWidget* Page(const QString& caption, int topic) {
 
 } // namespace
 
-TMainForm::TMainForm(const std::filesystem::path& exeName, Dialogs dialogs)
-    : FExeName(exeName), FDialogs(std::move(dialogs)) {
+TMainForm::TMainForm(const std::filesystem::path& exeName, Dialogs dialogs,
+                     const std::filesystem::path& runDataFolder)
+    : FExeName(exeName), FRunDataFolder(runDataFolder), FDialogs(std::move(dialogs)) {
     if (!FDialogs.EditDataFolder)
         FDialogs.EditDataFolder = [this](TQSProgramPreference& preference) {
             return ExecEditDlg(preference, TQSProgramOptionsDialogType::poVELTDataDir, FExeName,
@@ -119,6 +124,8 @@ void TMainForm::BuildActions() {
             [this] { ShowHelpLocator(QStringLiteral("::HTML\\KeyTerms.htm#b_AMAD")); });
     connect(Action(QStringLiteral("aDPUMDispDataHelp")), &QAction::triggered, this,
             [this] { ShowHelpLocator(QStringLiteral("::HTML\\DPUM.htm#b_DispData")); });
+    connect(Action(QStringLiteral("aDataFolder")), &QAction::triggered, this,
+            &TMainForm::ChooseDataFolder);
     auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
     connect(f1, &QShortcut::activated, this, [this] { ShowHelpTopic(FocusedHelpTopic()); });
 }
@@ -155,6 +162,9 @@ void TMainForm::BuildHelpButton() {
     auto* menu = new QMenu(FHelpButton);
     for (const char* name : {"aAbout", "aKeyTerms", "aZOTTaskGrp", "aLicence"})
         menu->addAction(Action(QString::fromLatin1(name)));
+    // The demonstration data can be left for real ones at any time.
+    menu->addSeparator();
+    menu->addAction(Action(QStringLiteral("aDataFolder")));
     FHelpButton->setMenu(menu);
     connect(FHelpButton, &QToolButton::clicked, this, &TMainForm::ShowHelpContents);
     FMainTabs->setCornerWidget(FHelpButton, Qt::TopRightCorner);
@@ -164,6 +174,8 @@ void TMainForm::FormCreate() {
     setWindowTitle(QString::fromUtf8(ApplicationTitle));
     FIsFormActivated = false;
     FProgramPreference = std::make_unique<TQSProgramPreference>(FExeName);
+    if (!FRunDataFolder.empty())
+        FProgramPreference->SetRunIRDDir(FRunDataFolder.string());
 
     // The decay data: "Index.rnx" beside the program when there is one, else the built-in copy.
     TRNXindex& index = RNXIndex();
@@ -179,30 +191,36 @@ void TMainForm::FormCreate() {
         return;
     }
 
-    FDPUI_RNData = std::make_unique<TVELTRNDosesData>(*FProgramPreference);
-    FDPUM_RNData = std::make_unique<TVELTRNData>(*FProgramPreference);
-    FMixtureRNList = std::make_unique<TVELTRNList>(*FProgramPreference);
-    FRadonData = std::make_unique<TRadonData>();
-    if (!LoadExample())
+    if (!LoadDoseData()) {
+        FStartupFailed = true;
         return;
-
-    FProgramPreference->GetRNList(index, FAvailableRNList);
-    FAvailableElementList = BuildElementList(FAvailableRNList);
+    }
     FMainTabs->setCurrentIndex(0);
     FDosePerIntakeTabs->setCurrentIndex(0);
 }
 
-bool TMainForm::LoadExample() {
+// The views' data objects read from the current data folder, with Co-60 as the example.
+bool TMainForm::LoadDoseData() {
+    FDPUI_RNData = std::make_unique<TVELTRNDosesData>(*FProgramPreference);
+    FDPUM_RNData = std::make_unique<TVELTRNData>(*FProgramPreference);
+    FMixtureRNList = std::make_unique<TVELTRNList>(*FProgramPreference);
+    FRadonData = std::make_unique<TRadonData>();
     try {
         FMixtureRNList->CreateExample();
         FDPUI_RNData->AssignRNuclide("Co-60");
         FDPUM_RNData->AssignRNuclide("Co-60");
-        return true;
     } catch (const std::exception& error) {
-        FStartupFailed = true;
         FDialogs.ShowError(QString::fromUtf8(error.what()));
         return false;
     }
+    FProgramPreference->GetRNList(RNXIndex(), FAvailableRNList);
+    FAvailableElementList = BuildElementList(FAvailableRNList);
+    return true;
+}
+
+void TMainForm::ChooseDataFolder() {
+    if (FDialogs.EditDataFolder(*FProgramPreference))
+        LoadDoseData();
 }
 
 void TMainForm::showEvent(QShowEvent* event) {
@@ -267,17 +285,18 @@ void TMainForm::ShowHelpLocator(const QString& locator) {
 }
 
 int TMainForm::FocusedHelpTopic() const {
+    // The nearest control with a topic of its own; a tab control without one stands for its
+    // current page.
     for (const QWidget* widget = QApplication::focusWidget(); widget;
          widget = widget->parentWidget()) {
+        if (const QVariant topic = widget->property(HelpTopicProperty); topic.isValid())
+            return topic.toInt();
         if (const auto* tabs = qobject_cast<const QTabWidget*>(widget);
             tabs && tabs->currentWidget()) {
-            const QVariant topic = tabs->currentWidget()->property(HelpTopicProperty);
-            if (topic.isValid())
+            if (const QVariant topic = tabs->currentWidget()->property(HelpTopicProperty);
+                topic.isValid())
                 return topic.toInt();
         }
-        const QVariant topic = widget->property(HelpTopicProperty);
-        if (topic.isValid())
-            return topic.toInt();
     }
     return helptopic::MainWindow;
 }

@@ -51,7 +51,10 @@ public:
     };
 
     // `exeName` locates the INI file, the help file and the decay data beside the program.
-    explicit TMainForm(const std::filesystem::path& exeName, Dialogs dialogs = {});
+    // `runDataFolder`, when given, is the dose data folder for this run; the INI file keeps its
+    // own.
+    explicit TMainForm(const std::filesystem::path& exeName, Dialogs dialogs = {},
+                       const std::filesystem::path& runDataFolder = {});
     ~TMainForm() override;
 
     bool StartupFailed() const { return FStartupFailed; }
@@ -86,10 +89,12 @@ private:
     void BuildTabs();
     void BuildActions();
     void BuildHelpButton();
-    bool LoadExample();
+    bool LoadDoseData();
+    void ChooseDataFolder();
     THelpWindow* OpenHelp();
 
     std::filesystem::path FExeName;
+    std::filesystem::path FRunDataFolder;
     Dialogs FDialogs;
     bool FIsFormActivated = false;
     bool FStartupFailed = false;

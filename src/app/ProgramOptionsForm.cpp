@@ -22,12 +22,9 @@ TProgramOptionsForm::TProgramOptionsForm(const TQSProgramPreference& live,
 
     FMessage->setObjectName(QStringLiteral("lDirs"));
     FMessage->setWordWrap(true);
-    FMessage->setText(QStringLiteral(
-        "Files with the VELT radionuclides data (files with .ird extention) are not found! "
-        "Please, select folder with the VELT radionuclides data."));
     FFolder->setObjectName(QStringLiteral("peIRDDir"));
     FFolder->setReadOnly(true);
-    FFolder->setText(QString::fromStdString(FPreference.IRDDir()));
+    ShowFolder();
     auto* browse = new QToolButton;
     browse->setText(QStringLiteral("..."));
     browse->setToolTip(tr("Choose the folder"));
@@ -61,9 +58,26 @@ QString TProgramOptionsForm::FolderText() const {
     return FFolder->text();
 }
 
+// A folder chosen here is kept for good: it replaces a folder given for the run only.
 void TProgramOptionsForm::SetFolder(const QString& folder) {
     FPreference.SetIRDDir(folder.toStdString());
-    FFolder->setText(QString::fromStdString(FPreference.IRDDir()));
+    FPreference.SetRunIRDDir({});
+    ShowFolder();
+}
+
+// The folder in use, and the warning only while it holds no data files.
+void TProgramOptionsForm::ShowFolder() {
+    FFolder->setText(QString::fromStdString(FPreference.DoseDataFolder().string()));
+    FMessage->setText(
+        FPreference.CheckDataFiles()
+            ? QStringLiteral("Folder with the radionuclides data (*.ird files)")
+            : QStringLiteral(
+                  "Files with the VELT radionuclides data (files with .ird extention) are not "
+                  "found! Please, select folder with the VELT radionuclides data."));
+}
+
+QString TProgramOptionsForm::MessageText() const {
+    return FMessage->text();
 }
 
 void TProgramOptionsForm::Browse() {
@@ -79,7 +93,7 @@ void TProgramOptionsForm::Browse() {
 
 void TProgramOptionsForm::accept() {
     std::error_code error;
-    if (!std::filesystem::is_directory(FPreference.IRDDir(), error)) {
+    if (!std::filesystem::is_directory(FPreference.DoseDataFolder(), error)) {
         FFolder->setFocus();
         return;
     }

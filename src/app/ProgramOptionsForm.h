@@ -23,11 +23,13 @@ public:
     // What the browse window does when a folder is picked.
     void SetFolder(const QString& folder);
     QString FolderText() const;
+    QString MessageText() const;
 
     void accept() override;
 
 private:
     void Browse();
+    void ShowFolder();
 
     TQSProgramPreference FPreference;
     TQSProgramOptionsDialogType FOptions;

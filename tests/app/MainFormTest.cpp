@@ -6,7 +6,9 @@
 #include "help/HelpWindow.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QMenu>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
@@ -76,6 +78,11 @@ private slots:
     void aMissingHelpFileIsReported();
     void optionsDialogOkNeedsAFolderWithDoseData();
     void aboutBoxNamesTheVersionAndTheDemonstrationData();
+    void f1OnAPageOpensThatPagesHelp_data();
+    void f1OnAPageOpensThatPagesHelp();
+    void theDataFolderEntryReloadsTheViewsData();
+    void aFolderForOneRunLeavesTheIniAlone();
+    void optionsDialogWarnsOnlyWithoutData();
 };
 
 void MainFormTest::withoutDoseDataTheCancelledDialogEndsTheStart() {
@@ -172,7 +179,14 @@ void MainFormTest::tabsActionsAndHelpMenu() {
     QStringList menu;
     for (QAction* action : window.HelpButton()->menu()->actions())
         menu << action->objectName();
-    QCOMPARE(menu, (QStringList{"aAbout", "aKeyTerms", "aZOTTaskGrp", "aLicence"}));
+    QCOMPARE(menu,
+             (QStringList{"aAbout", "aKeyTerms", "aZOTTaskGrp", "aLicence", "", "aDataFolder"}));
+    QVERIFY(window.HelpButton()->menu()->actions()[4]->isSeparator());
+    QCOMPARE(window.Action("aDataFolder")->text(), QString("Data folder..."));
+    for (const char* copy : {"aMixtureCopyToClipboard", "aDPUICopyToClipboard",
+                             "aDPUMCopyToClipboard", "aRadonCopy2Clipboard"})
+        QCOMPARE(window.Action(copy)->text(), QString("Copy to Clipboard"));
+    QCOMPARE(window.Action("aRadonCopy2Clipboard")->toolTip(), QString("Copy to Clipboard "));
     window.Action("aAbout")->trigger();
     QCOMPARE(dialogs.AboutCalls, 1);
 }
@@ -189,7 +203,10 @@ void MainFormTest::f1OpensTheTopicOfTheFocusedPage() {
     window.activateWindow();
     window.DosePerIntakeTabs()->setCurrentIndex(1);
     window.DosePerIntakeTabs()->setFocus();
-    QCOMPARE(window.FocusedHelpTopic(), helptopic::Materials);
+    // The inner tab strip has a topic of its own, the general page of dose per intake.
+    QCOMPARE(window.FocusedHelpTopic(), helptopic::DosePerIntake);
+    window.DosePerIntakeTabs()->tabBar()->setFocus();
+    QCOMPARE(window.FocusedHelpTopic(), helptopic::DosePerIntake);
     window.MainTabs()->setCurrentIndex(2);
     window.MainTabs()->setFocus();
     QCOMPARE(window.FocusedHelpTopic(), helptopic::Radon);
@@ -232,6 +249,107 @@ void MainFormTest::optionsDialogOkNeedsAFolderWithDoseData() {
 void MainFormTest::aboutBoxNamesTheVersionAndTheDemonstrationData() {
     QCOMPARE(TAboutBox::VersionLine(), QString("Version 3.01.05.18"));
     QVERIFY(TAboutBox::DescriptionText().contains("demonstration data"));
+    // It names the ways to real data that the window offers.
+    QVERIFY(TAboutBox::DescriptionText().contains("\"Data folder...\""));
+    QVERIFY(TAboutBox::DescriptionText().contains("--data"));
+    QVERIFY(!TAboutBox::DescriptionText().contains("in the options"));
+}
+
+void MainFormTest::f1OnAPageOpensThatPagesHelp_data() {
+    QTest::addColumn<int>("page");
+    QTest::addColumn<QString>("helpPage");
+    QTest::newRow("radionuclides") << 0 << "/HTML/Radionuclides.htm";
+    QTest::newRow("materials") << 1 << "/HTML/Materials.htm";
+}
+
+void MainFormTest::f1OnAPageOpensThatPagesHelp() {
+    QFETCH(int, page);
+    QFETCH(QString, helpPage);
+    ProgramFolder folder("f1page");
+    folder.AddDoseFile(folder.Data(), TRNXElement::_Co, "60");
+    std::filesystem::copy_file(std::filesystem::path(KAM_DATA_FOLDER) / HelpFileName,
+                               folder.Exe().parent_path() / HelpFileName);
+    RecordedDialogs dialogs;
+    TMainForm window(folder.Exe(), dialogs.Hooks());
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    window.activateWindow();
+    QTRY_VERIFY(window.isActiveWindow());
+    // As a user does it: pick the page by its tab, click into the page, press F1.
+    QTabBar* bar = window.DosePerIntakeTabs()->tabBar();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(page).center());
+    QWidget* shown = window.DosePerIntakeTabs()->currentWidget();
+    QTest::mouseClick(shown, Qt::LeftButton, {}, QPoint(10, 10));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
+    QVERIFY(window.HelpWindow());
+    QCOMPARE(window.HelpWindow()->Browser()->source().path(), helpPage);
+    QVERIFY(dialogs.Errors.isEmpty());
+    window.HelpWindow()->close();
+}
+
+void MainFormTest::theDataFolderEntryReloadsTheViewsData() {
+    ProgramFolder folder("datafolder");
+    folder.AddDoseFile(folder.Data(), TRNXElement::_Co, "60");
+    const auto real = folder.Data().parent_path() / "real";
+    std::filesystem::create_directory(real);
+    folder.AddDoseFile(real, TRNXElement::_Co, "60");
+    folder.AddDoseFile(real, TRNXElement::_Cs, "137");
+    RecordedDialogs dialogs;
+    TMainForm window(folder.Exe(), dialogs.Hooks());
+    QCOMPARE(window.AvailableRNList().size(), std::size_t(1));
+    dialogs.OnEdit = [&](TQSProgramPreference& live) {
+        live.SetIRDDir(real.string());
+        return true;
+    };
+    window.Action("aDataFolder")->trigger();
+    QCOMPARE(dialogs.EditCalls, 1);
+    QCOMPARE(window.AvailableRNList().size(), std::size_t(2));
+    QCOMPARE(window.DPUI_RNData()->FRNuclide, TRNXRec(TRNXElement::_Co, "60"));
+    // Cancel changes nothing.
+    dialogs.OnEdit = [&](TQSProgramPreference& live) {
+        live.SetIRDDir(folder.Data().string());
+        return false;
+    };
+    const TVELTRNDosesData* before = window.DPUI_RNData();
+    window.Action("aDataFolder")->trigger();
+    QCOMPARE(window.DPUI_RNData(), before);
+    QVERIFY(dialogs.Errors.isEmpty());
+}
+
+void MainFormTest::aFolderForOneRunLeavesTheIniAlone() {
+    ProgramFolder folder("runfolder");
+    const auto real = folder.Data().parent_path() / "real";
+    std::filesystem::create_directory(real);
+    folder.AddDoseFile(real, TRNXElement::_Co, "60");
+    folder.AddDoseFile(real, TRNXElement::_H, "3");
+    RecordedDialogs dialogs;
+    {
+        TMainForm window(folder.Exe(), dialogs.Hooks(), real);
+        QVERIFY(!window.StartupFailed());
+        QCOMPARE(dialogs.EditCalls, 0); // the stored folder is empty, the run's is not
+        QCOMPARE(window.AvailableRNList().size(), std::size_t(2));
+        window.show();
+        QTRY_COMPARE(dialogs.AboutCalls, 1); // the first start writes the INI file
+        window.ProgramPreference()->SetAutoSave(true);
+    }
+    QCOMPARE(TIniFile(folder.Ini()).ReadString("Directories", "IRD", ""), folder.Data().string());
+}
+
+void MainFormTest::optionsDialogWarnsOnlyWithoutData() {
+    ProgramFolder folder("optionsmessage");
+    TQSProgramPreference live(folder.Exe());
+    TProgramOptionsForm form(live, TQSProgramOptionsDialogType::poVELTDataDir, folder.Exe());
+    QVERIFY(form.MessageText().contains("are not found!"));
+    folder.AddDoseFile(folder.Data(), TRNXElement::_Co, "60");
+    form.SetFolder(QString::fromStdString(folder.Data().string()));
+    QCOMPARE(form.MessageText(), QString("Folder with the radionuclides data (*.ird files)"));
+    // Given a folder for the run, the dialog shows the folder in use.
+    const auto real = folder.Data().parent_path() / "real";
+    std::filesystem::create_directory(real);
+    folder.AddDoseFile(real, TRNXElement::_Co, "60");
+    live.SetRunIRDDir(real.string());
+    TProgramOptionsForm runForm(live, TQSProgramOptionsDialogType::poVELTDataDir, folder.Exe());
+    QCOMPARE(runForm.FolderText(), QString::fromStdString(real.string()));
 }
 
 QTEST_MAIN(MainFormTest)

@@ -23,15 +23,14 @@ struct UnitKey {
     void (*Set)(TQSProgramPreference&, int);
 };
 
-template <typename Unit>
-int Ordinal(Unit unit) {
+template <typename Unit> int Ordinal(Unit unit) {
     return static_cast<int>(unit);
 }
 
 #define KAM_UNIT_KEY(key, Field, Type)                                                             \
     UnitKey {                                                                                      \
-        key, [](const TQSProgramPreference& p) { return Ordinal(p.Field()); },                    \
-            [](TQSProgramPreference& p, int v) { p.Set##Field(static_cast<Type>(v)); }            \
+        key, [](const TQSProgramPreference& p) { return Ordinal(p.Field()); },                     \
+            [](TQSProgramPreference& p, int v) { p.Set##Field(static_cast<Type>(v)); }             \
     }
 
 const UnitKey UnitKeysBeforeIntDays[] = {
@@ -102,8 +101,8 @@ bool TQSProgramPreference::CheckIniExists() const {
 }
 
 void TQSProgramPreference::RestoreDefaultValues() {
-    FMixtureActivityUnit = FDPUMContentActivityUnit = FDPUMIntakeActivityUnit =
-        FDPUIActivityUnit = TQSActivityUnit::au_Bq;
+    FMixtureActivityUnit = FDPUMContentActivityUnit = FDPUMIntakeActivityUnit = FDPUIActivityUnit =
+        TQSActivityUnit::au_Bq;
     FMixtureDoseUnit = FDPUMDoseUnit = FDPUIDoseUnit = TQSDoseUnit::du_Sv;
     FDPUMTimeUnit = TQSTimeUnit::tuDay;
     FDPUMIntDays = false;
@@ -145,6 +144,7 @@ void TQSProgramPreference::Write() const {
 
 void TQSProgramPreference::Assign(const TQSProgramPreference& other) {
     SetIRDDir(other.FIRDDir);
+    FRunIRDDir = other.FRunIRDDir;
     FAutoSave = other.FAutoSave;
     FNotFirstRun = other.FNotFirstRun;
     for (const UnitKey& key : UnitKeysBeforeIntDays)
@@ -180,7 +180,7 @@ void TQSProgramPreference::SetNotFirstRun(bool value) {
 
 bool TQSProgramPreference::CheckDataFiles() const {
     std::error_code error;
-    for (const auto& entry : std::filesystem::directory_iterator(FIRDDir, error)) {
+    for (const auto& entry : std::filesystem::directory_iterator(FolderInUse(), error)) {
         if (EndsWithIrdIgnoringCase(entry.path().filename().string()))
             return true;
     }
@@ -191,7 +191,7 @@ void TQSProgramPreference::GetRNList(const TRNXindex& index,
                                      std::vector<TRNXNameList::Entry>& list) const {
     list.clear();
     std::error_code error;
-    for (const auto& entry : std::filesystem::directory_iterator(FIRDDir, error)) {
+    for (const auto& entry : std::filesystem::directory_iterator(FolderInUse(), error)) {
         const std::string fileName = entry.path().filename().string();
         // The pattern matches without regard to case, the name only with ".ird" as written.
         if (!EndsWithIrdIgnoringCase(fileName))

@@ -28,7 +28,8 @@ public:
     // Reads the INI file beside `exeName` when it exists and makes sure the data folder exists.
     explicit TQSProgramPreference(const std::filesystem::path& exeName);
 
-    std::filesystem::path DoseDataFolder() const override { return FIRDDir; }
+    // The folder the data are read from: the one for this run when set, else the stored one.
+    std::filesystem::path DoseDataFolder() const override { return FolderInUse(); }
 
     bool Read();
     // Writes every key; a failure is silent and leaves the previous file as it was.
@@ -48,6 +49,10 @@ public:
     const std::string& ExeName() const { return FExeName; }
     const std::string& IRDDir() const { return FIRDDir; }
     void SetIRDDir(const std::string& folder);
+    // A data folder for this run only: read from, never written to the INI file; empty for
+    // none. Assign takes it over with the rest.
+    void SetRunIRDDir(const std::string& folder) { FRunIRDDir = folder; }
+    const std::string& RunIRDDir() const { return FRunIRDDir; }
     bool NotFirstRun() const { return FNotFirstRun; }
     // Only the first change to true counts; it writes the INI file at once.
     void SetNotFirstRun(bool value);
@@ -78,12 +83,14 @@ public:
 
 private:
     void EnsureIRDDir();
+    const std::string& FolderInUse() const { return FRunIRDDir.empty() ? FIRDDir : FRunIRDDir; }
     std::string DefaultIRDDir() const;
 
     bool FAutoSave = false;
     std::string FStartUpDir;
     std::string FExeName;
     std::string FIRDDir;
+    std::string FRunIRDDir;
     TQSActivityUnit FMixtureActivityUnit = TQSActivityUnit::au_Bq;
     TQSActivityUnit FDPUMContentActivityUnit = TQSActivityUnit::au_Bq;
     TQSActivityUnit FDPUMIntakeActivityUnit = TQSActivityUnit::au_Bq;

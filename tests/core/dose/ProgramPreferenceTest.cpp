@@ -78,11 +78,11 @@ TEST_F(ProgramPreferenceTest, KeysAreWrittenInTheirOrder) {
     TQSProgramPreference(Exe()).Write();
     std::ifstream in(Ini());
     const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    EXPECT_EQ(text, "[General]\nAutoSave=0\nInitialized=0\n[Directories]\nIRD=" +
-                        FTemp.Path().string() +
-                        "\n[Units]\nMixtureActivityUnit=8\nMixtureDoseUnit=8\n"
-                        "DPUMContentActivityUnit=8\nDPUMIntakeActivityUnit=8\nDPUMDoseUnit=8\n"
-                        "DPUMTimeUnit=1\nDPUMIntDaysOnly=0\nDPUIActivityUnit=8\nDPUIDosesUnit=8\n");
+    EXPECT_EQ(text,
+              "[General]\nAutoSave=0\nInitialized=0\n[Directories]\nIRD=" + FTemp.Path().string() +
+                  "\n[Units]\nMixtureActivityUnit=8\nMixtureDoseUnit=8\n"
+                  "DPUMContentActivityUnit=8\nDPUMIntakeActivityUnit=8\nDPUMDoseUnit=8\n"
+                  "DPUMTimeUnit=1\nDPUMIntDaysOnly=0\nDPUIActivityUnit=8\nDPUIDosesUnit=8\n");
 }
 
 TEST_F(ProgramPreferenceTest, NotFirstRunIsWrittenOnce) {
@@ -114,6 +114,27 @@ TEST_F(ProgramPreferenceTest, RestoreDefaultsAndAssign) {
     EXPECT_FALSE(target.DPUMIntDays());
     EXPECT_TRUE(target.AutoSave());
     EXPECT_EQ(target.IRDDir(), source.IRDDir());
+}
+
+TEST_F(ProgramPreferenceTest, AFolderForOneRunIsReadButNeverStored) {
+    const auto stored = FTemp.Path() / "IRData";
+    const auto run = FTemp.Path() / "real";
+    std::filesystem::create_directory(stored);
+    std::filesystem::create_directory(run);
+    std::ofstream(run / "Co-60.ird") << "x";
+    TQSProgramPreference preference(Exe());
+    EXPECT_FALSE(preference.CheckDataFiles());
+    preference.SetRunIRDDir(run.string());
+    EXPECT_EQ(preference.DoseDataFolder(), run);
+    EXPECT_TRUE(preference.CheckDataFiles());
+    preference.SetNotFirstRun(true); // writes the INI file at once
+    EXPECT_EQ(TIniFile(Ini()).ReadString("Directories", "IRD", ""), stored.string());
+    EXPECT_EQ(TQSProgramPreference(Exe()).DoseDataFolder(), stored);
+    // A folder chosen for good replaces the one of the run.
+    TQSProgramPreference chosen(Exe());
+    chosen.SetIRDDir(FTemp.Path().string());
+    preference.Assign(chosen);
+    EXPECT_EQ(preference.DoseDataFolder(), FTemp.Path());
 }
 
 TEST_F(ProgramPreferenceTest, AvailableRadionuclidesInPeriodicTableOrder) {
