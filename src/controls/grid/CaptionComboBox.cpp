@@ -32,6 +32,7 @@ void TQSCaptionComboBox::PaintCaption(QPainter& painter, const QRect& rect, int 
     if (!stored)
         return;
     TQSCaption caption = *stored; // laying out writes into the caption
+    caption.Alignment = TQSAlignment::taLeftJustify; // items of a list line up at the left
     TQPainterTextSurface surface(painter, palette());
     const TRect area{rect.left() + TextIndent, rect.top(), rect.right() + 1, rect.bottom() + 1};
     int width = 0, height = 0;
