@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
 #include <iterator>
 
@@ -73,6 +74,56 @@ TEST(DemoDecayDataTest, HoldsTheChainsTheViewsShow) {
     ASSERT_NE(node, nullptr);
     EXPECT_EQ(node->RNXname, "Po-210");
     EXPECT_EQ(chain.size(), 13u);
+}
+
+// Particles per decay of a line of the shipped spectra; -1 when the nuclide has no such line.
+double ParticlesPerDecay(TRNXindex& index, const std::string& name, double energyMeV) {
+    const TRNXnode* record = index.FindRNX(name);
+    TRNXSpectrum lines;
+    if (!record || !index.ReadSpectrum(*record, lines))
+        return -1;
+    for (const TRNXSpectrumRec& line : lines)
+        if (std::abs(line.E - energyMeV) < 1e-6)
+            return line.Yield / line.E;
+    return -1;
+}
+
+// Lines users meet first, as the evaluated data give them per decay of the nuclide itself.
+TEST(DemoDecayDataTest, MainLinesCarryTheirEvaluatedYields) {
+    struct Line {
+        const char* Name;
+        double EnergyMeV;
+        double Yield;
+    };
+    TRNXindex index;
+    index.LoadRNXIndex(DataFolder.string(), false);
+    for (const Line& line : {Line{"Ba-137m", 0.661657, 0.8974}, Line{"Ba-137m", 0.624216, 0.0833},
+                             Line{"Ba-137m", 0.032194, 0.0398}, Line{"I-125", 0.027472, 0.754},
+                             Line{"I-125", 0.027202, 0.405}, Line{"I-125", 0.03099, 0.135},
+                             Line{"Hg-206", 0.3049, 0.31}, Line{"Np-237", 4.7665, 0.0823},
+                             Line{"At-219", 6.2084, 0.97}, Line{"Np-240", 0.5663, 0.253}})
+        EXPECT_NEAR(ParticlesPerDecay(index, line.Name, line.EnergyMeV), line.Yield,
+                    line.Yield * 1e-5)
+            << line.Name << " " << line.EnergyMeV;
+}
+
+TEST(DemoDecayDataTest, BranchesAreCountedOnce) {
+    TRNXindex index;
+    index.LoadRNXIndex(DataFolder.string(), false);
+    // Th-234 reaches Pa-234 only through the isomer's own transition.
+    const TRNXnode* th = index.FindRNX("Th-234");
+    ASSERT_NE(th, nullptr);
+    EXPECT_EQ(th->DaughterArray[0].RNXname, "Pa-234m");
+    EXPECT_FLOAT_EQ(th->DaughterArray[0].Yield, 1.0f);
+    EXPECT_EQ(th->DaughterArray[1].RNXname, ""); // no second branch
+    // Pu-239 decays mostly to the 26-minute isomer of U-235.
+    const TRNXnode* pu = index.FindRNX("Pu-239");
+    ASSERT_NE(pu, nullptr);
+    EXPECT_EQ(pu->DaughterArray[0].RNXname, "U-235m");
+    EXPECT_FLOAT_EQ(pu->DaughterArray[0].Yield, 0.9994f);
+    const TRNXnode* isomer = index.FindRNX("U-235m");
+    ASSERT_NE(isomer, nullptr);
+    EXPECT_EQ(isomer->DaughterArray[0].RNXname, "U-235");
 }
 
 TEST(DemoDecayDataTest, TheBuiltInCopyHoldsTheSameBytes) {
