@@ -12,7 +12,13 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent) {
     setWindowTitle(tr("About"));
     auto* title = new QLabel(QStringLiteral("<h2>Electronic Annex / KAM Data Viewer</h2>"));
     auto* description = new QLabel(DescriptionText());
+    description->setObjectName(QStringLiteral("lDescription"));
     description->setWordWrap(true);
+    // A wrapped label in a dialog of fixed width gets the height its text needs only when
+    // asked for it at that width.
+    constexpr int TextWidth = 436;
+    description->setFixedWidth(TextWidth);
+    description->setMinimumHeight(description->heightForWidth(TextWidth));
     auto* version = new QLabel(VersionLine());
     version->setObjectName(QStringLiteral("lVersion"));
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok);
@@ -22,7 +28,7 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent) {
     layout->addWidget(description);
     layout->addWidget(version);
     layout->addWidget(buttons);
-    setFixedWidth(460);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
 }
 
 QString TAboutBox::VersionLine() {

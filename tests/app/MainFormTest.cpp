@@ -7,6 +7,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QLabel>
 #include <QMenu>
 #include <QTabBar>
 #include <QTabWidget>
@@ -253,6 +254,15 @@ void MainFormTest::aboutBoxNamesTheVersionAndTheDemonstrationData() {
     QVERIFY(TAboutBox::DescriptionText().contains("\"Data folder...\""));
     QVERIFY(TAboutBox::DescriptionText().contains("--data"));
     QVERIFY(!TAboutBox::DescriptionText().contains("in the options"));
+    // The whole text shows.
+    TAboutBox box;
+    box.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&box));
+    const auto* description = box.findChild<QLabel*>("lDescription");
+    QVERIFY(description);
+    QVERIFY(description->height() >= description->heightForWidth(description->width()));
+    QVERIFY(description->geometry().bottom() <
+            box.findChild<QLabel*>("lVersion")->geometry().top());
 }
 
 void MainFormTest::f1OnAPageOpensThatPagesHelp_data() {
