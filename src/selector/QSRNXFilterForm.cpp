@@ -248,4 +248,12 @@ TQSRNXFilterEdit TQSRNXFilterForm::Edit() const {
     return edit;
 }
 
+bool EditDlg(TQSRNXFilter& filter, bool ShowElemPage, bool ShowRNuclPage, QWidget* parent) {
+    TQSRNXFilterForm form(filter, ShowElemPage, ShowRNuclPage, parent);
+    if (form.exec() != QDialog::Accepted)
+        return false;
+    filter.ApplyEdit(form.Edit());
+    return true;
+}
+
 } // namespace kam

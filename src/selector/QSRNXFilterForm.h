@@ -79,4 +79,9 @@ private:
     QWidget* FNamesPage = nullptr;
 };
 
+// Shows the filter dialog with the pages asked for and, on OK, applies it to the filter
+// (which then raises OnChange). True when the dialog was confirmed.
+bool EditDlg(TQSRNXFilter& filter, bool ShowElemPage, bool ShowRNuclPage,
+             QWidget* parent = nullptr);
+
 } // namespace kam

@@ -845,11 +845,7 @@ void TQSRNXPanel::FullRNXList(std::vector<std::string>& ARNXList) {
 }
 
 bool TQSRNXPanel::EditFilter(bool showElementPage, bool showRNuclPage) {
-    TQSRNXFilterForm form(*FFilter, showElementPage, showRNuclPage, this);
-    if (form.exec() != QDialog::Accepted)
-        return false;
-    FFilter->ApplyEdit(form.Edit());
-    return true;
+    return EditDlg(*FFilter, showElementPage, showRNuclPage, this);
 }
 
 void TQSRNXPanel::PopupElementMenu() {

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QMenu>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
@@ -55,6 +56,8 @@ private slots:
     void okAppliesThePagesShown();
     void cancelChangesNothing();
     void turningTheNameFilterOffKeepsTheList();
+    void contextMenuOpensThePages_data();
+    void contextMenuOpensThePages();
 
 private:
     TRNXindex index;
@@ -224,6 +227,29 @@ void QSRNXFilterFormTest::turningTheNameFilterOffKeepsTheList() {
     std::vector<std::string> names;
     panel.FullRNXList(names);
     QCOMPARE(names, (std::vector<std::string>{"Xe-133", "Xe-133m"}));
+}
+
+void QSRNXFilterFormTest::contextMenuOpensThePages_data() {
+    QTest::addColumn<int>("item");
+    QTest::addColumn<QStringList>("pages");
+    QTest::newRow("Filter") << 8 << QStringList{"Elements", "Radionuclides"};
+    QTest::newRow("Element filter") << 9 << QStringList{"Elements"};
+    QTest::newRow("Radionuclide filter") << 10 << QStringList{"Radionuclides"};
+}
+
+void QSRNXFilterFormTest::contextMenuOpensThePages() {
+    QFETCH(int, item);
+    QFETCH(QStringList, pages);
+    TQSRNXPanel panel(index);
+    panel.show();
+    QStringList shown;
+    WhenDialogShown([&shown](TQSRNXFilterForm& form) {
+        for (int page = 0; page < form.Pages()->count(); ++page)
+            shown << form.Pages()->tabText(page);
+        form.reject();
+    });
+    panel.ContextMenu()->actions().at(item)->trigger();
+    QCOMPARE(shown, pages);
 }
 
 QTEST_MAIN(QSRNXFilterFormTest)

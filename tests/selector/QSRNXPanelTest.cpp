@@ -72,6 +72,7 @@ private slots:
     void fullListChoiceSetsElementAndMass();
     void keyboardReachesAndMovesThroughTheBoxes();
     void ctrlClickOpensThePeriodicTable();
+    void twinBoxShownOnlyWhileTheListIsDown();
     void indexReloadRefillsTheLists();
     void elementGroupColours_data();
     void elementGroupColours();
@@ -258,6 +259,7 @@ void QSRNXPanelTest::historyEntriesFollowAFilterChange() {
     for (const char* name : {"Co-58", "Xe-133", "I-131", "Cs-137"})
         panel->SetRNXname(name);
     QSignalSpy filterChanged(panel.get(), &TQSRNXPanel::OnFilterChanged);
+    QSignalSpy listsChanged(panel.get(), &TQSRNXPanel::OnFilterListsChanged);
     QSignalSpy changed(panel.get(), &TQSRNXPanel::OnRNXChanged);
     TRNXElementSet set;
     set.Include(E::_Co);
@@ -265,6 +267,7 @@ void QSRNXPanelTest::historyEntriesFollowAFilterChange() {
     panel->Filter().SetElementSet(set);
     panel->Filter().SetUseElementFilter(true);
     QCOMPARE(filterChanged.count(), 2);
+    QCOMPARE(listsChanged.count(), 2);
     // Cs left the filter: the first element of the new list, with its first mass.
     QCOMPARE(Name(panel->RNXname()), QStringLiteral("Co-58"));
     QCOMPARE(changed.count(), 1);
@@ -541,6 +544,19 @@ void QSRNXPanelTest::ctrlClickOpensThePeriodicTable() {
     QVERIFY(!popup->isVisible());
     QVERIFY(panel->ElementBox()->view()->isVisible());
     panel->ElementBox()->hidePopup();
+}
+
+void QSRNXPanelTest::twinBoxShownOnlyWhileTheListIsDown() {
+    auto panel = ShownPanel();
+    QVERIFY(panel->ElementTwinBox()->isHidden());
+    QCOMPARE(Items(panel->ElementTwinBox()), Items(panel->ElementBox()));
+    panel->ElementBox()->showPopup();
+    QVERIFY(panel->ElementTwinBox()->isVisible());
+    QCOMPARE(panel->ElementTwinBox()->geometry(), panel->ElementBox()->geometry());
+    QCOMPARE(panel->ElementTwinBox()->currentText(), panel->ElementBox()->currentText());
+    QVERIFY(panel->ElementBox()->view()->width() >= 121);
+    panel->ElementBox()->hidePopup();
+    QVERIFY(panel->ElementTwinBox()->isHidden());
 }
 
 void QSRNXPanelTest::indexReloadRefillsTheLists() {

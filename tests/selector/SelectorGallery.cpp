@@ -71,7 +71,7 @@ int main(int argc, char** argv) {
     painter.drawText(10, 82, "Full list (Cs-137, history of two)");
     painter.drawPixmap(10, 88, pictures[1]);
     painter.drawText(10, 146, "Element list dropped down");
-    painter.drawPixmap(10, 152, pictures[0].copy(0, 0, 140, 38));
+    painter.drawPixmap(10, 152, pictures[0].copy(0, 0, 129, 38));
     painter.drawPixmap(18, 152 + 36, pictures[2]);
     painter.drawText(250, 18, "Periodic table: current Tc, highlighted Cs");
     if (!hintPicture.isNull())
