@@ -16,6 +16,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QToolButton>
+#include <qdrawutil.h>
 
 #include <stdexcept>
 
@@ -109,8 +110,8 @@ TQSRNXPanel::~TQSRNXPanel() {
 
 void TQSRNXPanel::Construct() {
     resize(213, 38);
-    setFrameStyle(QFrame::Panel | QFrame::Raised);
-    setLineWidth(1);
+    setFrameStyle(QFrame::NoFrame);
+    setContentsMargins(2, 2, 2, 2);
     FIndex->RegisterRNXControl(
         this, [this](TRNXindex&) { IndexUpdating(); }, [this](TRNXindex&) { IndexUpdated(); });
     FIndex->LoadRNXIndex("", false);
@@ -349,6 +350,14 @@ void TQSRNXPanel::CreateHandle() {
 void TQSRNXPanel::showEvent(QShowEvent* event) {
     CreateHandle();
     QFrame::showEvent(event);
+}
+
+void TQSRNXPanel::paintEvent(QPaintEvent*) {
+    // A lowered outer bevel around a raised inner one.
+    QPainter painter(this);
+    const QRect outer = rect();
+    qDrawShadePanel(&painter, outer, palette(), true, 1);
+    qDrawShadePanel(&painter, outer.adjusted(1, 1, -1, -1), palette(), false, 1);
 }
 
 void TQSRNXPanel::resizeEvent(QResizeEvent* event) {
