@@ -4,6 +4,7 @@
 #include "DataListCommands.h"
 #include "DecayCommands.h"
 #include "DoseCommands.h"
+#include "TableCommand.h"
 #include "common/Language.h"
 #include "common/Version.h"
 #include "nuclides/AbsorptionTypes.h"
@@ -72,6 +73,11 @@ constexpr Command Commands[] = {
      "[--only FILE] [--no-backup] [--keep-going]",
      "rebuild the decay data files of DIR from the text sources of the decay data set",
      RunConvertCommand},
+    {"table",
+     "table materials RN [--ingestion all|none|I,J,...] [--inhalation all|none|I,J,...] "
+     "[--amad all|none|TEXT,...] [--injection] [--organs] [--unit DOSE/ACTIVITY] "
+     "[--format tsv|csv|json]",
+     "a view's table as the viewer shows and copies it", RunTableCommand},
     {"elements", "elements [--language en|ru|uk]",
      "the elements: ordinal, symbol, name, material types", RunElementsCommand},
 };

@@ -108,24 +108,32 @@ std::string TMaterialsTable::UnitText() const {
            std::string(ActivityUnitText(FChoice.ActivityUnit, TQSLanguage::l_English));
 }
 
+std::optional<double> TMaterialsTable::Value(int col, int row) const {
+    if (row == 0 || FPairs.empty() || col == 0 || col == 2)
+        return std::nullopt;
+    const TMaterialsPair& pair = FPairs[static_cast<std::size_t>((row - 1) / 2)];
+    const int sex = (row - 1) % 2; // male rows are odd
+    if (!pair.Found || (col == 1 && sex != 0))
+        return std::nullopt;
+    if (col == 1)
+        return InUnits(pair.E50);
+    const int organ = col - FirstOrganCol;
+    return InUnits(pair.Doses[static_cast<std::size_t>(sex * TargetOrganCount + organ)]);
+}
+
 std::string TMaterialsTable::Cell(int col, int row) const {
     if (row == 0)
         return HeaderText(col);
     if (FPairs.empty())
         return {};
-    const TMaterialsPair& pair = FPairs[static_cast<std::size_t>((row - 1) / 2)];
-    const int sex = (row - 1) % 2; // male rows are odd
+    if (const auto value = Value(col, row))
+        return FormatExp(2, *value);
+    const int sex = (row - 1) % 2;
     if (col == 2)
         return SexTexts[sex];
-    if (col == 0)
-        return sex == 0 ? pair.Label : std::string();
-    if (!pair.Found)
-        return {};
-    if (col == 1)
-        return sex == 0 ? FormatExp(2, InUnits(pair.E50)) : std::string();
-    const int organ = col - FirstOrganCol;
-    return FormatExp(2,
-                     InUnits(pair.Doses[static_cast<std::size_t>(sex * TargetOrganCount + organ)]));
+    if (col == 0 && sex == 0)
+        return FPairs[static_cast<std::size_t>((row - 1) / 2)].Label;
+    return {};
 }
 
 bool TMaterialsTable::RowCopied(int row) const {

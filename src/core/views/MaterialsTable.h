@@ -4,6 +4,7 @@
 #include "dose/Units.h"
 
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -67,6 +68,8 @@ public:
     // Organ columns (and the sex column) show only with the organ doses.
     bool ColHidden(int col) const { return !FChoice.Organs && col >= 2; }
     std::string Cell(int col, int row) const;
+    // The value behind a number cell, in the chosen units; nothing for a text or empty cell.
+    std::optional<double> Value(int col, int row) const;
     // The displayed value of a coefficient in Sv per Bq.
     double InUnits(float svPerBq) const;
     // "µSv per kBq".

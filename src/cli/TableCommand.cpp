@@ -1,0 +1,188 @@
+#include "TableCommand.h"
+
+#include "DoseCommandSupport.h"
+#include "JsonWriter.h"
+#include "dose/ProgramPreference.h"
+#include "dose/VELTRNDosesData.h"
+#include "views/MaterialsTable.h"
+
+#include <sstream>
+
+namespace kam {
+namespace {
+
+constexpr const char* MaterialsUsage =
+    "table materials RN [--ingestion all|none|I,J,...] [--inhalation all|none|I,J,...] "
+    "[--amad all|none|TEXT,TEXT,...] [--injection] [--organs] [--unit DOSE/ACTIVITY] "
+    "[--data DIR] [--format tsv|csv|json]";
+
+std::vector<std::string> SplitAtCommas(const std::string& text) {
+    std::vector<std::string> parts;
+    std::stringstream stream(text);
+    for (std::string part; std::getline(stream, part, ',');)
+        parts.push_back(part);
+    return parts;
+}
+
+// "all", "none" or material indexes of a list of `count` items.
+std::vector<bool> ParseTicks(const std::string& option, const std::string& text,
+                             const std::vector<std::string>& items) {
+    if (text == "all")
+        return std::vector<bool>(items.size(), true);
+    std::vector<bool> ticks(items.size(), false);
+    if (text == "none")
+        return ticks;
+    for (const std::string& part : SplitAtCommas(text)) {
+        const int index = ParseMaterialIndex(part);
+        if (index >= static_cast<int>(items.size())) {
+            std::string known;
+            for (std::size_t i = 0; i < items.size(); ++i)
+                known += "\n  " + std::to_string(i) + "  " + items[i];
+            throw UsageError(option + ": no material " + part + "; the materials are:" +
+                             (known.empty() ? std::string(" none") : known));
+        }
+        ticks[static_cast<std::size_t>(index)] = true;
+    }
+    return ticks;
+}
+
+std::array<bool, AMADCount> ParseAmads(const std::string& text) {
+    std::array<bool, AMADCount> ticks{};
+    if (text == "all")
+        ticks.fill(true);
+    else if (text != "none")
+        for (const std::string& part : SplitAtCommas(text))
+            ticks[static_cast<std::size_t>(ParseAmadIndex(part))] = true;
+    return ticks;
+}
+
+enum class TableFormat { Tsv, Csv, Json };
+
+TableFormat ParseTableFormat(const std::optional<std::string>& text) {
+    if (!text || *text == "tsv")
+        return TableFormat::Tsv;
+    if (*text == "csv")
+        return TableFormat::Csv;
+    if (*text == "json")
+        return TableFormat::Json;
+    throw UsageError("unknown format '" + *text + "': use tsv, csv or json");
+}
+
+// The copied rows and shown columns, numbers at full precision.
+void PrintCsv(std::ostream& out, const TMaterialsTable& table) {
+    for (int row = 0; row < table.RowCount(); ++row) {
+        if (!table.RowCopied(row))
+            continue;
+        bool first = true;
+        for (int col = 0; col < TMaterialsTable::ColCount; ++col) {
+            if (table.ColHidden(col))
+                continue;
+            if (!first)
+                out << ',';
+            first = false;
+            const auto value = table.Value(col, row);
+            out << (value ? PreciseNumber(*value) : CsvField(table.Cell(col, row)));
+        }
+        out << '\n';
+    }
+}
+
+void PrintJson(std::ostream& out, const std::string& name, const TMaterialsTable& table) {
+    JsonWriter json(out);
+    json.BeginObject().Key("radionuclide").String(name);
+    json.Key("unit").String(table.UnitText()).Key("rows").BeginArray();
+    for (const TMaterialsPair& pair : table.Pairs()) {
+        json.BeginObject()
+            .Key("label")
+            .String(pair.Label)
+            .Key("route")
+            .String(RouteName(pair.Route))
+            .Key("material_index")
+            .Integer(pair.MaterialIndex)
+            .Key("amad_um");
+        if (pair.AmadApplies)
+            json.Number(AMADValues[static_cast<std::size_t>(pair.AmadIndex)]);
+        else
+            json.Null();
+        json.Key("e50");
+        if (!pair.Found) {
+            json.Null().Key("male").Null().Key("female").Null().EndObject();
+            continue;
+        }
+        json.Number(table.InUnits(pair.E50));
+        std::vector<double> sexes[SexCount];
+        for (int sex = 0; sex < SexCount; ++sex)
+            for (int organ = 0; organ < TargetOrganCount; ++organ)
+                sexes[sex].push_back(table.InUnits(
+                    pair.Doses[static_cast<std::size_t>(sex * TargetOrganCount + organ)]));
+        json.Key("male").Numbers(sexes[0]).Key("female").Numbers(sexes[1]).EndObject();
+    }
+    json.EndArray().EndObject();
+    out << '\n';
+}
+
+int RunMaterialsTable(const std::vector<std::string>& arguments, CommandContext& context) {
+    const CommandArguments args(
+        "table materials", arguments,
+        {"--ingestion", "--inhalation", "--amad", "--unit", "--data", "--format"},
+        {"--injection", "--organs"});
+    args.RequirePositionals(1, MaterialsUsage);
+    const TRNXRec rec = ParseRadionuclide(args.Positionals()[0]);
+    const TableFormat format = ParseTableFormat(args.Option("--format"));
+
+    const TFixedDoseDataFolder folder(DataFolderOption(args, context));
+    TVELTRNDosesData data(folder);
+    data.SetRNuclide(rec);
+
+    // Unless told otherwise, the table the page shows right after the radionuclide is chosen.
+    TMaterialsChoice choice = TMaterialsChoice::AtStart(data);
+    const TQSProgramPreference preference(context.ViewerExecutable);
+    choice.DoseUnit = preference.DPUIDoseUnit();
+    choice.ActivityUnit = preference.DPUIActivityUnit();
+    if (const auto unit = args.Option("--unit")) {
+        const CoefficientUnit parsed = ParseCoefficientUnit(*unit);
+        choice.DoseUnit = parsed.Dose;
+        choice.ActivityUnit = parsed.Activity;
+    }
+    if (const auto ticks = args.Option("--ingestion"))
+        choice.Ingestion =
+            ParseTicks("--ingestion", *ticks,
+                       TMaterialsTable::MaterialTexts(data, TVELTIntakePath::ipIngestion));
+    if (const auto ticks = args.Option("--inhalation"))
+        choice.Inhalation =
+            ParseTicks("--inhalation", *ticks,
+                       TMaterialsTable::MaterialTexts(data, TVELTIntakePath::ipInhalation));
+    if (const auto amads = args.Option("--amad"))
+        choice.Amad = ParseAmads(*amads);
+    choice.Injection = args.Flag("--injection");
+    choice.Organs = args.Flag("--organs");
+
+    TMaterialsTable table;
+    table.Fill(data, choice);
+    const std::string name = rec.Name().str();
+    switch (format) {
+    case TableFormat::Tsv:
+        context.Out << table.ClipboardText(name);
+        break;
+    case TableFormat::Csv:
+        PrintCsv(context.Out, table);
+        break;
+    case TableFormat::Json:
+        PrintJson(context.Out, name, table);
+        break;
+    }
+    return 0;
+}
+
+} // namespace
+
+int RunTableCommand(const std::vector<std::string>& arguments, CommandContext& context) {
+    if (arguments.empty())
+        throw UsageError("table needs a view: " + std::string(MaterialsUsage));
+    const std::string& view = arguments.front();
+    if (view == "materials")
+        return RunMaterialsTable({arguments.begin() + 1, arguments.end()}, context);
+    throw UsageError("unknown view '" + view + "': use materials");
+}
+
+} // namespace kam
