@@ -2,7 +2,9 @@
 
 #include "AboutBox.h"
 #include "BuiltInDecayData.h"
+#include "MaterialsView.h"
 #include "ProgramOptionsForm.h"
+#include "grid/QSStringGrid.h"
 #include "help/HelpWindow.h"
 #include "nuclides/RNXindex.h"
 
@@ -111,6 +113,13 @@ void TMainForm::BuildActions() {
         action->setStatusTip(QString::fromUtf8(entry.Hint));
     }
     Action(QStringLiteral("aShowEquivalentDoses"))->setCheckable(true);
+    // Ctrl+C in a grid copies its selection; the whole table of the page goes with Ctrl+Shift+C.
+    for (const char* name : {"aMixtureCopyToClipboard", "aDPUICopyToClipboard",
+                             "aDPUMCopyToClipboard", "aRadonCopy2Clipboard"}) {
+        QAction* copy = Action(QString::fromLatin1(name));
+        copy->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
+        copy->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    }
     Action(QStringLiteral("aShowRadonEquivalentDoses"))->setCheckable(true);
     connect(Action(QStringLiteral("aAbout")), &QAction::triggered, this,
             [this] { FDialogs.ShowAbout(); });
@@ -138,8 +147,8 @@ void TMainForm::BuildTabs() {
     FDosePerIntakeTabs->setProperty(HelpTopicProperty, helptopic::DosePerIntake);
     FDosePerIntakeTabs->addTab(Page(QStringLiteral("Radionuclides"), helptopic::Radionuclides),
                                QStringLiteral("Radionuclides"));
-    FDosePerIntakeTabs->addTab(Page(QStringLiteral("Materials"), helptopic::Materials),
-                               QStringLiteral("Materials"));
+    FMaterialsPage = Page(QStringLiteral("Materials"), helptopic::Materials);
+    FDosePerIntakeTabs->addTab(FMaterialsPage, QStringLiteral("Materials"));
     auto* dosePerIntake = new QWidget;
     dosePerIntake->setProperty(HelpTopicProperty, helptopic::DosePerIntake);
     auto* layout = new QVBoxLayout(dosePerIntake);
@@ -195,6 +204,7 @@ void TMainForm::FormCreate() {
         FStartupFailed = true;
         return;
     }
+    BuildMaterialsView();
     FMainTabs->setCurrentIndex(0);
     FDosePerIntakeTabs->setCurrentIndex(0);
 }
@@ -215,7 +225,38 @@ bool TMainForm::LoadDoseData() {
     }
     FProgramPreference->GetRNList(RNXIndex(), FAvailableRNList);
     FAvailableElementList = BuildElementList(FAvailableRNList);
+    if (FMaterialsView)
+        ConnectMaterialsView();
     return true;
+}
+
+// The materials page takes the place of its caption once the data are there.
+void TMainForm::BuildMaterialsView() {
+    TMaterialsViewActions actions;
+    actions.ShowEquivalentDoses = Action(QStringLiteral("aShowEquivalentDoses"));
+    actions.CopyToClipboard = Action(QStringLiteral("aDPUICopyToClipboard"));
+    actions.SelectAllAMAD = Action(QStringLiteral("aSelectAllAMAD"));
+    actions.UnselectAllAMAD = Action(QStringLiteral("aUnselectAllAMAD"));
+    actions.AMADHelp = Action(QStringLiteral("aAMADHelpContext"));
+    FMaterialsView = new TMaterialsView(*FProgramPreference, actions);
+    QLayout* layout = FMaterialsPage->layout();
+    while (QLayoutItem* item = layout->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(FMaterialsView);
+    FMaterialsView->addAction(Action(QStringLiteral("aDPUICopyToClipboard")));
+    ConnectMaterialsView();
+}
+
+void TMainForm::ConnectMaterialsView() {
+    std::vector<std::string> names;
+    for (const auto& entry : FAvailableRNList)
+        names.push_back(entry.Name);
+    FMaterialsView->SetAvailable(names);
+    FMaterialsView->SetData(FDPUI_RNData.get());
+    FMaterialsView->SelectRadionuclide(FDPUI_RNData->FRNuclide.Name().str());
 }
 
 void TMainForm::ChooseDataFolder() {
@@ -247,6 +288,8 @@ void TMainForm::FormActivate() {
         FDialogs.ShowAbout();
         FProgramPreference->SetNotFirstRun(true);
     }
+    if (FMaterialsView)
+        FMaterialsView->CheckAllMaterials();
 }
 
 void TMainForm::closeEvent(QCloseEvent* event) {
@@ -299,6 +342,49 @@ int TMainForm::FocusedHelpTopic() const {
         }
     }
     return helptopic::MainWindow;
+}
+
+bool TMainForm::OpenAt(const QString& page, const std::string& radionuclide, QString& problem) {
+    struct PageEntry {
+        const char* Name;
+        int MainTab;
+        int InnerTab;
+    };
+    static constexpr PageEntry Pages[] = {
+        {"radionuclides", 0, 0}, {"materials", 0, 1}, {"bioassay", 1, -1}, {"radon", 2, -1}};
+    const QString chosen =
+        page.isEmpty() && !radionuclide.empty() ? QStringLiteral("materials") : page;
+    const PageEntry* entry = nullptr;
+    for (const PageEntry& candidate : Pages)
+        if (chosen == QLatin1String(candidate.Name))
+            entry = &candidate;
+    if (!chosen.isEmpty() && !entry) {
+        problem =
+            QStringLiteral("unknown page '%1': use radionuclides, materials, bioassay or radon")
+                .arg(chosen);
+        return false;
+    }
+    if (entry) {
+        FMainTabs->setCurrentIndex(entry->MainTab);
+        if (entry->InnerTab >= 0)
+            FDosePerIntakeTabs->setCurrentIndex(entry->InnerTab);
+    }
+    const bool onMaterials =
+        FMainTabs->currentIndex() == 0 && FDosePerIntakeTabs->currentIndex() == 1 && FMaterialsView;
+    if (onMaterials)
+        FMaterialsView->Grid()->setFocus();
+    if (radionuclide.empty())
+        return true;
+    if (!onMaterials) {
+        problem = QStringLiteral("the page '%1' does not choose a radionuclide yet").arg(chosen);
+        return false;
+    }
+    if (!FMaterialsView->SelectRadionuclide(radionuclide)) {
+        problem = QStringLiteral("no dose data for %1 in the data folder")
+                      .arg(QString::fromStdString(radionuclide));
+        return false;
+    }
+    return true;
 }
 
 } // namespace kam

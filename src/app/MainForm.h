@@ -20,6 +20,7 @@ class QToolButton;
 namespace kam {
 
 class THelpWindow;
+class TMaterialsView;
 
 inline constexpr const char* ApplicationTitle = "Electronic Annex / KAM Data Viewer";
 inline constexpr const char* HelpFileName = "KAMDataViewerHelp.chm";
@@ -67,8 +68,13 @@ public:
     QTabWidget* MainTabs() const { return FMainTabs; }
     QTabWidget* DosePerIntakeTabs() const { return FDosePerIntakeTabs; }
     QToolButton* HelpButton() const { return FHelpButton; }
+    TMaterialsView* MaterialsView() const { return FMaterialsView; }
     QAction* Action(const QString& objectName) const;
     THelpWindow* HelpWindow() const { return FHelpWindow.get(); }
+
+    // Shows a page ("radionuclides", "materials", "bioassay", "radon"; empty for the first)
+    // with a radionuclide chosen in it (empty for none); false with the reason when it cannot.
+    bool OpenAt(const QString& page, const std::string& radionuclide, QString& problem);
 
     // Help: the contents, a topic number, or a locator such as "::HTML\KeyTerms.htm#b_AMAD".
     // A missing help file is reported, not fatal.
@@ -90,6 +96,8 @@ private:
     void BuildActions();
     void BuildHelpButton();
     bool LoadDoseData();
+    void BuildMaterialsView();
+    void ConnectMaterialsView();
     void ChooseDataFolder();
     THelpWindow* OpenHelp();
 
@@ -110,6 +118,8 @@ private:
     QTabWidget* FMainTabs = nullptr;
     QTabWidget* FDosePerIntakeTabs = nullptr;
     QToolButton* FHelpButton = nullptr;
+    QWidget* FMaterialsPage = nullptr;
+    TMaterialsView* FMaterialsView = nullptr;
 };
 
 } // namespace kam

@@ -11,8 +11,14 @@
 
 namespace {
 
-// The folder given with --data, checked; empty when none was given. Exits on a bad folder.
-std::filesystem::path RunDataFolder(const QApplication& application) {
+struct StartOptions {
+    std::filesystem::path DataFolder;
+    QString Page;
+    std::string Radionuclide;
+};
+
+// The options of the command line, checked. Exits on a bad folder.
+StartOptions ReadStartOptions(const QApplication& application) {
     QCommandLineParser parser;
     parser.setApplicationDescription(
         QStringLiteral("Viewer of occupational internal-dosimetry data."));
@@ -23,9 +29,22 @@ std::filesystem::path RunDataFolder(const QApplication& application) {
                        "choice stays as it is."),
         QStringLiteral("FOLDER"));
     parser.addOption(data);
+    const QCommandLineOption page(
+        QStringLiteral("page"),
+        QStringLiteral("Start on PAGE: radionuclides, materials, bioassay or radon."),
+        QStringLiteral("PAGE"));
+    const QCommandLineOption radionuclide(
+        QStringLiteral("radionuclide"),
+        QStringLiteral("Start with NAME (such as Cs-137) chosen on the page."),
+        QStringLiteral("NAME"));
+    parser.addOption(page);
+    parser.addOption(radionuclide);
     parser.process(application);
+    StartOptions options;
+    options.Page = parser.value(page);
+    options.Radionuclide = parser.value(radionuclide).trimmed().toStdString();
     if (!parser.isSet(data))
-        return {};
+        return options;
     const std::filesystem::path folder =
         std::filesystem::absolute(parser.value(data).toStdString());
     std::error_code error;
@@ -33,7 +52,8 @@ std::filesystem::path RunDataFolder(const QApplication& application) {
         std::fprintf(stderr, "kamdataviewer: %s is not a folder\n", folder.string().c_str());
         std::exit(2);
     }
-    return folder;
+    options.DataFolder = folder;
+    return options;
 }
 
 } // namespace
@@ -42,13 +62,17 @@ int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     QApplication::setApplicationName(QString::fromUtf8(kam::ApplicationTitle));
     const auto exeName = kam::ExecutablePath(argv[0]);
-    const auto runDataFolder = RunDataFolder(application);
+    const StartOptions options = ReadStartOptions(application);
     // The program's folder becomes the current folder, where the decay data lie.
     const kam::TQSRNXPreference decayPreference(exeName);
     decayPreference.ApplyAtStartUp(kam::RNXIndex());
-    kam::TMainForm window(exeName, {}, runDataFolder);
+    kam::TMainForm window(exeName, {}, options.DataFolder);
     if (window.StartupFailed() && !window.ProgramPreference()->CheckDataFiles())
         return 1; // the user cancelled the choice of a data folder
     window.show();
+    // A place that cannot be opened is reported; the program starts as usual.
+    if (QString problem;
+        !window.StartupFailed() && !window.OpenAt(options.Page, options.Radionuclide, problem))
+        std::fprintf(stderr, "kamdataviewer: %s\n", problem.toLocal8Bit().constData());
     return QApplication::exec();
 }

@@ -460,6 +460,10 @@ bool TQSRNXPanel::AllBoxesSelected() const {
 // ---- changes ----
 
 void TQSRNXPanel::Raise(const TRNXnode* record) {
+    if (FSettingPair) {
+        FPairChanged = true; // told once, when the pair is set
+        return;
+    }
     if (record)
         emit OnRNXChanged(record);
 }
@@ -691,12 +695,19 @@ void TQSRNXPanel::SetElementAndAMass(TRNXElement AElement, const std::string& AA
     if (FFilter->FullRNXList().IndexOf(FormatRNXName(AElement, AAMass).str()) < 0)
         return;
     const int elementBefore = OldElIndex;
+    // The owner hears of the pair alone, not of the element with a mass it did not ask for
+    // (whose data might not even load).
+    FSettingPair = true;
+    FPairChanged = false;
     SetElement(AElement);
     // One history entry for the pair: the mass change after an element change is not recorded.
     if (OldElIndex != elementBefore)
         FHistory.UndoListEnabled = false;
     SetAMass(AAMass);
     FHistory.UndoListEnabled = true;
+    FSettingPair = false;
+    if (FPairChanged)
+        Raise(GetBasicRNX());
 }
 
 TRNXname TQSRNXPanel::RNXname() const {

@@ -229,6 +229,8 @@ private:
     int OldFullIndex = -1;
     int FUpdateCount = 1;
     bool FReloading = false;
+    bool FSettingPair = false;
+    bool FPairChanged = false;
 
     TQSRNXElementComboBox* FElementBox = nullptr;
     QComboBox* FElementTwin = nullptr;
