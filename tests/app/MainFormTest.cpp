@@ -1,12 +1,15 @@
 #include "MainForm.h"
 #include "AboutBox.h"
 #include "DoseFixtures.h"
+#include "MaterialsView.h"
 #include "ProgramOptionsForm.h"
 #include "common/IniFile.h"
+#include "grid/QSStringGrid.h"
 #include "help/HelpWindow.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QLabel>
 #include <QMenu>
 #include <QTabBar>
@@ -84,6 +87,7 @@ private slots:
     void theDataFolderEntryReloadsTheViewsData();
     void aFolderForOneRunLeavesTheIniAlone();
     void optionsDialogWarnsOnlyWithoutData();
+    void opensAtAPageWithARadionuclide();
 };
 
 void MainFormTest::withoutDoseDataTheCancelledDialogEndsTheStart() {
@@ -360,6 +364,36 @@ void MainFormTest::optionsDialogWarnsOnlyWithoutData() {
     live.SetRunIRDDir(real.string());
     TProgramOptionsForm runForm(live, TQSProgramOptionsDialogType::poVELTDataDir, folder.Exe());
     QCOMPARE(runForm.FolderText(), QString::fromStdString(real.string()));
+}
+
+void MainFormTest::opensAtAPageWithARadionuclide() {
+    ProgramFolder folder("openat");
+    folder.AddDoseFile(folder.Data(), TRNXElement::_Co, "60");
+    folder.AddDoseFile(folder.Data(), TRNXElement::_Cs, "137");
+    RecordedDialogs dialogs;
+    TMainForm window(folder.Exe(), dialogs.Hooks());
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    window.activateWindow();
+    QTRY_VERIFY(window.isActiveWindow());
+    QString problem;
+    QVERIFY(window.OpenAt("materials", "Cs-137", problem));
+    QCOMPARE(window.DosePerIntakeTabs()->currentIndex(), 1);
+    QCOMPARE(window.DPUI_RNData()->FRNuclide, TRNXRec(TRNXElement::_Cs, "137"));
+    // The page's table has the keyboard focus; Ctrl+Shift+C copies the whole table.
+    QWidget* grid = window.MaterialsView()->Grid();
+    QTRY_VERIFY(grid->hasFocus());
+    QApplication::clipboard()->clear();
+    QTest::keyClick(grid, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+    QVERIFY(QApplication::clipboard()->text().startsWith("Radionuclide\tCs-137\r\n"));
+    // A radionuclide without dose data, or an unknown page, is reported.
+    QVERIFY(!window.OpenAt("materials", "Xe-133", problem));
+    QVERIFY(problem.contains("Xe-133"));
+    QCOMPARE(window.DPUI_RNData()->FRNuclide, TRNXRec(TRNXElement::_Cs, "137"));
+    QVERIFY(!window.OpenAt("charts", "", problem));
+    QVERIFY(problem.contains("charts"));
+    QVERIFY(window.OpenAt("radon", "", problem));
+    QCOMPARE(window.MainTabs()->currentIndex(), 2);
 }
 
 QTEST_MAIN(MainFormTest)
