@@ -157,18 +157,10 @@ QGroupBox* TMaterialsView::BuildMaterialList(const QString& title, QListWidget*&
     list->setContextMenuPolicy(Qt::CustomContextMenu);
     QListWidget* target = list;
     connect(list, &QListWidget::customContextMenuRequested, this, [this, target](QPoint at) {
-        if (target->count() < 2)
-            return; // nothing to select at once
-        QMenu menu;
-        menu.addAction(QStringLiteral("Select all"), this, [this, target] {
-            SetAllChecked(*target, true);
-            Rebuild();
-        });
-        menu.addAction(QStringLiteral("Unselect all"), this, [this, target] {
-            SetAllChecked(*target, false);
-            Rebuild();
-        });
-        menu.exec(target->viewport()->mapToGlobal(at));
+        if (QMenu* menu = MaterialListMenu(*target)) {
+            menu->setAttribute(Qt::WA_DeleteOnClose);
+            menu->popup(target->viewport()->mapToGlobal(at));
+        }
     });
     connect(list, &QListWidget::itemChanged, this, [this, target](QListWidgetItem* item) {
         if (FFilling)
@@ -181,6 +173,22 @@ QGroupBox* TMaterialsView::BuildMaterialList(const QString& title, QListWidget*&
     auto* layout = new QVBoxLayout(group);
     layout->addWidget(list);
     return group;
+}
+
+QMenu* TMaterialsView::MaterialListMenu(QListWidget& list) {
+    if (list.count() < 2)
+        return nullptr; // nothing to tick at once
+    auto* menu = new QMenu(&list);
+    QListWidget* target = &list;
+    menu->addAction(QStringLiteral("Select all"), this, [this, target] {
+        SetAllChecked(*target, true);
+        Rebuild();
+    });
+    menu->addAction(QStringLiteral("Unselect all"), this, [this, target] {
+        SetAllChecked(*target, false);
+        Rebuild();
+    });
+    return menu;
 }
 
 QGroupBox* TMaterialsView::BuildAmadGroup(const TMaterialsViewActions& actions) {

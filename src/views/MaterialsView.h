@@ -13,6 +13,7 @@ class QAction;
 class QCheckBox;
 class QGroupBox;
 class QListWidget;
+class QMenu;
 class QToolButton;
 
 namespace kam {
@@ -71,6 +72,9 @@ public:
     void CopyToClipboard() const;
     // The head of the copy: radionuclide and units.
     std::string CopyHead() const;
+
+    // The context menu of a material list; none for a list of fewer than two items.
+    QMenu* MaterialListMenu(QListWidget& list);
 
     // Shows a dose data file error (an error box with Cancel); tests replace it.
     std::function<void(const QString&)> ShowError;

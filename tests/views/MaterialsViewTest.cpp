@@ -13,6 +13,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QListWidget>
+#include <QMenu>
 #include <QPainter>
 #include <QTemporaryDir>
 #include <QTest>
@@ -97,6 +98,7 @@ private slots:
     void aDamagedFileKeepsThePreviousRadionuclide();
     void unitsAreStoredInThePreferences();
     void headerAndMaterialTextsAreDrawn();
+    void materialListMenusTickEveryItem();
 };
 
 void MaterialsViewTest::initTestCase() {
@@ -186,6 +188,24 @@ void MaterialsViewTest::headerAndMaterialTextsAreDrawn() {
         for (int x = header.Left; x < header.Right; ++x)
             dark += qGray(image.pixel(x + grid->viewport()->x(), y + grid->viewport()->y())) < 100;
     QVERIFY2(dark > 20, qPrintable(QString::number(dark)));
+}
+
+void MaterialsViewTest::materialListMenusTickEveryItem() {
+    Page page;
+    QListWidget* ingested = page.View->IngestionList();
+    QCOMPARE(ingested->count(), 2);
+    std::unique_ptr<QMenu> menu(page.View->MaterialListMenu(*ingested));
+    QVERIFY(menu);
+    QCOMPARE(menu->actions().size(), 2);
+    menu->actions()[1]->trigger(); // "Unselect all"
+    const std::size_t inhaledOnly = page.View->Table().Pairs().size();
+    QCOMPARE(inhaledOnly, std::size_t(3)); // two aerosols at 5 µm and the gas
+    menu->actions()[0]->trigger();         // "Select all"
+    QCOMPARE(page.View->Table().Pairs().size(), inhaledOnly + 2);
+    // A list of one item has no menu.
+    while (ingested->count() > 1)
+        delete ingested->takeItem(0);
+    QVERIFY(!page.View->MaterialListMenu(*ingested));
 }
 
 QTEST_MAIN(MaterialsViewTest)
