@@ -76,7 +76,8 @@ constexpr Command Commands[] = {
     {"table",
      "table materials RN [--ingestion all|none|I,J,...] [--inhalation all|none|I,J,...] "
      "[--amad all|none|TEXT,...] [--injection] [--organs] [--unit DOSE/ACTIVITY] "
-     "[--format tsv|csv|json]",
+     "[--format tsv|csv|json]\n"
+     "  table radon [--display 0..5] [--organs] [--format tsv|csv|json]",
      "a view's table as the viewer shows and copies it", RunTableCommand},
     {"elements", "elements [--language en|ru|uk]",
      "the elements: ordinal, symbol, name, material types", RunElementsCommand},

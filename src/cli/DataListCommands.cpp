@@ -17,40 +17,6 @@
 namespace kam {
 namespace {
 
-// Swallows the core's messages; the command reports in its own words.
-class QuietSink : public TMessageSink {
-public:
-    QuietSink() : FPrevious(SetMessageSink(this)) {}
-    ~QuietSink() override { SetMessageSink(FPrevious); }
-    MessageAnswer Show(const std::string&, const std::string&, MessageKind,
-                       MessageButtons) override {
-        return MessageAnswer::Cancel;
-    }
-
-private:
-    TMessageSink* FPrevious;
-};
-
-std::filesystem::path ExistingDataFolder(const CommandArguments& args,
-                                         const CommandContext& context) {
-    const std::filesystem::path folder = DataFolderOption(args, context);
-    std::error_code error;
-    if (!std::filesystem::is_directory(folder, error))
-        throw std::runtime_error("kamdata: " + folder.string() + " is not a folder");
-    return folder;
-}
-
-TRadonDataType ParseDisplay(const std::optional<std::string>& text) {
-    if (!text)
-        return TRadonDataType::rdtGasAlone;
-    int value = -1;
-    const auto [end, error] = std::from_chars(text->data(), text->data() + text->size(), value);
-    if (error != std::errc() || end != text->data() + text->size() || value < 0 ||
-        value >= RadonDataTypeCount)
-        throw UsageError("unknown display '" + *text + "': use 0 to 5");
-    return static_cast<TRadonDataType>(value);
-}
-
 void PrintRadonJson(std::ostream& out, TRadonDataType display, const TRadonData& data) {
     JsonWriter json(out);
     json.BeginObject()

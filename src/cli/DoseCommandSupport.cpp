@@ -99,6 +99,26 @@ std::filesystem::path DataFolderOption(const CommandArguments& arguments,
     return context.DefaultDataFolder;
 }
 
+std::filesystem::path ExistingDataFolder(const CommandArguments& arguments,
+                                         const CommandContext& context) {
+    const std::filesystem::path folder = DataFolderOption(arguments, context);
+    std::error_code error;
+    if (!std::filesystem::is_directory(folder, error))
+        throw std::runtime_error("kamdata: " + folder.string() + " is not a folder");
+    return folder;
+}
+
+TRadonDataType ParseDisplay(const std::optional<std::string>& text) {
+    if (!text)
+        return TRadonDataType::rdtGasAlone;
+    int value = -1;
+    const auto [end, error] = std::from_chars(text->data(), text->data() + text->size(), value);
+    if (error != std::errc() || end != text->data() + text->size() || value < 0 ||
+        value >= RadonDataTypeCount)
+        throw UsageError("unknown display '" + *text + "': use 0 to 5");
+    return static_cast<TRadonDataType>(value);
+}
+
 std::string RouteName(TVELTIntakePath route) {
     return std::string(IntakePathNames[static_cast<int>(route)]);
 }

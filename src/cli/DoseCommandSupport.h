@@ -2,7 +2,9 @@
 
 #include "CommandArguments.h"
 #include "CommandContext.h"
+#include "common/MessageSink.h"
 #include "dose/DoseTypes.h"
+#include "dose/RadonData.h"
 #include "dose/Units.h"
 
 #include <optional>
@@ -32,6 +34,25 @@ OutputFormat ParseOutputFormat(const std::optional<std::string>& text, OutputFor
 
 std::filesystem::path DataFolderOption(const CommandArguments& arguments,
                                        const CommandContext& context);
+// The data folder, which must exist.
+std::filesystem::path ExistingDataFolder(const CommandArguments& arguments,
+                                         const CommandContext& context);
+// A radon display "0" .. "5"; the gas display when none is given.
+TRadonDataType ParseDisplay(const std::optional<std::string>& text);
+
+// Swallows the core's messages while it lives; the command reports in its own words.
+class QuietSink : public TMessageSink {
+public:
+    QuietSink() : FPrevious(SetMessageSink(this)) {}
+    ~QuietSink() override { SetMessageSink(FPrevious); }
+    MessageAnswer Show(const std::string&, const std::string&, MessageKind,
+                       MessageButtons) override {
+        return MessageAnswer::Cancel;
+    }
+
+private:
+    TMessageSink* FPrevious;
+};
 
 std::string RouteName(TVELTIntakePath route);
 // A number with 9 significant digits, enough for a 32-bit float to survive.

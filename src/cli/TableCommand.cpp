@@ -5,7 +5,11 @@
 #include "dose/ProgramPreference.h"
 #include "dose/VELTRNDosesData.h"
 #include "views/MaterialsTable.h"
+#include "views/RadonTable.h"
 
+#include "common/RegexSplitter.h"
+
+#include <functional>
 #include <sstream>
 
 namespace kam {
@@ -15,6 +19,8 @@ constexpr const char* MaterialsUsage =
     "table materials RN [--ingestion all|none|I,J,...] [--inhalation all|none|I,J,...] "
     "[--amad all|none|TEXT,TEXT,...] [--injection] [--organs] [--unit DOSE/ACTIVITY] "
     "[--data DIR] [--format tsv|csv|json]";
+constexpr const char* RadonUsage =
+    "table radon [--display 0..5] [--organs] [--data DIR] [--format tsv|csv|json]";
 
 std::vector<std::string> SplitAtCommas(const std::string& text) {
     std::vector<std::string> parts;
@@ -68,13 +74,15 @@ TableFormat ParseTableFormat(const std::optional<std::string>& text) {
     throw UsageError("unknown format '" + *text + "': use tsv, csv or json");
 }
 
-// The copied rows and shown columns, numbers at full precision.
-void PrintCsv(std::ostream& out, const TMaterialsTable& table) {
-    for (int row = 0; row < table.RowCount(); ++row) {
-        if (!table.RowCopied(row))
+// The copied rows and shown columns of a view's table, numbers at full precision.
+template <typename Table>
+void PrintCsv(std::ostream& out, const Table& table, int rows, int cols,
+              const std::function<bool(int)>& rowCopied) {
+    for (int row = 0; row < rows; ++row) {
+        if (!rowCopied(row))
             continue;
         bool first = true;
-        for (int col = 0; col < TMaterialsTable::ColCount; ++col) {
+        for (int col = 0; col < cols; ++col) {
             if (table.ColHidden(col))
                 continue;
             if (!first)
@@ -165,10 +173,70 @@ int RunMaterialsTable(const std::vector<std::string>& arguments, CommandContext&
         context.Out << table.ClipboardText(name);
         break;
     case TableFormat::Csv:
-        PrintCsv(context.Out, table);
+        PrintCsv(context.Out, table, table.RowCount(), TMaterialsTable::ColCount,
+                 [&table](int row) { return table.RowCopied(row); });
         break;
     case TableFormat::Json:
         PrintJson(context.Out, name, table);
+        break;
+    }
+    return 0;
+}
+
+void PrintRadonJson(std::ostream& out, TRadonDataType display, const TRadonTable& table) {
+    static const TRegexSplitter tags("<[^>]*>");
+    JsonWriter json(out);
+    json.BeginObject().Key("display").Integer(static_cast<int>(display));
+    json.Key("title").String(tags.RemoveMatches(table.Caption()));
+    json.Key("columns").BeginArray();
+    for (int col = 0; col < table.ColCount(); ++col)
+        if (!table.ColHidden(col))
+            json.String(table.Cell(col, 0));
+    json.EndArray().Key("rows").BeginArray();
+    for (int row = 1; row < TRadonTable::RowCount; ++row) {
+        json.BeginArray();
+        for (int col = 0; col < table.ColCount(); ++col) {
+            if (table.ColHidden(col))
+                continue;
+            if (const auto value = table.Value(col, row))
+                json.Number(*value);
+            else
+                json.String(table.Cell(col, row));
+        }
+        json.EndArray();
+    }
+    json.EndArray().EndObject();
+    out << '\n';
+}
+
+int RunRadonTable(const std::vector<std::string>& arguments, CommandContext& context) {
+    const CommandArguments args("table radon", arguments, {"--display", "--data", "--format"},
+                                {"--organs"});
+    args.RequirePositionals(0, RadonUsage);
+    const TRadonDataType display = ParseDisplay(args.Option("--display"));
+    const TableFormat format = ParseTableFormat(args.Option("--format"));
+    const std::filesystem::path folder = ExistingDataFolder(args, context);
+    TRadonData data;
+    {
+        const QuietSink quiet;
+        data.LoadRadonData(folder, display);
+    }
+    if (!data.FDataLoaded) {
+        context.Err << RadonLoadFailureText << '\n';
+        return 1;
+    }
+    TRadonTable table;
+    table.Show(data, args.Flag("--organs"));
+    switch (format) {
+    case TableFormat::Tsv:
+        context.Out << table.ClipboardText();
+        break;
+    case TableFormat::Csv:
+        PrintCsv(context.Out, table, TRadonTable::RowCount, table.ColCount(),
+                 [](int) { return true; });
+        break;
+    case TableFormat::Json:
+        PrintRadonJson(context.Out, display, table);
         break;
     }
     return 0;
@@ -180,9 +248,12 @@ int RunTableCommand(const std::vector<std::string>& arguments, CommandContext& c
     if (arguments.empty())
         throw UsageError("table needs a view: " + std::string(MaterialsUsage));
     const std::string& view = arguments.front();
+    const std::vector<std::string> rest(arguments.begin() + 1, arguments.end());
     if (view == "materials")
-        return RunMaterialsTable({arguments.begin() + 1, arguments.end()}, context);
-    throw UsageError("unknown view '" + view + "': use materials");
+        return RunMaterialsTable(rest, context);
+    if (view == "radon")
+        return RunRadonTable(rest, context);
+    throw UsageError("unknown view '" + view + "': use materials or radon");
 }
 
 } // namespace kam

@@ -1,7 +1,9 @@
 #include "DoseFixtures.h"
 #include "KamdataRunner.h"
+#include "RadonFixtures.h"
 #include "dose/ProgramPreference.h"
 #include "views/MaterialsTable.h"
+#include "views/RadonTable.h"
 
 #include <gtest/gtest.h>
 
@@ -120,6 +122,43 @@ TEST_F(TableCommandTest, MistakesAreUsageErrors) {
         EXPECT_EQ(result.ExitCode, 2) << c.Message;
         EXPECT_NE(result.Err.find(c.Message), std::string::npos) << result.Err;
     }
+}
+
+TEST_F(TableCommandTest, RadonTablesAreTheRadonPagesCopy) {
+    {
+        std::ofstream out(FTemp.Path() / RadonDataFileName, std::ios::binary);
+        for (const auto& line : RadonLines())
+            out << line << "\n";
+    }
+    for (const bool organs : {false, true}) {
+        TRadonData data;
+        data.LoadRadonData(FTemp.Path(), TRadonDataType::rdtRadonCave);
+        TRadonTable table;
+        table.Show(data, organs);
+        std::vector<std::string> arguments{"table", "radon", "--display", "3"};
+        if (organs)
+            arguments.push_back("--organs");
+        const KamdataResult result = Kamdata(arguments);
+        ASSERT_EQ(result.ExitCode, 0) << result.Err;
+        EXPECT_EQ(result.Out, table.ClipboardText());
+    }
+    const KamdataResult json =
+        Kamdata({"table", "radon", "--display", "3", "--organs", "--format", "json"});
+    ASSERT_EQ(json.ExitCode, 0) << json.Err;
+    EXPECT_EQ(json.Out.rfind("{\"display\":3,\"title\":\"Committed equivalent doses", 0), 0u);
+    EXPECT_NE(json.Out.find("\"Lung\""), std::string::npos);
+    EXPECT_NE(json.Out.find("[\"\",\"\",\"\",\"Total\",300.299988"), std::string::npos) << json.Out;
+    const KamdataResult csv = Kamdata({"table", "radon", "--format", "csv"});
+    ASSERT_EQ(csv.ExitCode, 0) << csv.Err;
+    EXPECT_NE(csv.Out.find("\nIngestion Rn-222 (radon),1.00000001e-10\n"), std::string::npos)
+        << csv.Out;
+}
+
+TEST_F(TableCommandTest, RadonWithoutItsFileFails) {
+    const KamdataResult result = Kamdata({"table", "radon", "--display", "2"});
+    EXPECT_EQ(result.ExitCode, 1);
+    EXPECT_NE(result.Err.find("Can not load radon data"), std::string::npos);
+    EXPECT_EQ(result.Out, "");
 }
 
 } // namespace
