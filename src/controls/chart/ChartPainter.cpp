@@ -585,7 +585,7 @@ void TChartPainter::PaintLegend(QPainter& painter, TTextSurface& surface,
 void TChartPainter::PaintZoomRect(QPainter& painter, const QRect& rect, const QColor& border) {
     painter.save();
     painter.setCompositionMode(QPainter::CompositionMode_Multiply);
-    painter.fillRect(rect, QColor(0xC0, 0xC0, 0xC0));
+    painter.fillRect(rect, QColor(0xD8, 0xD8, 0xD8));
     painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
     painter.setPen(QPen(border, 1));
     painter.setBrush(Qt::NoBrush);

@@ -269,7 +269,9 @@ void TQSGraph::SetAutoScale(bool on) {
 void TQSGraph::StartZoom(const TQSCoorData& to) {
     CurrentLayout();
     const TQSZoom& zoom = FChart.MouseActions.Zoom;
-    FAnimation.Timer.stop();
+    // A zoom that is still moving ends at its target first, so its saved settings come back.
+    if (FAnimation.Timer.isActive())
+        RestoreAfterAnimation();
     if (!zoom.Animate || zoom.AnimateSteps <= 1) {
         FChart.AxisX.JustifyOverride = zoom.AxisXJustify;
         FChart.AxisY.JustifyOverride = zoom.AxisYJustify;

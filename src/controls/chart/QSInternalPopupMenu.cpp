@@ -38,8 +38,8 @@ QIcon ShapeIcon(TQSPointShape shape) {
 
 TQSInternalPopupMenu::TQSInternalPopupMenu(TQSGraph& graph, const TChartLayout& layout,
                                            const QPoint& at)
-    : QMenu(&graph), FGraph(graph), FChart(graph.Chart()),
-      FTarget(TargetAt(graph.Chart(), layout, at, FHit)) {
+    : QMenu(&graph), FGraph(graph), FChart(graph.Chart()) {
+    FTarget = TargetAt(FChart, layout, at, FHit);
     Build();
 }
 

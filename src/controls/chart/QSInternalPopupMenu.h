@@ -46,7 +46,7 @@ private:
 
     TQSGraph& FGraph;
     TQSChart& FChart;
-    TPopupTarget FTarget;
+    TPopupTarget FTarget = TPopupTarget::Outside;
     TPointHit FHit;
 };
 
