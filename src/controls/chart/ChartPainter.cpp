@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 
 namespace kam {
 namespace {
@@ -108,10 +109,11 @@ TChartLayout TChartPainter::Paint(QPainter& painter, const TRect& bounds) {
     PaintAxes(painter, surface, layout);
     PaintTitles(surface, layout);
 
+    FindHiddenBars(layout);
     painter.save();
     painter.setClipRect(ToQRect(layout.Plot).adjusted(0, 0, 1, 1));
     for (int i = 0; i < FChart.LinesList.Count(); ++i)
-        PaintLine(painter, layout, FChart.LinesList[i]);
+        PaintLine(painter, layout, i);
     painter.restore();
 
     if (layout.LegendShown)
@@ -233,8 +235,8 @@ void TChartPainter::PaintTitles(TTextSurface& surface, const TChartLayout& layou
         FChart.AxisY.Title.VertPaint(surface, layout.YTitleRect.Left, layout.YTitleRect.Top);
 }
 
-void TChartPainter::PaintLine(QPainter& painter, const TChartLayout& layout,
-                              const TQSLineData& line) {
+void TChartPainter::PaintLine(QPainter& painter, const TChartLayout& layout, int index) {
+    const TQSLineData& line = FChart.LinesList[index];
     if (line.PointsCount() == 0)
         return;
     if (!line.IsOrdinary()) {
@@ -249,7 +251,7 @@ void TChartPainter::PaintLine(QPainter& painter, const TChartLayout& layout,
     }
     const bool bars = line.PointsVisible && line.PointStyle == TQSPointStyle::psBar;
     if (bars)
-        PaintBars(painter, layout, line);
+        PaintBars(painter, layout, line, FHiddenBars[static_cast<std::size_t>(index)]);
     if (line.LineVisible)
         PaintPolyline(painter, layout, line);
     if (line.PointsVisible && !bars)
@@ -323,30 +325,75 @@ void TChartPainter::PaintFixedLine(QPainter& painter, const TChartLayout& layout
     }
 }
 
-void TChartPainter::PaintBars(QPainter& painter, const TChartLayout& layout,
-                              const TQSLineData& line) {
-    const TRect& p = layout.Plot;
+bool TChartPainter::BarOf(const TChartLayout& layout, const TQSLineData& line, int index,
+                          Bar& bar) const {
     const TQSAxis& ax = FChart.AxisX;
     const TQSAxis& ay = FChart.AxisY;
+    const double x = line.X(index), y = line.Y(index);
+    if (x < ax.DrawMinVal || x > ax.DrawMaxVal || y < ay.DrawMinVal)
+        return false;
+    bar.Width = std::max(1, line.PointSize);
+    bar.Left = layout.Plot.Left + ax.ValueToPixel(x) - bar.Width / 2;
+    bar.Cut = y > ay.DrawMaxVal;
+    bar.Top = bar.Cut ? layout.Plot.Top : layout.Plot.Bottom - ay.ValueToPixel(y);
+    return true;
+}
+
+void TChartPainter::FindHiddenBars(const TChartLayout& layout) {
+    // A bar wholly covered by a later opaque bar of the same place and width changes no pixel:
+    // the spectrum's thousands of bars share a few hundred columns.
+    const int count = FChart.LinesList.Count();
+    FHiddenBars.assign(static_cast<std::size_t>(count), {});
+    std::unordered_map<long long, int> highestLater;
+    for (int li = count - 1; li >= 0; --li) {
+        const TQSLineData& line = FChart.LinesList[li];
+        if (!line.IsOrdinary() || line.IsHistogram() || !line.PointsVisible ||
+            line.PointStyle != TQSPointStyle::psBar)
+            continue;
+        const int n = line.PointsCount();
+        std::vector<char>& hidden = FHiddenBars[static_cast<std::size_t>(li)];
+        hidden.assign(static_cast<std::size_t>(n), 0);
+        Bar bar;
+        for (int i = n - 1; i >= 0; --i) {
+            if (!BarOf(layout, line, i, bar))
+                continue;
+            const long long key = static_cast<long long>(bar.Left) * 4096 + bar.Width;
+            const auto found = highestLater.find(key);
+            if (found != highestLater.end() && found->second <= bar.Top && !line.ShowErrorBars)
+                hidden[static_cast<std::size_t>(i)] = 1;
+            if (found == highestLater.end())
+                highestLater.emplace(key, bar.Top);
+            else
+                found->second = std::min(found->second, bar.Top);
+        }
+    }
+}
+
+void TChartPainter::PaintBars(QPainter& painter, const TChartLayout& layout,
+                              const TQSLineData& line, const std::vector<char>& hidden) {
+    const TRect& p = layout.Plot;
     const QColor fill = Color(line.PointFillColor);
     const QColor frame = Color(line.PointFrameColor);
-    const int width = std::max(1, line.PointSize);
     const int n = line.PointsCount();
-    painter.setPen(QPen(frame, 1));
+    Bar bar;
     for (int i = 0; i < n; ++i) {
-        const double x = line.X(i), y = line.Y(i);
-        if (x < ax.DrawMinVal || x > ax.DrawMaxVal || y < ay.DrawMinVal)
+        if (static_cast<std::size_t>(i) < hidden.size() && hidden[static_cast<std::size_t>(i)])
             continue;
-        const int px = p.Left + ax.ValueToPixel(x);
-        const bool cut = y > ay.DrawMaxVal;
-        const int top = cut ? p.Top : p.Bottom - ay.ValueToPixel(y);
-        const int left = px - width / 2;
+        if (!BarOf(layout, line, i, bar))
+            continue;
+        const int width = bar.Width, left = bar.Left, top = bar.Top;
+        const bool cut = bar.Cut;
         const int right = left + width - 1;
-        painter.fillRect(left, top, width, p.Bottom - top + 1, fill);
-        painter.drawLine(left, p.Bottom, left, top);
-        painter.drawLine(right, p.Bottom, right, top);
+        // Filled rectangles throughout: the painter's fastest path, pixel for pixel the same
+        // as 1-pixel frame lines.
+        const int height = p.Bottom - top + 1;
+        if (width > 2)
+            painter.fillRect(left + 1, top, width - 2, height, fill);
+        painter.fillRect(left, top, 1, height, frame);
+        if (width > 1)
+            painter.fillRect(right, top, 1, height, frame);
         if (!cut)
-            painter.drawLine(left, top, right, top);
+            painter.fillRect(left, top, width, 1, frame);
         if (line.ShowErrorBars)
             PaintErrorBar(painter, layout, line, i, left + width / 2.0);
     }

@@ -6,6 +6,8 @@
 #include <QPalette>
 #include <QPointF>
 
+#include <vector>
+
 class QPainter;
 
 namespace kam {
@@ -36,9 +38,16 @@ private:
     void PaintLabel(QPainter& painter, const TTickLabelText& label, const TQSFontData& font, int x,
                     int y, int align) const;
     void PaintTitles(TTextSurface& surface, const TChartLayout& layout);
-    void PaintLine(QPainter& painter, const TChartLayout& layout, const TQSLineData& line);
+    void PaintLine(QPainter& painter, const TChartLayout& layout, int index);
     void PaintFixedLine(QPainter& painter, const TChartLayout& layout, const TQSLineData& line);
-    void PaintBars(QPainter& painter, const TChartLayout& layout, const TQSLineData& line);
+    struct Bar {
+        int Left = 0, Top = 0, Width = 1;
+        bool Cut = false; // above the drawn range: no top frame line
+    };
+    bool BarOf(const TChartLayout& layout, const TQSLineData& line, int index, Bar& bar) const;
+    void FindHiddenBars(const TChartLayout& layout);
+    void PaintBars(QPainter& painter, const TChartLayout& layout, const TQSLineData& line,
+                   const std::vector<char>& hidden);
     void PaintHistogram(QPainter& painter, const TChartLayout& layout, const TQSLineData& line);
     void PaintPolyline(QPainter& painter, const TChartLayout& layout, const TQSLineData& line);
     void PaintPoints(QPainter& painter, const TChartLayout& layout, const TQSLineData& line);
@@ -49,6 +58,7 @@ private:
 
     TQSChart& FChart;
     QPalette FPalette;
+    std::vector<std::vector<char>> FHiddenBars; // per line, per point
 };
 
 } // namespace kam

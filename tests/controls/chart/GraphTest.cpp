@@ -1,4 +1,5 @@
 #include "GalleryCharts.h"
+#include "chart/ChartPainter.h"
 #include "chart/ChartPicture.h"
 #include "chart/QSGraph.h"
 #include "chart/QSInternalPopupMenu.h"
@@ -96,6 +97,9 @@ private slots:
     void savedPicturesOfEachType();
     void svgHoldsTheLinesAndTitles();
     void copyToClipboard();
+    void barsOfBarPoints();
+    void coveredBarsChangeNoPixel_data();
+    void coveredBarsChangeNoPixel();
     void gallery();
 };
 
@@ -551,6 +555,88 @@ void GraphTest::copyToClipboard() {
     TQSToClipbrForm form(TQSLanguage::l_English);
     QVERIFY(form.VectorChosen());
     QCOMPARE(form.VectorButton()->text(), QString("Vector picture (SVG)"));
+}
+
+namespace {
+
+// Fixed axes 0..10 without legend, title or grid, drawn into an image.
+QImage BarPicture(const std::vector<std::pair<double, double>>& first,
+                  const std::vector<std::pair<double, double>>& second,
+                  TChartLayout* layout = nullptr, TQSChart* out = nullptr) {
+    TQSChart chart;
+    chart.Legend.Visible = false;
+    chart.ChartTitle.Visible = false;
+    for (TQSAxis* axis : {&chart.AxisX, &chart.AxisY}) {
+        axis->SetAllAuto(false);
+        axis->ValMin = 0;
+        axis->ValMax = 10;
+    }
+    int index = 0;
+    for (const auto* points : {&first, &second}) {
+        if (points->empty())
+            continue;
+        TQSLineData& line =
+            chart.AddLine("bars " + std::to_string(index++), 0x0000FF, TQSLineStyle::lsLinear,
+                          false, 1, true, TQSPointStyle::psBar, TQSPointShape::ptSquare, 5);
+        line.LineType = TQSLineType::ltPointsOnly;
+        line.PointFrameColor = 0xFF0000;
+        for (auto [x, y] : *points)
+            line.AddPoint(x, y);
+    }
+    QImage image(400, 300, QImage::Format_RGB32);
+    QPainter painter(&image);
+    const TChartLayout drawn =
+        TChartPainter(chart, QApplication::palette()).Paint(painter, {0, 0, 400, 300});
+    if (layout)
+        *layout = drawn;
+    if (out) {
+        out->AxisX = chart.AxisX;
+        out->AxisY = chart.AxisY;
+    }
+    return image;
+}
+
+} // namespace
+
+void GraphTest::barsOfBarPoints() {
+    TChartLayout layout;
+    TQSChart axes;
+    const QImage image = BarPicture({{5, 5}, {8, 20}, {2, -1}}, {}, &layout, &axes);
+    const QRgb red = qRgb(255, 0, 0), blue = qRgb(0, 0, 255);
+    const int px = axes.ScreenX(layout, 5), top = axes.ScreenY(layout, 5);
+    // Five pixels wide from px - 2: frame columns at both edges, fill between, a top frame line.
+    QCOMPARE(image.pixel(px - 2, top + 10), blue);
+    QCOMPARE(image.pixel(px, top + 10), red);
+    QCOMPARE(image.pixel(px + 2, top + 10), blue);
+    QVERIFY(image.pixel(px - 3, top + 10) != blue && image.pixel(px - 3, top + 10) != red);
+    QCOMPARE(image.pixel(px, top), blue);
+    QVERIFY(image.pixel(px, top - 1) != blue);
+    QCOMPARE(image.pixel(px, layout.Plot.Bottom - 1), red);
+    // Cut at the top of the plot: no top frame line.
+    const int cut = axes.ScreenX(layout, 8);
+    QCOMPARE(image.pixel(cut, layout.Plot.Top), red);
+    QCOMPARE(image.pixel(cut - 2, layout.Plot.Top), blue);
+    // Below the drawn minimum: no bar.
+    const int none = axes.ScreenX(layout, 2);
+    QVERIFY(image.pixel(none, layout.Plot.Bottom - 5) != red);
+}
+
+void GraphTest::coveredBarsChangeNoPixel_data() {
+    QTest::addColumn<double>("earlier");
+    QTest::addColumn<double>("later");
+    QTest::addColumn<bool>("same");
+    QTest::newRow("covered by a taller later bar") << 4.0 << 6.0 << true;
+    QTest::newRow("covered by an equal later bar") << 6.0 << 6.0 << true;
+    QTest::newRow("a taller earlier bar shows") << 8.0 << 6.0 << false;
+}
+
+void GraphTest::coveredBarsChangeNoPixel() {
+    QFETCH(double, earlier);
+    QFETCH(double, later);
+    QFETCH(bool, same);
+    // Within one line and across lines: the picture equals the one without the earlier bar.
+    QCOMPARE(BarPicture({{5, earlier}, {5, later}}, {}) == BarPicture({{5, later}}, {}), same);
+    QCOMPARE(BarPicture({{5, earlier}}, {{5, later}}) == BarPicture({}, {{5, later}}), same);
 }
 
 void GraphTest::gallery() {
