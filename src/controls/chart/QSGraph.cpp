@@ -75,12 +75,28 @@ TQSGraph::TQSGraph(QWidget* parent) : QWidget(parent), FHistory(FChart.MouseActi
         return QMessageBox::question(this, Text(TChartText::ConfirmCaption, FChart.Language),
                                      text) == QMessageBox::Yes;
     };
+    OpenOptions = [this](std::optional<TChartPage> page, int line) {
+        ShowOptionsDialog(page, line);
+    };
     ShowError = [this](const QString& text) {
         QMessageBox::critical(this, Text(TChartText::ErrorCaption, FChart.Language), text);
     };
 }
 
 TQSGraph::~TQSGraph() = default;
+
+void TQSGraph::ShowOptionsDialog(std::optional<TChartPage> page, int line) {
+    TQSMainDialog dialog(*this, page);
+    if (line >= 0)
+        dialog.SelectLine(line);
+    dialog.exec();
+    if (dialog.FullRequested()) {
+        TQSMainDialog full(*this);
+        if (line >= 0)
+            full.SelectLine(line);
+        full.exec();
+    }
+}
 
 void TQSGraph::Changed() {
     FLayoutValid = false;

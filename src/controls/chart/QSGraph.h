@@ -2,6 +2,7 @@
 
 #include "ChartPicture.h"
 #include "QSChart.h"
+#include "QSMainDialog.h"
 #include "ZoomHistory.h"
 
 #include <QPoint>
@@ -63,7 +64,10 @@ public:
     std::function<std::optional<std::pair<QString, TChartPictureType>>()> AskSaveFile;
     std::function<bool(const QString& text)> AskConfirm;
     std::function<void(const QString& text)> ShowError;
-    std::function<void()> OpenOptions; // the full options dialog
+    // The options dialog: all pages, or one element's page (for a line, the lines page with that
+    // line chosen).
+    std::function<void(std::optional<TChartPage> page, int line)> OpenOptions;
+    void ShowOptionsDialog(std::optional<TChartPage> page, int line);
 
     // The point hint event: may change the text or cancel the hint.
     std::function<void(const std::string& lineName, bool& canShow, std::string& hint, double x,

@@ -319,7 +319,7 @@ void TQSGraph::mouseReleaseEvent(QMouseEvent* event) {
         const Qt::KeyboardModifiers all = Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier;
         if (OnToolBarStrip(pos) && (FPressModifiers & all) == all &&
             (event->modifiers() & all) == all && OpenOptions)
-            OpenOptions();
+            OpenOptions(std::nullopt, -1);
         break;
     }
     case Drag::Scan:

@@ -191,8 +191,40 @@ void TQSInternalPopupMenu::AddGridEntries(QMenu* menu, TQSTickFields& tick, bool
 }
 
 void TQSInternalPopupMenu::Build() {
-    QAction* properties = addAction(Text(int(T::MenuProperties)));
-    properties->setEnabled(false); // the options dialog is not part of this control yet
+    std::optional<TChartPage> page;
+    switch (FTarget) {
+    case TPopupTarget::PlotArea:
+        page = TChartPage::PlotArea;
+        break;
+    case TPopupTarget::Legend:
+        page = TChartPage::Legend;
+        break;
+    case TPopupTarget::ChartTitle:
+        page = TChartPage::ChartTitle;
+        break;
+    case TPopupTarget::AxisXTitle:
+        page = TChartPage::AxisXTitle;
+        break;
+    case TPopupTarget::AxisYTitle:
+        page = TChartPage::AxisYTitle;
+        break;
+    case TPopupTarget::AxisX:
+        page = TChartPage::AxisX;
+        break;
+    case TPopupTarget::AxisY:
+        page = TChartPage::AxisY;
+        break;
+    case TPopupTarget::Point:
+        page = TChartPage::Lines;
+        break;
+    case TPopupTarget::Outside:
+        page = TChartPage::ChartArea;
+        break;
+    }
+    addAction(Text(int(T::MenuProperties)), this, [this, page] {
+        if (FGraph.OpenOptions)
+            FGraph.OpenOptions(page, FHit.Line);
+    });
     addSeparator();
     const auto color = [this](TColor& target) {
         return [this, &target] {

@@ -15,6 +15,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QRadioButton>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
@@ -258,7 +259,10 @@ void GraphTest::shiftCtrlAltClickOnButtonOrStrip() {
     Fixture f;
     f.graph.show();
     int opened = 0;
-    f.graph.OpenOptions = [&opened] { ++opened; };
+    f.graph.OpenOptions = [&opened](std::optional<TChartPage> page, int) {
+        QVERIFY(!page);
+        ++opened;
+    };
     const Qt::KeyboardModifiers all = Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier;
     QToolButton* legend = f.graph.ToolBarButton(TQSToolBarOption::tbLegend);
     QTest::mouseClick(legend, Qt::LeftButton, all);
@@ -682,6 +686,14 @@ void GraphTest::gallery() {
         painter.drawPixmap(hintAt, graph.HintWindow()->grab());
     }
     QVERIFY(picture.save(GalleryFile("chart-widget.png")));
+
+    // The options dialog on its lines page.
+    TQSMainDialog dialog(graph);
+    auto* sets = dialog.findChild<QTabWidget*>();
+    sets->setCurrentIndex(2);
+    dialog.SelectLine(1);
+    dialog.resize(640, 420);
+    QVERIFY(dialog.grab().save(GalleryFile("chart-options.png")));
 }
 
 QTEST_MAIN(GraphTest)
