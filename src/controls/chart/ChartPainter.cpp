@@ -625,7 +625,15 @@ void TChartPainter::PaintLegend(QPainter& painter, TTextSurface& surface,
                                                             : legend.PrefixFontColor);
         }
         title.CalcTitleSize(surface);
-        title.Paint(surface, x + 2 * maxSize + legend.SampleWidth(), top);
+        const int textLeft = x + 2 * maxSize + legend.SampleWidth();
+        title.Paint(surface, textLeft, top);
+        const std::string last = FChart.LegendLastValues(line);
+        if (!last.empty()) {
+            surface.Font = legend.Font.ToSurfaceFont();
+            surface.DrawText(
+                {textLeft + title.Width, top, layout.LegendRect.Right, top + entry.TextHeight},
+                last, false);
+        }
     }
 }
 

@@ -472,6 +472,31 @@ std::string TQSChart::CoordinateText(double value, const TQSAxis& axis) const {
     return GeneralNumberText(value, axis.Precision + 3, axis.MajorTick.TickLabel.SeparatorExp);
 }
 
+std::string TQSChart::ScanText(double x, double y) const {
+    using O = TQSScanShowOption;
+    const TQSScanShowOptions& show = MouseActions.Scan.ShowOptions;
+    std::string text;
+    if (show.Contains(O::soLineX) || show.Contains(O::soTopMark) || show.Contains(O::soBottomMark))
+        text += "X = " + CoordinateText(x, AxisX);
+    text += "   ";
+    if (show.Contains(O::soLineY) || show.Contains(O::soLeftMark) || show.Contains(O::soRightMark))
+        text += "Y = " + CoordinateText(y, AxisY);
+    return text;
+}
+
+std::string TQSChart::LegendLastValues(const TQSLineData& line) const {
+    const int n = line.PointsCount();
+    if (n == 0 || (!Legend.ShowLastXValues && !Legend.ShowLastYValues))
+        return {};
+    const double x = line.X(n - 1), y = line.Y(n - 1);
+    std::string text;
+    if (Legend.ShowLastXValues)
+        text += " - " + CoordinateText(x, AxisX);
+    if (Legend.ShowLastYValues)
+        text += " (" + CoordinateText(x, AxisX) + "; " + CoordinateText(y, AxisY) + ")";
+    return text;
+}
+
 std::string TQSChart::HintText(const TPointHit& hit) const {
     if (!hit.Found() || hit.Line >= LinesList.Count())
         return {};

@@ -113,6 +113,10 @@ public:
     // The point hint text; empty when the line shows nothing.
     std::string HintText(const TPointHit& hit) const;
     std::string CoordinateText(double value, const TQSAxis& axis) const;
+    // The scanning panel: "X = " and X when X is shown, three blanks, "Y = " and Y when Y is.
+    std::string ScanText(double x, double y) const;
+    // The last point's values a legend entry shows after its title, empty when none.
+    std::string LegendLastValues(const TQSLineData& line) const;
     // The element under the mouse in the order the mouse looks for them; `ctrl` and `shift`
     // tell whether moving and resizing are allowed when they need those keys.
     TChartElement ElementAt(const TChartLayout& layout, int x, int y, bool ctrl, bool shift) const;

@@ -349,9 +349,18 @@ void TQSGraph::paintEvent(QPaintEvent*) {
             painter.drawLine(FScan->x(), p.Top, FScan->x(), p.Bottom);
         if (scan.ShowOptions.Contains(TQSScanShowOption::soLineY))
             painter.drawLine(p.Left, FScan->y(), p.Right, FScan->y());
+        TChartPainter(FChart, palette())
+            .PaintTextBox(painter, QPoint(p.Left + 4, p.Top + 4), ScanText());
     }
     if (FPointBox)
         TChartPainter(FChart, palette()).PaintTextBox(painter, FPointBox->At, FPointBox->Text);
+}
+
+QString TQSGraph::ScanText() const {
+    if (!FScan)
+        return {};
+    const TQSScan& scan = FChart.MouseActions.Scan;
+    return QString::fromStdString(FChart.ScanText(scan.CoorX, scan.CoorY));
 }
 
 void TQSGraph::resizeEvent(QResizeEvent* event) {

@@ -46,6 +46,8 @@ public:
     QWidget* HintWindow() const;
     // The found point's box text, empty when none.
     QString PointBoxText() const { return FPointBox ? FPointBox->Text : QString(); }
+    // The scanning panel's text while the cross-hair is shown, empty otherwise.
+    QString ScanText() const;
 
     // Zooming: the axes move to the ranges, through the history.
     void ZoomTo(const TQSCoorData& ranges);

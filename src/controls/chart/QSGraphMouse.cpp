@@ -187,6 +187,8 @@ void TQSGraph::mousePressEvent(QMouseEvent* event) {
         } else if (m.Scan.Enabled) {
             FDrag = Drag::Scan;
             FScan = pos;
+            FChart.MouseActions.Scan.CoorX = FChart.ValueX(FPressLayout, pos.x());
+            FChart.MouseActions.Scan.CoorY = FChart.ValueY(FPressLayout, pos.y());
             update();
         }
         return;

@@ -29,6 +29,9 @@ private slots:
     void clickZoomAndStretch();
     void animationSteps();
     void toolBarLayoutAndHints();
+    void scanPanelText_data();
+    void scanPanelText();
+    void legendLastValues();
 };
 
 namespace {
@@ -372,6 +375,43 @@ void ChartLayoutTest::toolBarLayoutAndHints() {
              std::string("Легенда"));
     QCOMPARE(ToolBarHint(TQSToolBarOption::tbSaveChart, TQSLanguage::l_Ukrainian),
              std::string("Записати дiаграму в файл"));
+}
+
+void ChartLayoutTest::scanPanelText_data() {
+    using O = TQSScanShowOption;
+    QTest::addColumn<TQSScanShowOptions>("show");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("both lines") << TQSScanShowOptions{O::soLineX, O::soLineY}
+                                << "X = 2.5   Y = 0.125";
+    QTest::newRow("marks count as lines")
+        << TQSScanShowOptions{O::soTopMark, O::soRightMark} << "X = 2.5   Y = 0.125";
+    QTest::newRow("only X") << TQSScanShowOptions{O::soBottomMark} << "X = 2.5   ";
+    QTest::newRow("only Y") << TQSScanShowOptions{O::soLeftMark} << "   Y = 0.125";
+}
+
+void ChartLayoutTest::scanPanelText() {
+    QFETCH(TQSScanShowOptions, show);
+    QFETCH(QString, text);
+    TQSChart chart;
+    chart.MouseActions.Scan.ShowOptions = show;
+    QCOMPARE(QString::fromStdString(chart.ScanText(2.5, 0.125)), text);
+}
+
+void ChartLayoutTest::legendLastValues() {
+    TQSChart chart;
+    TQSLineData& line = Points(chart, "l", {{1, 2}, {3, 4}});
+    QCOMPARE(chart.LegendLastValues(line), std::string());
+    chart.Legend.ShowLastXValues = true;
+    QCOMPARE(chart.LegendLastValues(line), std::string(" - 3"));
+    chart.Legend.ShowLastYValues = true;
+    QCOMPARE(chart.LegendLastValues(line), std::string(" - 3 (3; 4)"));
+    // The legend makes room for them.
+    FakeSurface surface;
+    TChartLayout layout = chart.Layout(surface, {0, 0, 528, 320});
+    const int wide = chart.Legend.Width;
+    chart.Legend.ShowLastXValues = chart.Legend.ShowLastYValues = false;
+    layout = chart.Layout(surface, {0, 0, 528, 320});
+    QVERIFY(chart.Legend.Width < wide);
 }
 
 QTEST_MAIN(ChartLayoutTest)

@@ -87,6 +87,7 @@ private slots:
     void hintFollowsThePointUnderTheMouse();
     void hintCanBeChangedOrCancelled();
     void doubleClickShowsThePointBox();
+    void scanningCrossHairFollowsThePress();
     void draggingLegendTitleAndPlotEdge();
     void popupMenuEntriesByElement();
     void popupGoesToTheOwnerWhenInternalIsOff();
@@ -336,6 +337,23 @@ void GraphTest::doubleClickShowsThePointBox() {
     QCOMPARE(f.graph.PointBoxText(), QString("X = 3   Y = 3"));
     Click(&f.graph, f.At(8, 2), Qt::LeftButton);
     QCOMPARE(f.graph.PointBoxText(), QString());
+}
+
+void GraphTest::scanningCrossHairFollowsThePress() {
+    Fixture f;
+    f.graph.Chart().MouseActions.Scan.Enabled = true;
+    Send(&f.graph, QEvent::MouseButtonPress, f.At(4, 6), Qt::LeftButton, Qt::LeftButton);
+    QVERIFY(std::abs(f.graph.Chart().MouseActions.Scan.CoorX - 4) < 0.05);
+    QVERIFY(f.graph.ScanText().startsWith("X = "));
+    QVERIFY(f.graph.ScanText().contains("   Y = "));
+    Send(&f.graph, QEvent::MouseMove, f.At(7, 2), Qt::NoButton, Qt::LeftButton);
+    QVERIFY(std::abs(f.graph.Chart().MouseActions.Scan.CoorY - 2) < 0.05);
+    Send(&f.graph, QEvent::MouseButtonRelease, f.At(7, 2), Qt::LeftButton, Qt::NoButton);
+    QCOMPARE(f.graph.ScanText(), QString());
+    // A fixed cross-hair stays until the next left press.
+    f.graph.Chart().MouseActions.Scan.Fix = true;
+    Click(&f.graph, f.At(5, 5), Qt::LeftButton);
+    QVERIFY(!f.graph.ScanText().isEmpty());
 }
 
 void GraphTest::draggingLegendTitleAndPlotEdge() {
