@@ -173,9 +173,46 @@ void TQSGraph::BuildToolBar() {
 }
 
 void TQSGraph::LayoutToolBar() {
-    for (const TToolBarButton& b : ToolBarLayout(FChart.ToolBarSettings))
+    const TQSToolBarSettings& settings = FChart.ToolBarSettings;
+    if (!FScrollBack) {
+        FScrollBack = new QToolButton(this);
+        FScrollNext = new QToolButton(this);
+        FScrollBack->setArrowType(Qt::LeftArrow);
+        FScrollNext->setArrowType(Qt::RightArrow);
+        for (QToolButton* arrow : {FScrollBack, FScrollNext}) {
+            arrow->setAutoRaise(true);
+            arrow->setFocusPolicy(Qt::NoFocus);
+            connect(arrow, &QToolButton::clicked, this, [this, arrow] {
+                FToolBarScroll += arrow == FScrollNext ? 1 : -1;
+                LayoutToolBar();
+            });
+        }
+    }
+    // A strip wider than the chart scrolls by one button width with the up-down control.
+    const std::vector<TToolBarButton> unscrolled = ToolBarLayout(settings);
+    const int arrowWidth = std::max(8, settings.ButtonHeight * 3 / 4);
+    const int room = width() - 2 * arrowWidth;
+    const bool scrolling = settings.Visible && settings.ShowScroll && !unscrolled.empty() &&
+                           unscrolled.back().Rect.Right > width();
+    int maxScroll = 0;
+    if (scrolling)
+        maxScroll = (unscrolled.back().Rect.Right - room + settings.ButtonWidth - 1) /
+                    std::max(1, settings.ButtonWidth);
+    FToolBarScroll = std::clamp(FToolBarScroll, 0, maxScroll);
+    for (const TToolBarButton& b : ToolBarLayout(settings, FToolBarScroll))
         if (QToolButton* button = ToolBarButton(b.Option))
             button->setGeometry(b.Rect.Left, b.Rect.Top, b.Rect.Width(), b.Rect.Height());
+    FScrollBack->setVisible(scrolling);
+    FScrollNext->setVisible(scrolling);
+    if (scrolling) {
+        FScrollBack->setGeometry(room, settings.ButtonTop, arrowWidth, settings.ButtonHeight);
+        FScrollNext->setGeometry(room + arrowWidth, settings.ButtonTop, arrowWidth,
+                                 settings.ButtonHeight);
+        FScrollBack->setEnabled(FToolBarScroll > 0);
+        FScrollNext->setEnabled(FToolBarScroll < maxScroll);
+        FScrollBack->raise();
+        FScrollNext->raise();
+    }
 }
 
 void TQSGraph::SyncToolBar() {

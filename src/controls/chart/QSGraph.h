@@ -40,6 +40,11 @@ public:
     const TQSZoomHistory& ZoomHistory() const { return FHistory; }
     TChartLayout CurrentLayout();
     QToolButton* ToolBarButton(TQSToolBarOption option) const;
+    // The up-down control that scrolls a toolbar wider than the chart (ShowScroll).
+    QToolButton* ToolBarScrollButton(bool forward) const {
+        return forward ? FScrollNext : FScrollBack;
+    }
+    int ToolBarScroll() const { return FToolBarScroll; }
     bool Animating() const { return FAnimation.Timer.isActive(); }
     // The hint shown now, empty when none.
     QString ShownHint() const;
@@ -143,6 +148,9 @@ private:
     bool FLayoutValid = false;
     TQSZoomHistory FHistory;
     std::map<TQSToolBarOption, QToolButton*> FButtons;
+    QToolButton* FScrollBack = nullptr;
+    QToolButton* FScrollNext = nullptr;
+    int FToolBarScroll = 0;
     Animation FAnimation;
     bool FRestoreAuto = false;
 

@@ -84,6 +84,7 @@ private slots:
     void plotMoveAndAxisStretch();
     void toolBarToggles();
     void shiftCtrlAltClickOnButtonOrStrip();
+    void aWideToolBarScrolls();
     void hintFollowsThePointUnderTheMouse();
     void hintCanBeChangedOrCancelled();
     void doubleClickShowsThePointBox();
@@ -276,6 +277,34 @@ void GraphTest::shiftCtrlAltClickOnButtonOrStrip() {
     Click(&f.graph, free, Qt::LeftButton, Qt::ShiftModifier | Qt::ControlModifier);
     Click(&f.graph, QPoint(free.x(), 200), Qt::LeftButton, all);
     QCOMPARE(opened, 1);
+}
+
+void GraphTest::aWideToolBarScrolls() {
+    Fixture f;
+    f.graph.show();
+    f.graph.resize(150, 300);
+    QVERIFY(!f.graph.ToolBarScrollButton(true)->isVisibleTo(&f.graph));
+    TQSToolBarSettings settings = f.graph.Chart().ToolBarSettings;
+    settings.ShowScroll = true;
+    f.graph.SetToolBarSettings(settings);
+    QToolButton* next = f.graph.ToolBarScrollButton(true);
+    QToolButton* back = f.graph.ToolBarScrollButton(false);
+    QVERIFY(next->isVisibleTo(&f.graph));
+    QVERIFY(!back->isEnabled());
+    QToolButton* first = f.graph.ToolBarButton(TQSToolBarOption::tbHorizLogAxis);
+    QCOMPARE(first->x(), 5);
+    next->click();
+    QCOMPARE(first->x(), 5 - 21);
+    QVERIFY(back->isEnabled());
+    while (next->isEnabled())
+        next->click();
+    // The last button stands left of the up-down control.
+    QVERIFY(f.graph.ToolBarButton(TQSToolBarOption::tbChartToClipboard)->geometry().right() <
+            back->x());
+    // Wide enough again: no scrolling.
+    f.graph.resize(528, 351);
+    QVERIFY(!next->isVisibleTo(&f.graph));
+    QCOMPARE(first->x(), 5);
 }
 
 void GraphTest::hintFollowsThePointUnderTheMouse() {
