@@ -227,6 +227,16 @@ void TChartPainter::PaintAxes(QPainter& painter, TTextSurface&, const TChartLayo
 }
 
 void TChartPainter::PaintTitles(TTextSurface& surface, const TChartLayout& layout) {
+    const std::pair<const TQSTitle&, const TRect&> areas[] = {
+        {FChart.ChartTitle, layout.ChartTitleRect},
+        {FChart.AxisX.Title, layout.XTitleRect},
+        {FChart.AxisY.Title, layout.YTitleRect}};
+    for (const auto& [title, rect] : areas)
+        if (TitleShown(title)) {
+            const TQSMargins& m = title.BorderIndent;
+            title.BorderArea.Paint(surface, {rect.Left - m.Left, rect.Top - m.Top,
+                                             rect.Right + m.Right, rect.Bottom + m.Bottom});
+        }
     if (TitleShown(FChart.ChartTitle))
         FChart.ChartTitle.Paint(surface, layout.ChartTitleRect.Left, layout.ChartTitleRect.Top);
     if (TitleShown(FChart.AxisX.Title))

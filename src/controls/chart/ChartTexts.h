@@ -127,6 +127,18 @@ enum class TChartText : std::uint8_t {
     DlgNewPointCaption,
     DlgX,
     DlgY,
+    BarCaption,
+    BarElement,
+    BarFont,
+    BarColor,
+    BarSize,
+    BarBold,
+    BarItalic,
+    BarUnderline,
+    BarStrikeOut,
+    BarSuperscript,
+    BarSubscript,
+    BarBackground,
     Count
 };
 

@@ -37,6 +37,13 @@ TQSChart::TQSChart(int screenWidth) {
     ChartArea.AreaColor = ChartColor::White;
     ChartArea.BorderVisible = false;
     LinesList.PlotAreaColor = PlotArea.AreaColor;
+    // Titles stand on the chart without a frame or a background of their own until given one.
+    for (TQSTitle* title :
+         {static_cast<TQSTitle*>(&ChartTitle), static_cast<TQSTitle*>(&AxisX.Title),
+          static_cast<TQSTitle*>(&AxisY.Title)}) {
+        title->BorderArea.AreaTransparent = true;
+        title->BorderArea.BorderVisible = false;
+    }
 }
 
 void TQSChart::SetScreenWidth(int width) {

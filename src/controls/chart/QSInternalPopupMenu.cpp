@@ -3,9 +3,11 @@
 #include "ChartPainter.h"
 #include "ChartTexts.h"
 #include "QSGraph.h"
+#include "QSGraphToolBarForm.h"
 #include "text/QPainterTextSurface.h"
 
 #include <QColorDialog>
+#include <QComboBox>
 #include <QFontDialog>
 #include <QPainter>
 #include <QPixmap>
@@ -344,8 +346,15 @@ void TQSInternalPopupMenu::Build() {
         shadow->setChecked(FChart.PlotArea.Shadow);
     }
     addSeparator();
-    QAction* toolBar = addAction(Text(int(T::MenuToolBar)));
-    toolBar->setEnabled(false); // the floating caption editor is not part of this control yet
+    addAction(Text(int(T::MenuToolBar)), this, [this] {
+        auto* form = new TQSGraphToolBarForm(FGraph);
+        form->setAttribute(Qt::WA_DeleteOnClose);
+        const int element = FTarget == TPopupTarget::AxisXTitle   ? 1
+                            : FTarget == TPopupTarget::AxisYTitle ? 2
+                                                                  : 0;
+        form->ElementBox()->setCurrentIndex(element);
+        form->show();
+    });
     addSeparator();
     QAction* user = addAction(Text(int(T::MenuUserDefined)), this, [this] {
         if (FGraph.OwnerPopupMenu)

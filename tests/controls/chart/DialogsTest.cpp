@@ -1,4 +1,5 @@
 #include "chart/QSGraph.h"
+#include "chart/QSGraphToolBarForm.h"
 #include "chart/QSInternalPopupMenu.h"
 #include "chart/QSMainDialog.h"
 #include "chart/QSNewLineForm.h"
@@ -64,6 +65,7 @@ private slots:
     void newPointFormFormats();
     void propertiesOfThePopupMenuOpenTheElementsPage();
     void dialogTextsFollowTheLanguage();
+    void captionEditorFormatsTheSelection();
 };
 
 void DialogsTest::fullDialogHasThePageSets() {
@@ -242,6 +244,44 @@ void DialogsTest::dialogTextsFollowTheLanguage() {
     QCOMPARE(legend.windowTitle(), QString("Легенда - властивостi"));
     TQSNewLineForm form(TQSLanguage::l_Russian);
     QCOMPARE(form.windowTitle(), QString("Вставить новую линию"));
+}
+
+void DialogsTest::captionEditorFormatsTheSelection() {
+    Fixture f;
+    TQSGraphToolBarForm form(f.graph);
+    QCOMPARE(form.windowTitle(), QString("ToolBar"));
+    TQSTitle& title = f.graph.Chart().ChartTitle;
+    QCOMPARE(form.CaptionEdit()->text(), QString("Chart Title"));
+    form.CaptionEdit()->setSelection(0, 5);
+    form.Button(TQSGraphToolBarForm::Superscript)->click();
+    QCOMPARE(title.GetVertPlace(0), TQSVertPlace::vpSuperscript);
+    QCOMPARE(title.GetVertPlace(4), TQSVertPlace::vpSuperscript);
+    QCOMPARE(title.GetVertPlace(5), TQSVertPlace::vpNormal);
+    form.Button(TQSGraphToolBarForm::Subscript)->click();
+    QCOMPARE(title.GetVertPlace(0), TQSVertPlace::vpSubscript);
+    QVERIFY(!form.Button(TQSGraphToolBarForm::Superscript)->isChecked());
+    form.Button(TQSGraphToolBarForm::Bold)->click();
+    QCOMPARE(title.CaptionFormat[2].FontStyle, std::uint8_t(fs_Bold));
+    QCOMPARE(title.CaptionFormat[7].FontStyle, std::uint8_t(fs_Unspecified));
+
+    // Typing keeps the formats of the characters that stay.
+    form.CaptionEdit()->setCursorPosition(11);
+    QTest::keyClicks(form.CaptionEdit(), "s");
+    QCOMPARE(title.Text, std::string("Chart Titles"));
+    QCOMPARE(title.CaptionFormat.size(), title.Text.size());
+    QCOMPARE(title.GetVertPlace(1), TQSVertPlace::vpSubscript);
+    QCOMPARE(title.GetVertPlace(11), TQSVertPlace::vpNormal);
+
+    // Without a selection a size is the whole title's.
+    form.CaptionEdit()->deselect();
+    form.SizeBox()->setCurrentText("14");
+    QCOMPARE(title.Font.Height, -18);
+
+    form.ElementBox()->setCurrentIndex(1);
+    QCOMPARE(form.CaptionEdit()->text(), QString("Axis X"));
+    f.graph.SetLanguage(TQSLanguage::l_Russian);
+    TQSGraphToolBarForm russian(f.graph);
+    QCOMPARE(russian.windowTitle(), QString("Панель инструментов"));
 }
 
 QTEST_MAIN(DialogsTest)
