@@ -99,6 +99,7 @@ private slots:
     void anUnwritableFileIsReportedAndNothingIsLeft();
     void savedPicturesOfEachType();
     void svgHoldsTheLinesAndTitles();
+    void aVerticalTitleInCyrillicKeepsItsLetters();
     void copyToClipboard();
     void barsOfBarPoints();
     void coveredBarsChangeNoPixel_data();
@@ -584,6 +585,20 @@ void GraphTest::svgHoldsTheLinesAndTitles() {
         if (polylines.at(i).toElement().attribute("points").trimmed().split(' ').size() == 20)
             ++lines;
     QCOMPARE(lines, 3);
+}
+
+void GraphTest::aVerticalTitleInCyrillicKeepsItsLetters() {
+    TQSChart chart;
+    chart.AxisY.Title.Text = "Энергия, МэВ";
+    chart.AxisY.Title.CaptionFormat.clear();
+    const QByteArray svg = ChartPicture::Svg(chart, QSize(600, 400), QApplication::palette(), "");
+    QDomDocument document;
+    QVERIFY(document.setContent(svg));
+    QString all;
+    const QDomNodeList textNodes = document.elementsByTagName("text");
+    for (int i = 0; i < textNodes.size(); ++i)
+        all += textNodes.at(i).toElement().text().trimmed();
+    QVERIFY2(all.contains("Энергия,МэВ"), qPrintable(all));
 }
 
 void GraphTest::copyToClipboard() {
