@@ -312,6 +312,8 @@ void TQSGraph::mouseReleaseEvent(QMouseEvent* event) {
         break;
     }
     case Drag::RightClick:
+        if (FMoved) // a drag that zoomed nothing is no click
+            break;
         if ((FPressModifiers & Qt::ControlModifier) && m.Zoom.ScaleClickEnabled && inside)
             ClickZoom(FPress, !(FPressModifiers & Qt::ShiftModifier));
         else

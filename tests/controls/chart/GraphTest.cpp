@@ -448,6 +448,10 @@ void GraphTest::popupGoesToTheOwnerWhenInternalIsOff() {
     owner.addAction("Owner entry");
     f.graph.OwnerPopupMenu = &owner;
     f.graph.Chart().MouseActions.AllowPopupMenu = false;
+    // A drag outside the plot is no click.
+    Drag(&f.graph, QPoint(5, 200), QPoint(30, 250), Qt::RightButton);
+    QTest::qWait(50);
+    QVERIFY(!owner.isVisible());
     Click(&f.graph, f.At(5, 2), Qt::RightButton);
     QTRY_VERIFY(owner.isVisible());
     owner.hide();
