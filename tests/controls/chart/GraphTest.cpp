@@ -15,6 +15,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QRadioButton>
+#include <QSvgRenderer>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -713,9 +714,18 @@ void GraphTest::gallery() {
     const QPalette palette = QApplication::palette();
     const auto save = [&](TQSChart& chart, const QString& name, QSize size) {
         QVERIFY(ChartPicture::Image(chart, size, palette).save(GalleryFile(name + ".png")));
+        const QByteArray bytes = ChartPicture::Svg(chart, size, palette, name);
         QFile svg(GalleryFile(name + ".svg"));
         QVERIFY(svg.open(QIODevice::WriteOnly));
-        svg.write(ChartPicture::Svg(chart, size, palette, name));
+        svg.write(bytes);
+        // The vector picture drawn back, to look at beside the bitmap.
+        QSvgRenderer renderer(bytes);
+        QVERIFY(renderer.isValid());
+        QImage back(size, QImage::Format_RGB32);
+        back.fill(Qt::white);
+        QPainter painter(&back);
+        renderer.render(&painter);
+        QVERIFY(back.save(GalleryFile(name + "-from-svg.png")));
     };
     TQSChart linear;
     gallery::FillLinear(linear);
