@@ -450,7 +450,11 @@ void TQSCustomTitle::VertPaint(TTextSurface& surface, int x, int y) {
         for (std::size_t i = line.First; i < line.Last; ++i) {
             surface.Font = RunFont(chars[i].Format);
             surface.Font.Angle = 900;
-            const std::string text(1, chars[i].Char);
+            // One letter at a time, but a letter of several UTF-8 bytes whole.
+            std::string text(1, chars[i].Char);
+            while (i + 1 < line.Last &&
+                   (static_cast<unsigned char>(chars[i + 1].Char) & 0xC0) == 0x80)
+                text += chars[++i].Char;
             const int width = surface.TextWidth(text);
             const int bottom = y + Width - along;
             surface.DrawText({x, bottom - width, x + line.Ascent + line.Descent, bottom}, text,
