@@ -4,6 +4,7 @@
 #include "BuiltInDecayData.h"
 #include "MaterialsView.h"
 #include "ProgramOptionsForm.h"
+#include "RadonView.h"
 #include "grid/QSStringGrid.h"
 #include "help/HelpWindow.h"
 #include "nuclides/RNXindex.h"
@@ -157,8 +158,8 @@ void TMainForm::BuildTabs() {
     const QString bioassay =
         QStringLiteral("   Dose per Content && Reference Bioassay Functions   ");
     FMainTabs->addTab(Page(bioassay, helptopic::DosePerContent), bioassay);
-    FMainTabs->addTab(Page(QStringLiteral("   Radon   "), helptopic::Radon),
-                      QStringLiteral("   Radon   "));
+    FRadonPage = Page(QStringLiteral("   Radon   "), helptopic::Radon);
+    FMainTabs->addTab(FRadonPage, QStringLiteral("   Radon   "));
     setCentralWidget(FMainTabs);
 }
 
@@ -205,6 +206,7 @@ void TMainForm::FormCreate() {
         return;
     }
     BuildMaterialsView();
+    BuildRadonView();
     FMainTabs->setCurrentIndex(0);
     FDosePerIntakeTabs->setCurrentIndex(0);
 }
@@ -227,7 +229,29 @@ bool TMainForm::LoadDoseData() {
     FAvailableElementList = BuildElementList(FAvailableRNList);
     if (FMaterialsView)
         ConnectMaterialsView();
+    if (FRadonView)
+        FRadonView->SetData(FRadonData.get());
     return true;
+}
+
+// A page's caption gives way to its view.
+void TMainForm::PlaceView(QWidget* page, QWidget* view, const char* copyAction) {
+    QLayout* layout = page->layout();
+    while (QLayoutItem* item = layout->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(view);
+    view->addAction(Action(QString::fromLatin1(copyAction)));
+}
+
+void TMainForm::BuildRadonView() {
+    FRadonView =
+        new TRadonView(*FProgramPreference, Action(QStringLiteral("aShowRadonEquivalentDoses")),
+                       Action(QStringLiteral("aRadonCopy2Clipboard")));
+    PlaceView(FRadonPage, FRadonView, "aRadonCopy2Clipboard");
+    FRadonView->SetData(FRadonData.get());
 }
 
 // The materials page takes the place of its caption once the data are there.
@@ -239,14 +263,7 @@ void TMainForm::BuildMaterialsView() {
     actions.UnselectAllAMAD = Action(QStringLiteral("aUnselectAllAMAD"));
     actions.AMADHelp = Action(QStringLiteral("aAMADHelpContext"));
     FMaterialsView = new TMaterialsView(*FProgramPreference, actions);
-    QLayout* layout = FMaterialsPage->layout();
-    while (QLayoutItem* item = layout->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(FMaterialsView);
-    FMaterialsView->addAction(Action(QStringLiteral("aDPUICopyToClipboard")));
+    PlaceView(FMaterialsPage, FMaterialsView, "aDPUICopyToClipboard");
     ConnectMaterialsView();
 }
 
@@ -373,6 +390,8 @@ bool TMainForm::OpenAt(const QString& page, const std::string& radionuclide, QSt
         FMainTabs->currentIndex() == 0 && FDosePerIntakeTabs->currentIndex() == 1 && FMaterialsView;
     if (onMaterials)
         FMaterialsView->Grid()->setFocus();
+    if (FMainTabs->currentIndex() == 2 && FRadonView)
+        FRadonView->Grid()->setFocus();
     if (radionuclide.empty())
         return true;
     if (!onMaterials) {

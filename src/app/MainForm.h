@@ -21,6 +21,7 @@ namespace kam {
 
 class THelpWindow;
 class TMaterialsView;
+class TRadonView;
 
 inline constexpr const char* ApplicationTitle = "Electronic Annex / KAM Data Viewer";
 inline constexpr const char* HelpFileName = "KAMDataViewerHelp.chm";
@@ -69,6 +70,7 @@ public:
     QTabWidget* DosePerIntakeTabs() const { return FDosePerIntakeTabs; }
     QToolButton* HelpButton() const { return FHelpButton; }
     TMaterialsView* MaterialsView() const { return FMaterialsView; }
+    TRadonView* RadonView() const { return FRadonView; }
     QAction* Action(const QString& objectName) const;
     THelpWindow* HelpWindow() const { return FHelpWindow.get(); }
 
@@ -97,6 +99,8 @@ private:
     void BuildHelpButton();
     bool LoadDoseData();
     void BuildMaterialsView();
+    void BuildRadonView();
+    void PlaceView(QWidget* page, QWidget* view, const char* copyAction);
     void ConnectMaterialsView();
     void ChooseDataFolder();
     THelpWindow* OpenHelp();
@@ -120,6 +124,8 @@ private:
     QToolButton* FHelpButton = nullptr;
     QWidget* FMaterialsPage = nullptr;
     TMaterialsView* FMaterialsView = nullptr;
+    QWidget* FRadonPage = nullptr;
+    TRadonView* FRadonView = nullptr;
 };
 
 } // namespace kam

@@ -1,4 +1,5 @@
 #include "MainForm.h"
+#include "MessageBoxSink.h"
 #include "common/ExecutablePath.h"
 #include "nuclides/RNXPreference.h"
 #include "nuclides/RNXindex.h"
@@ -66,6 +67,8 @@ int main(int argc, char* argv[]) {
     // The program's folder becomes the current folder, where the decay data lie.
     const kam::TQSRNXPreference decayPreference(exeName);
     decayPreference.ApplyAtStartUp(kam::RNXIndex());
+    kam::TMessageBoxSink messageBoxes; // the core's messages as message boxes
+    kam::SetMessageSink(&messageBoxes);
     kam::TMainForm window(exeName, {}, options.DataFolder);
     if (window.StartupFailed() && !window.ProgramPreference()->CheckDataFiles())
         return 1; // the user cancelled the choice of a data folder

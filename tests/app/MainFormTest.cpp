@@ -3,6 +3,7 @@
 #include "DoseFixtures.h"
 #include "MaterialsView.h"
 #include "ProgramOptionsForm.h"
+#include "RadonView.h"
 #include "common/IniFile.h"
 #include "grid/QSStringGrid.h"
 #include "help/HelpWindow.h"
@@ -394,6 +395,7 @@ void MainFormTest::opensAtAPageWithARadionuclide() {
     QVERIFY(problem.contains("charts"));
     QVERIFY(window.OpenAt("radon", "", problem));
     QCOMPARE(window.MainTabs()->currentIndex(), 2);
+    QTRY_VERIFY(window.RadonView()->Grid()->hasFocus());
 }
 
 QTEST_MAIN(MainFormTest)
