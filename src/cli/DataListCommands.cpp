@@ -98,16 +98,9 @@ int RunRadonCommand(const std::vector<std::string>& arguments, CommandContext& c
         ParseOutputFormat(args.Option("--format"), OutputFormat::Table, true);
     if (format == OutputFormat::Csv)
         throw UsageError("unknown format 'csv': use table or json");
-    const std::filesystem::path folder = ExistingDataFolder(args, context);
     TRadonData data;
-    {
-        const QuietSink quiet;
-        data.LoadRadonData(folder, display);
-    }
-    if (!data.FDataLoaded) {
-        context.Err << RadonLoadFailureText << '\n';
+    if (!LoadRadonDisplay(args, context, display, data))
         return 1;
-    }
     if (format == OutputFormat::Json)
         PrintRadonJson(context.Out, display, data);
     else

@@ -119,6 +119,18 @@ TRadonDataType ParseDisplay(const std::optional<std::string>& text) {
     return static_cast<TRadonDataType>(value);
 }
 
+bool LoadRadonDisplay(const CommandArguments& arguments, CommandContext& context,
+                      TRadonDataType display, TRadonData& data) {
+    const std::filesystem::path folder = ExistingDataFolder(arguments, context);
+    {
+        const QuietSink quiet;
+        data.LoadRadonData(folder, display);
+    }
+    if (!data.FDataLoaded)
+        context.Err << RadonLoadFailureText << '\n';
+    return data.FDataLoaded;
+}
+
 std::string RouteName(TVELTIntakePath route) {
     return std::string(IntakePathNames[static_cast<int>(route)]);
 }

@@ -40,6 +40,11 @@ std::filesystem::path ExistingDataFolder(const CommandArguments& arguments,
 // A radon display "0" .. "5"; the gas display when none is given.
 TRadonDataType ParseDisplay(const std::optional<std::string>& text);
 
+// The radon data of a display from the data folder; false, with the message on the error
+// stream, when they do not load.
+bool LoadRadonDisplay(const CommandArguments& arguments, CommandContext& context,
+                      TRadonDataType display, TRadonData& data);
+
 // Swallows the core's messages while it lives; the command reports in its own words.
 class QuietSink : public TMessageSink {
 public:

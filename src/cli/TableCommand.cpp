@@ -215,16 +215,9 @@ int RunRadonTable(const std::vector<std::string>& arguments, CommandContext& con
     args.RequirePositionals(0, RadonUsage);
     const TRadonDataType display = ParseDisplay(args.Option("--display"));
     const TableFormat format = ParseTableFormat(args.Option("--format"));
-    const std::filesystem::path folder = ExistingDataFolder(args, context);
     TRadonData data;
-    {
-        const QuietSink quiet;
-        data.LoadRadonData(folder, display);
-    }
-    if (!data.FDataLoaded) {
-        context.Err << RadonLoadFailureText << '\n';
+    if (!LoadRadonDisplay(args, context, display, data))
         return 1;
-    }
     TRadonTable table;
     table.Show(data, args.Flag("--organs"));
     switch (format) {

@@ -1,5 +1,6 @@
 #include "MaterialsTable.h"
 
+#include "TabSeparated.h"
 #include "common/FloatFormat.h"
 #include "dose/VELTRNDosesData.h"
 
@@ -143,22 +144,9 @@ bool TMaterialsTable::RowCopied(int row) const {
 }
 
 std::string TMaterialsTable::ClipboardText(const std::string& radionuclide) const {
-    std::string text = "Radionuclide\t" + radionuclide + "\r\nUnits\t" + UnitText() + "\r\n\r\n";
-    for (int row = 0; row < RowCount(); ++row) {
-        if (!RowCopied(row))
-            continue;
-        bool first = true;
-        for (int col = 0; col < ColCount; ++col) {
-            if (ColHidden(col))
-                continue;
-            if (!first)
-                text += '\t';
-            text += Cell(col, row);
-            first = false;
-        }
-        text += "\r\n";
-    }
-    return text;
+    return "Radionuclide\t" + radionuclide + "\r\nUnits\t" + UnitText() + "\r\n\r\n" +
+           TabSeparatedRows(*this, ColCount, RowCount(),
+                            [this](int row) { return RowCopied(row); });
 }
 
 } // namespace kam

@@ -1,5 +1,6 @@
 #include "RadonTable.h"
 
+#include "TabSeparated.h"
 #include "common/FloatFormat.h"
 #include "common/RegexSplitter.h"
 #include "dose/DoseTypes.h"
@@ -142,20 +143,8 @@ void TRadonTable::Show(const TRadonData& data, bool organDoses) {
 
 std::string TRadonTable::ClipboardText() const {
     static const TRegexSplitter tags("<[^>]*>");
-    std::string text = tags.RemoveMatches(FCaption) + "\r\n";
-    for (int row = 0; row < RowCount; ++row) {
-        bool first = true;
-        for (int col = 0; col < ColCount(); ++col) {
-            if (ColHidden(col))
-                continue;
-            if (!first)
-                text += '\t';
-            text += Cell(col, row);
-            first = false;
-        }
-        text += "\r\n";
-    }
-    return text;
+    return tags.RemoveMatches(FCaption) + "\r\n" +
+           TabSeparatedRows(*this, ColCount(), RowCount, [](int) { return true; });
 }
 
 } // namespace kam
