@@ -2,6 +2,7 @@
 #include "help/HelpWindow.h"
 
 #include <QTest>
+#include <QTreeWidget>
 
 using namespace kam;
 
@@ -20,6 +21,7 @@ private slots:
     void windowShowsATopicAtItsAnchor();
     void linksInsideTheFileAreFollowed();
     void aMissingFileIsNoCrash();
+    void clickedLinksStayInTheHelpOrGoOut();
 };
 
 void HelpTest::topicNumbersMapToPages_data() {
@@ -100,6 +102,26 @@ void HelpTest::aMissingFileIsNoCrash() {
     const TChmHelpFile file("/no/such/help.chm");
     QVERIFY(!file.ReadObject("/HTML/KeyTerms.htm"));
     QVERIFY(file.Contents().empty());
+}
+
+void HelpTest::clickedLinksStayInTheHelpOrGoOut() {
+    THelpWindow window;
+    QVERIFY(window.Open(HelpFile));
+    QVERIFY(window.ShowContents());
+    QList<QUrl> external;
+    window.Browser()->OpenExternal = [&external](const QUrl& url) { external << url; };
+    emit window.Browser()->anchorClicked(QUrl("Radon.htm"));
+    QCOMPARE(window.Browser()->source().path(), QString("/HTML/Radon.htm"));
+    QVERIFY(window.Browser()->toPlainText().contains("thoron"));
+    auto* contents = window.findChild<QTreeWidget*>();
+    QVERIFY(contents && contents->currentItem());
+    QCOMPARE(contents->currentItem()->data(0, Qt::UserRole).toString(), QString("/HTML/Radon.htm"));
+    emit window.Browser()->anchorClicked(QUrl("KeyTerms.htm#b_AMAD"));
+    QCOMPARE(window.Browser()->source().path(), QString("/HTML/KeyTerms.htm"));
+    QVERIFY(external.isEmpty());
+    emit window.Browser()->anchorClicked(QUrl("https://example.org/page"));
+    QCOMPARE(external, QList<QUrl>{QUrl("https://example.org/page")});
+    QCOMPARE(window.Browser()->source().path(), QString("/HTML/KeyTerms.htm"));
 }
 
 QTEST_MAIN(HelpTest)

@@ -4,6 +4,7 @@
 #include <QHBoxLayout>
 #include <QSplitter>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 
 namespace kam {
 
@@ -13,8 +14,20 @@ constexpr int PathRole = Qt::UserRole;
 } // namespace
 
 TChmBrowser::TChmBrowser(QWidget* parent) : QTextBrowser(parent) {
-    setOpenLinks(true);
-    setOpenExternalLinks(true);
+    // Links are followed here: pages of the help file in this window, the rest outside.
+    setOpenLinks(false);
+    OpenExternal = [](const QUrl& url) { QDesktopServices::openUrl(url); };
+    connect(this, &QTextBrowser::anchorClicked, this, &TChmBrowser::FollowLink);
+}
+
+void TChmBrowser::FollowLink(const QUrl& link) {
+    const QUrl target = source().resolved(link);
+    if (target.scheme() == QLatin1String(Scheme)) {
+        setSource(target);
+        return;
+    }
+    if (OpenExternal)
+        OpenExternal(target);
 }
 
 QUrl TChmBrowser::PageUrl(const std::string& path, const std::string& anchor) {
@@ -51,6 +64,7 @@ THelpWindow::THelpWindow(QWidget* parent)
     resize(900, 640);
     connect(FContents, &QTreeWidget::itemActivated, this, &THelpWindow::ContentsClicked);
     connect(FContents, &QTreeWidget::itemClicked, this, &THelpWindow::ContentsClicked);
+    connect(FBrowser, &QTextBrowser::sourceChanged, this, &THelpWindow::SelectContentsOf);
 }
 
 THelpWindow::~THelpWindow() = default;
@@ -77,6 +91,18 @@ void THelpWindow::FillContents() {
         parents.push_back(item);
     }
     FContents->expandAll();
+}
+
+// The contents follow the page shown.
+void THelpWindow::SelectContentsOf(const QUrl& page) {
+    const QString path = page.path();
+    for (QTreeWidgetItemIterator it(FContents); *it; ++it) {
+        if ((*it)->data(0, PathRole).toString() == path) {
+            const QSignalBlocker block(FContents);
+            FContents->setCurrentItem(*it);
+            return;
+        }
+    }
 }
 
 void THelpWindow::ContentsClicked(QTreeWidgetItem* item) {

@@ -5,6 +5,7 @@
 #include <QTextBrowser>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 
 class QTreeWidget;
@@ -20,11 +21,14 @@ public:
     explicit TChmBrowser(QWidget* parent = nullptr);
     void SetHelpFile(const TChmHelpFile* file) { FFile = file; }
     static QUrl PageUrl(const std::string& path, const std::string& anchor = {});
+    // Where links out of the help file go (the system's browser); tests replace it.
+    std::function<void(const QUrl&)> OpenExternal;
 
 protected:
     QVariant loadResource(int type, const QUrl& url) override;
 
 private:
+    void FollowLink(const QUrl& link);
     const TChmHelpFile* FFile = nullptr;
 };
 
@@ -50,6 +54,7 @@ private:
     bool ShowPage(const std::string& path, const std::string& anchor);
     void FillContents();
     void ContentsClicked(QTreeWidgetItem* item);
+    void SelectContentsOf(const QUrl& page);
 
     std::unique_ptr<TChmHelpFile> FFile;
     QTreeWidget* FContents;
