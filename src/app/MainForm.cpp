@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
+#include <QScreen>
 #include <QShortcut>
 #include <QTabWidget>
 #include <QTimer>
@@ -26,6 +27,11 @@ namespace kam {
 namespace {
 
 constexpr const char* HelpTopicProperty = "helpTopic";
+constexpr int MinimumWidth = 1024;
+constexpr int MinimumHeight = 768;
+const QString StartupHint = QStringLiteral(
+    "\n\nReplace the file, or start the viewer with --data FOLDER to read another data folder "
+    "(or choose it with \"Data folder...\" in the menu of the Help button).");
 
 struct ActionEntry {
     const char* Name;
@@ -89,7 +95,11 @@ TMainForm::TMainForm(const std::filesystem::path& exeName, Dialogs dialogs,
     FLock =
         std::make_unique<QLockFile>(QDir::temp().filePath(NamedLockName + QStringLiteral(".lock")));
     FLock->tryLock(0);
-    setMinimumSize(1024, 768);
+    // The designed minimum, but never more than the screen offers (large scale factors).
+    const QSize available =
+        screen() ? screen()->availableSize() : QSize(MinimumWidth, MinimumHeight);
+    setMinimumSize(std::min(MinimumWidth, available.width()),
+                   std::min(MinimumHeight, available.height()));
     setProperty(HelpTopicProperty, helptopic::MainWindow);
     BuildActions();
     BuildTabs();
@@ -201,7 +211,7 @@ void TMainForm::FormCreate() {
         return;
     }
 
-    if (!LoadDoseData()) {
+    if (!LoadDoseData(StartupHint)) {
         FStartupFailed = true;
         return;
     }
@@ -212,7 +222,7 @@ void TMainForm::FormCreate() {
 }
 
 // The views' data objects read from the current data folder, with Co-60 as the example.
-bool TMainForm::LoadDoseData() {
+bool TMainForm::LoadDoseData(const QString& hint) {
     FDPUI_RNData = std::make_unique<TVELTRNDosesData>(*FProgramPreference);
     FDPUM_RNData = std::make_unique<TVELTRNData>(*FProgramPreference);
     FMixtureRNList = std::make_unique<TVELTRNList>(*FProgramPreference);
@@ -222,7 +232,7 @@ bool TMainForm::LoadDoseData() {
         FDPUI_RNData->AssignRNuclide("Co-60");
         FDPUM_RNData->AssignRNuclide("Co-60");
     } catch (const std::exception& error) {
-        FDialogs.ShowError(QString::fromUtf8(error.what()));
+        FDialogs.ShowError(QString::fromUtf8(error.what()) + hint);
         return false;
     }
     FProgramPreference->GetRNList(RNXIndex(), FAvailableRNList);

@@ -97,7 +97,8 @@ private:
     void BuildTabs();
     void BuildActions();
     void BuildHelpButton();
-    bool LoadDoseData();
+    // `hint` follows a failure's message.
+    bool LoadDoseData(const QString& hint = {});
     void BuildMaterialsView();
     void BuildRadonView();
     void PlaceView(QWidget* page, QWidget* view, const char* copyAction);

@@ -86,7 +86,7 @@ void TProgramOptionsForm::Browse() {
     dialog.setOption(QFileDialog::DontUseNativeDialog); // shows the *.ird files in the folders
     dialog.setNameFilter(QStringLiteral("Find files *.ird (*.ird)"));
     dialog.setLabelText(QFileDialog::Reject, QStringLiteral("Cancel"));
-    dialog.setDirectory(QDir::rootPath()); // from the top, as a list of drives would
+    dialog.setDirectory(QString::fromStdString(FPreference.DoseDataFolder().string()));
     if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
         SetFolder(dialog.selectedFiles().front());
 }
@@ -97,8 +97,12 @@ void TProgramOptionsForm::accept() {
         FFolder->setFocus();
         return;
     }
-    if (!FPreference.CheckDataFiles())
-        return; // the dialog stays open until a folder with data files is chosen
+    if (!FPreference.CheckDataFiles()) {
+        // The dialog stays open until a folder with data files is chosen, and says why.
+        FMessage->setText(QStringLiteral("No .ird files in %1")
+                              .arg(QString::fromStdString(FPreference.DoseDataFolder().string())));
+        return;
+    }
     FPreference.Write();
     QDialog::accept();
 }

@@ -77,5 +77,6 @@ int main(int argc, char* argv[]) {
     if (QString problem;
         !window.StartupFailed() && !window.OpenAt(options.Page, options.Radionuclide, problem))
         std::fprintf(stderr, "kamdataviewer: %s\n", problem.toLocal8Bit().constData());
-    return QApplication::exec();
+    const int code = QApplication::exec();
+    return window.StartupFailed() ? 1 : code; // a start that failed is no success
 }

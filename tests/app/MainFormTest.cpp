@@ -13,6 +13,7 @@
 #include <QClipboard>
 #include <QLabel>
 #include <QMenu>
+#include <QScreen>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -136,7 +137,9 @@ void MainFormTest::withoutCo60TheWindowClosesAtItsFirstActivation() {
     RecordedDialogs dialogs;
     TMainForm window(folder.Exe(), dialogs.Hooks());
     QVERIFY(window.StartupFailed());
-    QCOMPARE(dialogs.Errors, QStringList{"DataFileException: Can not find file for Co-60"});
+    QCOMPARE(dialogs.Errors.size(), 1);
+    QVERIFY(dialogs.Errors[0].startsWith("DataFileException: Can not find file for Co-60\n\n"));
+    QVERIFY(dialogs.Errors[0].contains("--data FOLDER")); // and how to get past it
     window.show();
     QTRY_VERIFY(!window.isVisible());
     QCOMPARE(dialogs.AboutCalls, 0);
@@ -170,7 +173,10 @@ void MainFormTest::tabsActionsAndHelpMenu() {
     RecordedDialogs dialogs;
     TMainForm window(folder.Exe(), dialogs.Hooks());
     QCOMPARE(window.windowTitle(), QString("Electronic Annex / KAM Data Viewer"));
-    QCOMPARE(window.minimumSize(), QSize(1024, 768));
+    // The designed minimum, held to the screen (the offscreen one is smaller than 1024).
+    const QSize available = window.screen()->availableSize();
+    QCOMPARE(window.minimumSize(),
+             QSize(std::min(1024, available.width()), std::min(768, available.height())));
     QTabWidget* tabs = window.MainTabs();
     QCOMPARE(tabs->count(), 3);
     QCOMPARE(tabs->tabText(0), QString("   Dose per Intake   "));
@@ -241,7 +247,8 @@ void MainFormTest::optionsDialogOkNeedsAFolderWithDoseData() {
     QCOMPARE(form.FolderText(), QString::fromStdString(live.IRDDir()));
     form.SetFolder(QString::fromStdString(empty.string()));
     form.accept();
-    QVERIFY(form.result() != QDialog::Accepted); // no data files: stays open
+    QVERIFY(form.result() != QDialog::Accepted); // no data files: stays open, says why
+    QCOMPARE(form.MessageText(), "No .ird files in " + QString::fromStdString(empty.string()));
     QVERIFY(!std::filesystem::exists(folder.Ini()));
     form.SetFolder("/no/such/folder");
     QCOMPARE(form.FolderText(), QString::fromStdString(folder.Data().string())); // fallback
