@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -18,7 +20,9 @@ class TempFolder {
 public:
     TempFolder() {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        FPath = std::filesystem::path(::testing::TempDir()) / "kam_dose_tests" /
+        // The process id keeps two runs of the suite (two checkouts) apart.
+        FPath = std::filesystem::path(::testing::TempDir()) /
+                ("kam_dose_tests_" + std::to_string(::getpid())) /
                 (std::string(info->test_suite_name()) + "." + info->name());
         std::filesystem::remove_all(FPath);
         std::filesystem::create_directories(FPath);
