@@ -1,5 +1,6 @@
 #include "CommandLine.h"
 
+#include "ChainCommand.h"
 #include "CommandArguments.h"
 #include "DataListCommands.h"
 #include "DecayCommands.h"
@@ -68,6 +69,11 @@ constexpr Command Commands[] = {
     {"spectrum", "spectrum RN [--format csv|json] [--decay DIR]",
      "discrete lines, beta spectrum, Auger lines and neutron spectrum of a radionuclide",
      RunSpectrumCommand},
+    {"chain",
+     "chain RN [--view daughters|ancestors|all] [--stable] [--sf] [--decay DIR] "
+     "[--format table|json]",
+     "the decay chain diagram of a radionuclide: boxes and arrows in grid units",
+     RunChainCommand},
     {"convert",
      "convert DIR [--kinds index,spectra,beta,auger,neutrons] [--advanced] "
      "[--only FILE] [--no-backup] [--keep-going]",

@@ -106,6 +106,11 @@ JsonWriter& JsonWriter::Null() {
     return *this;
 }
 
+JsonWriter& JsonWriter::Boolean(bool value) {
+    Raw(value ? "true" : "false");
+    return *this;
+}
+
 JsonWriter& JsonWriter::Numbers(const std::vector<double>& values) {
     BeginArray();
     for (double value : values)

@@ -21,6 +21,7 @@ public:
     JsonWriter& Number(double value); // null when not finite
     JsonWriter& Integer(long long value);
     JsonWriter& Null();
+    JsonWriter& Boolean(bool value);
     JsonWriter& Numbers(const std::vector<double>& values);
 
 private:
