@@ -258,6 +258,9 @@ constexpr StepKind StepKinds[] = {{"index", TConverterStep::Index},
                                   {"auger", TConverterStep::Auger},
                                   {"neutrons", TConverterStep::Neutrons}};
 
+// Indexed by TStepResult.
+constexpr const char* StepResultTexts[] = {"not converted", "success", "failure", "skipped"};
+
 std::array<bool, ConverterStepCount> ParseKinds(const std::string& text) {
     std::array<bool, ConverterStepCount> enabled{};
     std::istringstream in(text);
@@ -367,11 +370,8 @@ int RunConvertCommand(const std::vector<std::string>& arguments, CommandContext&
         if (!settings.Enabled[s])
             continue;
         context.Out << ConverterTargets[s] << ": ";
-        if (!result.Steps[s])
-            context.Out << "not converted\n";
-        else
-            context.Out << (*result.Steps[s] ? "success" : "failure") << '\n';
-        failed |= result.Steps[s] && !*result.Steps[s];
+        context.Out << StepResultTexts[static_cast<int>(result.Steps[s])] << '\n';
+        failed |= result.Steps[s] == TStepResult::Failed;
     }
     return failed || result.Stopped ? 1 : 0;
 }
