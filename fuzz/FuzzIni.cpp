@@ -1,5 +1,5 @@
 // The INI reader and writer: the keys written read back, and a text once written reads and
-// writes the same again. (The first round may drop a stray carriage return before a line end.)
+// writes the same again.
 #include "FuzzSupport.h"
 
 #include "common/IniFile.h"

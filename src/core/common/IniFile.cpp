@@ -42,7 +42,8 @@ void TIniFile::Parse(std::string_view text) {
         const std::size_t end = text.find('\n');
         std::string_view raw = text.substr(0, end);
         text = end == std::string_view::npos ? std::string_view{} : text.substr(end + 1);
-        if (!raw.empty() && raw.back() == '\r')
+        // CR LF, and CR CR LF from a file whose line ends were converted twice.
+        while (!raw.empty() && raw.back() == '\r')
             raw.remove_suffix(1);
         const std::string_view trimmed = TrimBlanks(raw);
         if (trimmed.size() >= 2 && trimmed.front() == '[' && trimmed.back() == ']') {
