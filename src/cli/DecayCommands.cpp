@@ -318,10 +318,11 @@ int RunSpectrumCommand(const std::vector<std::string>& arguments, CommandContext
     LoadDecayIndex(index, args, context);
     const TRNXnode& record = FindNuclide(index, args.Positionals()[0]);
     Spectra spectra;
-    const bool read = index.ReadSpectrum(record, spectra.Lines) &
-                      index.ReadBetaSpectrum(record, spectra.Beta) &
-                      index.ReadAugerSpectrum(record, spectra.Auger) &
-                      index.ReadNeutronSpectrum(record, spectra.Neutrons);
+    // Every reader runs, so each kind that can be read is shown.
+    bool read = index.ReadSpectrum(record, spectra.Lines);
+    read = index.ReadBetaSpectrum(record, spectra.Beta) && read;
+    read = index.ReadAugerSpectrum(record, spectra.Auger) && read;
+    read = index.ReadNeutronSpectrum(record, spectra.Neutrons) && read;
     if (format == OutputFormat::Json)
         PrintSpectrumJson(context.Out, record, spectra);
     else
