@@ -10,8 +10,10 @@
 namespace kam {
 namespace {
 
+// Blanks, TABs and carriage returns: a carriage return around a name or value means nothing,
+// and one kept at the end of a value would be taken as part of the line end when read again.
 std::string_view TrimBlanks(std::string_view text) {
-    const auto blank = [](char c) { return c == ' ' || c == '\t'; };
+    const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r'; };
     while (!text.empty() && blank(text.front()))
         text.remove_prefix(1);
     while (!text.empty() && blank(text.back()))
