@@ -108,7 +108,7 @@ void BM_ConvertFullSourceSet(benchmark::State& state) {
         TRNXindex index;
         TDecayConverter converter(index);
         const TConverterResult result = converter.Run(settings);
-        if (!result.Steps[1].value_or(false))
+        if (result.Steps[1] != TStepResult::Succeeded)
             state.SkipWithError("conversion failed");
     }
     SetMessageSink(previous);

@@ -258,6 +258,9 @@ constexpr StepKind StepKinds[] = {{"index", TConverterStep::Index},
                                   {"auger", TConverterStep::Auger},
                                   {"neutrons", TConverterStep::Neutrons}};
 
+// Indexed by TStepResult.
+constexpr const char* StepResultTexts[] = {"not converted", "success", "failure", "skipped"};
+
 std::array<bool, ConverterStepCount> ParseKinds(const std::string& text) {
     std::array<bool, ConverterStepCount> enabled{};
     std::istringstream in(text);
@@ -315,10 +318,11 @@ int RunSpectrumCommand(const std::vector<std::string>& arguments, CommandContext
     LoadDecayIndex(index, args, context);
     const TRNXnode& record = FindNuclide(index, args.Positionals()[0]);
     Spectra spectra;
-    const bool read = index.ReadSpectrum(record, spectra.Lines) &
-                      index.ReadBetaSpectrum(record, spectra.Beta) &
-                      index.ReadAugerSpectrum(record, spectra.Auger) &
-                      index.ReadNeutronSpectrum(record, spectra.Neutrons);
+    // Every reader runs, so each kind that can be read is shown.
+    bool read = index.ReadSpectrum(record, spectra.Lines);
+    read = index.ReadBetaSpectrum(record, spectra.Beta) && read;
+    read = index.ReadAugerSpectrum(record, spectra.Auger) && read;
+    read = index.ReadNeutronSpectrum(record, spectra.Neutrons) && read;
     if (format == OutputFormat::Json)
         PrintSpectrumJson(context.Out, record, spectra);
     else
@@ -367,11 +371,8 @@ int RunConvertCommand(const std::vector<std::string>& arguments, CommandContext&
         if (!settings.Enabled[s])
             continue;
         context.Out << ConverterTargets[s] << ": ";
-        if (!result.Steps[s])
-            context.Out << "not converted\n";
-        else
-            context.Out << (*result.Steps[s] ? "success" : "failure") << '\n';
-        failed |= result.Steps[s] && !*result.Steps[s];
+        context.Out << StepResultTexts[static_cast<int>(result.Steps[s])] << '\n';
+        failed |= result.Steps[s] == TStepResult::Failed;
     }
     return failed || result.Stopped ? 1 : 0;
 }

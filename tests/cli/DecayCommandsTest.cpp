@@ -52,6 +52,29 @@ TEST_F(DecayCommandsTest, ConvertStopsAfterAFailureUnlessToldToKeepGoing) {
     EXPECT_NE(kept.Out.find("Beta.rnx: success"), std::string::npos);
 }
 
+TEST_F(DecayCommandsTest, ConvertSaysWhichStepsHadNothingToConvert) {
+    const Result result = Kamdata({"convert", Dir(), "--kinds", "index,auger,neutrons"});
+    EXPECT_EQ(result.ExitCode, 0) << result.Err;
+    EXPECT_EQ(result.Out, "Index.rnx: success\nAugerCK.rnx: skipped\nNeutrons.rnx: skipped\n");
+}
+
+TEST_F(DecayCommandsTest, SpectrumOfARadionuclideWithoutLinesPastTheEndOfTheFile) {
+    // Tc-99 is not in the line source, so it keeps the position its index line gives.
+    auto lines = IndexSource();
+    auto tc = Entry("Tc-99", 2.111e5, "y", "B-", {{"Ru-99", 0, 1}});
+    tc.RadLine = 500;
+    lines.back() = FormatNdxLine(tc);
+    WriteLines(FTemp.Path() / "velt-07.ndx", lines);
+    ASSERT_EQ(Kamdata({"convert", Dir(), "--advanced"}).ExitCode, 0);
+    TRNXindex index;
+    index.LoadRNXIndex(Dir(), false);
+    ASSERT_EQ(index.FindRNX("Tc-99")->SLinePos, 500);
+    ASSERT_EQ(index.FindRNX("Tc-99")->NLines, 0);
+    const Result result = Kamdata({"spectrum", "Tc-99", "--decay", Dir()});
+    EXPECT_EQ(result.ExitCode, 0) << result.Err;
+    EXPECT_EQ(result.Out, "kind,type,code,energy_mev,energy_to_mev,value,particles_per_decay\n");
+}
+
 TEST_F(DecayCommandsTest, ConvertTicksOnlyTheListedNames) {
     WriteLines(FTemp.Path() / "only.txt", {"Cs-137"});
     const Result result = Kamdata({"convert", Dir(), "--kinds", "index,spectra", "--only",

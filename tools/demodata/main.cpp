@@ -27,7 +27,7 @@ int GenerateDecayData(const std::filesystem::path& table, const std::filesystem:
     const TConverterResult result = converter.Run(settings);
     bool failed = result.Stopped;
     for (int step = 0; step < ConverterStepCount; ++step) {
-        if (!result.Steps[step].value_or(false)) {
+        if (result.Steps[step] != TStepResult::Succeeded) {
             std::cerr << "kamdemodata: converting " << ConverterTargets[step] << " failed\n";
             failed = true;
         }

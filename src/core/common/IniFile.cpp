@@ -10,8 +10,10 @@
 namespace kam {
 namespace {
 
+// Blanks, TABs and carriage returns: a carriage return around a name or value means nothing,
+// and one kept at the end of a value would be taken as part of the line end when read again.
 std::string_view TrimBlanks(std::string_view text) {
-    const auto blank = [](char c) { return c == ' ' || c == '\t'; };
+    const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r'; };
     while (!text.empty() && blank(text.front()))
         text.remove_prefix(1);
     while (!text.empty() && blank(text.back()))
@@ -42,7 +44,8 @@ void TIniFile::Parse(std::string_view text) {
         const std::size_t end = text.find('\n');
         std::string_view raw = text.substr(0, end);
         text = end == std::string_view::npos ? std::string_view{} : text.substr(end + 1);
-        if (!raw.empty() && raw.back() == '\r')
+        // CR LF, and CR CR LF from a file whose line ends were converted twice.
+        while (!raw.empty() && raw.back() == '\r')
             raw.remove_suffix(1);
         const std::string_view trimmed = TrimBlanks(raw);
         if (trimmed.size() >= 2 && trimmed.front() == '[' && trimmed.back() == ']') {

@@ -4,8 +4,10 @@
 #include "IrdHeader.h"
 #include "common/BinaryFileReader.h"
 #include "common/SingleByteText.h"
+#include "common/TextCompare.h"
 
 #include <algorithm>
+#include <optional>
 #include <stdexcept>
 
 namespace kam {
@@ -99,7 +101,22 @@ void TVELTRNDosesData::ClearData() {
 }
 
 std::filesystem::path TVELTRNDosesData::DataFilePath(const TRNXRec& rec) const {
-    return FFolder.DoseDataFolder() / (rec.Name().str() + std::string(ird::FileExtension));
+    const std::filesystem::path folder = FFolder.DoseDataFolder();
+    const std::string fileName = rec.Name().str() + std::string(ird::FileExtension);
+    std::error_code error;
+    if (std::filesystem::exists(folder / fileName, error))
+        return folder / fileName;
+    // The list of available radionuclides takes names in any letter case ("cs-137.ird"); open
+    // the file it found. Of several such files the first in name order is taken.
+    const std::string wanted = AsciiLower(fileName);
+    std::optional<std::string> found;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+        const std::string name = entry.path().filename().string();
+        if (name.ends_with(ird::FileExtension) && AsciiLower(name) == wanted &&
+            (!found || name < *found))
+            found = name;
+    }
+    return folder / found.value_or(fileName);
 }
 
 void TVELTRNDosesData::LoadDataFile() {

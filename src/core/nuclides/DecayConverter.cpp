@@ -147,6 +147,47 @@ const AdvancedFormat AdvancedFormats[] = {
      }},
 };
 
+// The spectrum positions of every record, kept to be put back when a step fails.
+class RunPositions {
+public:
+    explicit RunPositions(const TRNXindex& index) {
+        for (int i = 0; i < index.RecordCount(); ++i) {
+            const TRNXnode& r = index.Record(i);
+            FRuns.push_back({r.SLinePos, r.NLines, r.BetaLinePos, r.BetaLines, r.AugerLinePos,
+                             r.AugerLines, r.NeutronLinePos, r.NeutronLines});
+        }
+    }
+
+    void Restore(TRNXindex& index) const {
+        for (std::size_t i = 0; i < FRuns.size(); ++i) {
+            TRNXnode& r = index.MutableRecord(static_cast<int>(i));
+            const Runs& runs = FRuns[i];
+            r.SLinePos = runs.SLinePos;
+            r.NLines = runs.NLines;
+            r.BetaLinePos = runs.BetaLinePos;
+            r.BetaLines = runs.BetaLines;
+            r.AugerLinePos = runs.AugerLinePos;
+            r.AugerLines = runs.AugerLines;
+            r.NeutronLinePos = runs.NeutronLinePos;
+            r.NeutronLines = runs.NeutronLines;
+        }
+        index.RecordsChanged();
+    }
+
+private:
+    struct Runs {
+        std::int32_t SLinePos;
+        std::uint16_t NLines;
+        std::int32_t BetaLinePos;
+        std::uint8_t BetaLines;
+        std::int32_t AugerLinePos;
+        std::uint16_t AugerLines;
+        std::uint16_t NeutronLinePos;
+        std::uint8_t NeutronLines;
+    };
+    std::vector<Runs> FRuns;
+};
+
 } // namespace
 
 std::filesystem::path TDecayConverter::Source(TConverterStep step) const {
@@ -167,15 +208,22 @@ void TDecayConverter::ProgressMaximum(long long maximum) const {
         OnProgressMaximum(maximum);
 }
 
-void TDecayConverter::Backup(const std::filesystem::path& target) const {
+bool TDecayConverter::Backup(const std::filesystem::path& target) const {
     std::error_code error;
     if (!FSettings.Backup || !std::filesystem::exists(target, error))
-        return;
+        return true;
     std::filesystem::path backup = target;
     backup.replace_extension(".bak");
-    if (std::filesystem::exists(backup, error) && !std::filesystem::remove(backup, error))
-        return; // the old backup stays; so does the target
-    std::filesystem::rename(target, backup, error);
+    const bool oldBackupGone =
+        !std::filesystem::exists(backup, error) || std::filesystem::remove(backup, error);
+    if (oldBackupGone && !error) {
+        std::filesystem::rename(target, backup, error);
+        if (!error)
+            return true;
+    }
+    ShowErrorMessage(ErrorCaption, "Can not create backup copy of file '" + target.string() +
+                                       "'; the file is left unchanged.");
+    return false;
 }
 
 bool TDecayConverter::AskToContinue(TConverterStep failedStep) const {
@@ -188,31 +236,38 @@ bool TDecayConverter::AskToContinue(TConverterStep failedStep) const {
 TConverterResult TDecayConverter::Run(const TConverterSettings& settings) {
     FSettings = settings;
     TConverterResult result;
-    std::optional<TConverterStep> previous;
-    bool previousSucceeded = true;
+    std::optional<TConverterStep> unansweredFailure; // the user is asked once per failed step
+    bool lastImage = true; // a skipped step shows the image of the step before it
     for (int s = 0; s < ConverterStepCount; ++s) {
         const auto step = static_cast<TConverterStep>(s);
         if (!settings.Enabled[s])
             continue;
-        if (previous && !previousSucceeded && !AskToContinue(*previous)) {
-            result.Stopped = true;
-            break;
+        if (unansweredFailure) {
+            if (!AskToContinue(*unansweredFailure)) {
+                result.Stopped = true;
+                break;
+            }
+            unansweredFailure.reset();
         }
         // The advanced mode needs an index, which the index step may just have made.
         const bool advanced = settings.Advanced && FIndex.RecordCount() > 0;
+        if ((step == TConverterStep::Auger || step == TConverterStep::Neutrons) && !advanced) {
+            result.Steps[s] = TStepResult::Skipped; // nothing to convert outside the list
+            result.Images[s] = lastImage;
+            continue;
+        }
         bool succeeded;
         if (step == TConverterStep::Index) {
             succeeded = ConvertIndex();
-        } else if ((step == TConverterStep::Auger || step == TConverterStep::Neutrons) &&
-                   !advanced) {
-            succeeded = previousSucceeded; // nothing to convert: repeats the step before
         } else {
             succeeded = ConvertSpectra(step, advanced);
             result.IndexRewritten |= succeeded && advanced;
         }
-        result.Steps[s] = succeeded;
-        previous = step;
-        previousSucceeded = succeeded;
+        result.Steps[s] = succeeded ? TStepResult::Succeeded : TStepResult::Failed;
+        result.Images[s] = succeeded;
+        lastImage = succeeded;
+        if (!succeeded)
+            unansweredFailure = step;
     }
     // Targets left empty are of no use to any reader.
     for (const char* target : ConverterTargets) {
@@ -239,7 +294,8 @@ bool TDecayConverter::ConvertIndex() {
         return false;
     }
     const auto target = Target(TConverterStep::Index);
-    Backup(target);
+    if (!Backup(target))
+        return false;
     std::ofstream out(target, std::ios::binary | std::ios::trunc);
     const auto logRejected = [this](const TRNXnode& parent) {
         AppendLine(FSettings.ErrorLog, parent.RNXname.str());
@@ -272,9 +328,8 @@ bool TDecayConverter::ConvertSpectra(TConverterStep step, bool advanced) {
 
 bool TDecayConverter::ConvertSimple(TConverterStep step) {
     auto source = SourceText::Read(Source(step));
-    if (!source)
+    if (!source || !Backup(Target(step)))
         return false;
-    Backup(Target(step));
     ByteSink out;
     out.Reserve(source->Size() / 2);
     bool succeeded = true;
@@ -296,9 +351,9 @@ bool TDecayConverter::ConvertSimple(TConverterStep step) {
 bool TDecayConverter::ConvertAdvanced(TConverterStep step) {
     const AdvancedFormat& format = AdvancedFormats[static_cast<int>(step)];
     auto source = SourceText::Read(Source(step));
-    if (!source)
+    if (!source || !Backup(Target(step)))
         return false;
-    Backup(Target(step));
+    const RunPositions before(FIndex);
     ByteSink out;
     out.Reserve(source->Size() / 2);
     long long written = 0;
@@ -367,7 +422,11 @@ bool TDecayConverter::ConvertAdvanced(TConverterStep step) {
     // beyond the file.
     succeeded = succeeded && runComplete();
     WriteFile(Target(step), out.Data());
-    return succeeded && WriteIndexBack();
+    if (succeeded && WriteIndexBack())
+        return true;
+    // A failed step must not leave its half-written positions for the next step to save.
+    before.Restore(FIndex);
+    return false;
 }
 
 bool TDecayConverter::WriteIndexBack() {

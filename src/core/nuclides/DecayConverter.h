@@ -30,9 +30,19 @@ struct TConverterSettings {
     std::filesystem::path ErrorLog = std::filesystem::path("Error.txt");
 };
 
+// What became of one step.
+enum class TStepResult {
+    NotRun, // not ticked, or the user stopped before it
+    Succeeded,
+    Failed,
+    Skipped // ticked, but nothing to convert outside the advanced mode
+};
+
 struct TConverterResult {
-    // Per step: nothing when it did not run, else success or failure.
-    std::array<std::optional<bool>, ConverterStepCount> Steps;
+    std::array<TStepResult, ConverterStepCount> Steps{};
+    // The window's result image per step: none when the step did not run; a skipped step
+    // shows the image of the step before it.
+    std::array<std::optional<bool>, ConverterStepCount> Images;
     bool Stopped = false;        // the user declined to continue after a failure
     bool IndexRewritten = false; // an advanced step wrote new positions into the index
 };
@@ -58,7 +68,9 @@ private:
     bool ConvertSimple(TConverterStep step);
     bool WriteIndexBack();
     bool AskToContinue(TConverterStep failedStep) const;
-    void Backup(const std::filesystem::path& target) const;
+    // Renames an existing target to ".bak" when a backup is asked for; false (with a message)
+    // when that cannot be done, and the target must then stay as it is.
+    bool Backup(const std::filesystem::path& target) const;
     void Progress(long long position) const;
     void ProgressMaximum(long long maximum) const;
     std::filesystem::path Source(TConverterStep step) const;

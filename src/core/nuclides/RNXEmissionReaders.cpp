@@ -94,9 +94,13 @@ std::vector<float> DecodeSingles(const std::vector<std::uint8_t>& bytes) {
 TRNXindex::RunStatus TRNXindex::ReadRun(SpectrumKind kind, std::int64_t first, std::size_t count,
                                         std::vector<std::uint8_t>& bytes) const {
     const SpectrumSource& source = SpectrumSources[static_cast<int>(kind)];
-    if (first < 0)
+    bytes.clear();
+    // Zero items read nothing, wherever they point; the source must still be there.
+    const bool nothingToRead = count == 0;
+    if (first < 0 && !nothingToRead)
         return RunStatus::Error;
-    const std::uint64_t offset = static_cast<std::uint64_t>(first) * source.ItemSize;
+    const std::uint64_t offset =
+        nothingToRead ? 0 : static_cast<std::uint64_t>(first) * source.ItemSize;
     const std::uint64_t length = count * source.ItemSize;
     if (FLoadFromResource) {
         // Without built-in spectra there is nothing to read: a read failure, never a crash.
@@ -116,6 +120,8 @@ TRNXindex::RunStatus TRNXindex::ReadRun(SpectrumKind kind, std::int64_t first, s
     BinaryFileReader reader(path);
     if (!reader.IsOpen())
         return RunStatus::Error;
+    if (nothingToRead)
+        return RunStatus::Ok;
     if (offset + length > reader.Size())
         return RunStatus::Short;
     bytes.resize(length);

@@ -158,10 +158,11 @@ void TRNXindex::AppendRecord(std::unique_ptr<TRNXnode> record) {
 }
 
 void TRNXindex::RaiseMaxima(const TRNXnode& record) {
-    MaxSpectraEnd = std::max(MaxSpectraEnd, record.SLinePos + record.NLines);
-    MaxBetaEnd = std::max(MaxBetaEnd, record.BetaLinePos + record.BetaLines);
-    MaxAugerEnd = std::max(MaxAugerEnd, record.AugerLinePos + record.AugerLines);
-    MaxNeutronEnd = std::max(MaxNeutronEnd, record.NeutronLinePos + record.NeutronLines);
+    const auto end = [](std::int64_t first, std::int64_t count) { return first + count; };
+    MaxSpectraEnd = std::max(MaxSpectraEnd, end(record.SLinePos, record.NLines));
+    MaxBetaEnd = std::max(MaxBetaEnd, end(record.BetaLinePos, record.BetaLines));
+    MaxAugerEnd = std::max(MaxAugerEnd, end(record.AugerLinePos, record.AugerLines));
+    MaxNeutronEnd = std::max(MaxNeutronEnd, end(record.NeutronLinePos, record.NeutronLines));
 }
 
 TRNXnode* TRNXindex::MutableRecord(std::string_view name) {
@@ -278,24 +279,26 @@ TRNXRec TRNXindex::GetRNXRecByString(std::string_view ARNXname) const {
     return kam::GetRNXRecByString(ARNXname);
 }
 
-void TRNXindex::CollectAncestors(int index, std::vector<int>& path, std::vector<std::string>& main,
+void TRNXindex::CollectAncestors(int index, std::vector<bool>& visited,
+                                 std::vector<std::string>& main,
                                  std::vector<std::string>& other) const {
+    // Each record once: the lists hold names without duplicates, so a record reached again on
+    // another path adds nothing, and a damaged index that loops ends here too.
+    if (visited[index])
+        return;
+    visited[index] = true;
     const TRNXnode& record = *FRecords[index];
     const std::string name = record.RNXname.str();
     if (record.AncestorsIndex[0] < 0) {
         AddSortedUnique(main, name);
         return;
     }
-    path.push_back(index);
+    AddSortedUnique(other, name);
     for (std::int32_t ancestor : record.AncestorsIndex) {
         if (ancestor < 0)
             break;
-        AddSortedUnique(other, name);
-        // A damaged index could make a chain loop back on itself; do not follow it round.
-        if (std::find(path.begin(), path.end(), ancestor) == path.end())
-            CollectAncestors(ancestor, path, main, other);
+        CollectAncestors(ancestor, visited, main, other);
     }
-    path.pop_back();
 }
 
 void TRNXindex::GetAncLists(const TRNXnode* ARNX, std::vector<std::string>& DirectAnc,
@@ -311,8 +314,8 @@ void TRNXindex::GetAncLists(const TRNXnode* ARNX, std::vector<std::string>& Dire
             break;
         DirectAnc.push_back(FRecords[ancestor]->RNXname.str());
     }
-    std::vector<int> path;
-    CollectAncestors(ARNX->Index, path, MainAnc, OtherAnc);
+    std::vector<bool> visited(FRecords.size(), false);
+    CollectAncestors(ARNX->Index, visited, MainAnc, OtherAnc);
     RemoveOnce(OtherAnc, ARNX->RNXname.str());
     if (!OtherAnc.empty()) {
         for (const std::string& name : DirectAnc)

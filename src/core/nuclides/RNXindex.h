@@ -1,7 +1,7 @@
 #pragma once
 
-#include "RNXNameList.h"
 #include "EmissionData.h"
+#include "RNXNameList.h"
 #include "RNXnode.h"
 
 #include <array>
@@ -70,10 +70,11 @@ public:
         return FElementRanges[ElementOrdinal(element)];
     }
     TRNXElementSet ElementSet;
-    int MaxSpectraEnd = 0;
-    int MaxBetaEnd = 0;
-    int MaxAugerEnd = 0;
-    int MaxNeutronEnd = 0;
+    // Ends of the spectrum runs: a stored position plus its count may pass 2^31.
+    std::int64_t MaxSpectraEnd = 0;
+    std::int64_t MaxBetaEnd = 0;
+    std::int64_t MaxAugerEnd = 0;
+    std::int64_t MaxNeutronEnd = 0;
     bool FirstReadSpectrum = true;
     bool FirstReadBetaSpectrum = true;
     bool FirstReadAugerSpectrum = true;
@@ -111,6 +112,7 @@ public:
     // The record of a name, for the converter that rewrites spectrum positions; call
     // RecordsChanged afterwards.
     TRNXnode* MutableRecord(std::string_view name);
+    TRNXnode& MutableRecord(int index) { return *FRecords.at(index); }
     void RecordsChanged();
 
     const TRNXnode* FindRNX(TRNXElement AElement, std::string_view AAMass) const;
@@ -184,7 +186,7 @@ private:
     void RaiseMaxima(const TRNXnode& record);
     void LinkAncestors();
     void BuildFilterLists();
-    void CollectAncestors(int index, std::vector<int>& path, std::vector<std::string>& main,
+    void CollectAncestors(int index, std::vector<bool>& visited, std::vector<std::string>& main,
                           std::vector<std::string>& other) const;
 
     std::vector<std::unique_ptr<TRNXnode>> FRecords;

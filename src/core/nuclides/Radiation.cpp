@@ -1,6 +1,8 @@
 #include "Radiation.h"
 
+#include <charconv>
 #include <cmath>
+#include <string>
 
 namespace kam {
 namespace {
@@ -89,9 +91,18 @@ constexpr std::string_view FissionGroupNames[LanguageCount] = {
     "Fission fragments & neutrons", "Ядра отдачи и нейтроны", "Ядра вiддачi i нейтрони"};
 
 // Mantissas repeated in every decade of the beta grid.
-constexpr float BetaMantissas[] = {1,    1.1f, 1.2f, 1.3f, 1.4f, 1.5f, 1.6f, 1.8f, 2,
-                                   2.2f, 2.4f, 2.6f, 2.8f, 3,    3.2f, 3.6f, 4,    4.5f,
-                                   5,    5.5f, 6,    6.5f, 7,    7.5f, 8,    8.5f, 9};
+// Decimal texts, so that each energy is the float nearest to its decimal value (a float
+// mantissa times a decade is often one step off).
+constexpr std::string_view BetaMantissas[] = {
+    "1",   "1.1", "1.2", "1.3", "1.4", "1.5", "1.6", "1.8", "2", "2.2", "2.4", "2.6", "2.8", "3",
+    "3.2", "3.6", "4",   "4.5", "5",   "5.5", "6",   "6.5", "7", "7.5", "8",   "8.5", "9"};
+
+float DecimalEnergy(std::string_view mantissa, int exponent) {
+    const std::string text = std::string(mantissa) + "e" + std::to_string(exponent);
+    float value = 0;
+    std::from_chars(text.data(), text.data() + text.size(), value);
+    return value;
+}
 
 } // namespace
 
@@ -112,12 +123,10 @@ const std::array<float, BetaGridCount>& BetaEnergyGrid() {
         std::array<float, BetaGridCount> values{};
         int i = 0;
         values[i++] = 0;
-        // The decade from 0.0001 MeV, then the decades from 0.001 to 1 MeV.
-        for (float mantissa : BetaMantissas)
-            values[i++] = static_cast<float>(mantissa * 1e-4);
-        for (double decade : {1e-3, 1e-2, 1e-1, 1.0}) {
-            for (float mantissa : BetaMantissas)
-                values[i++] = static_cast<float>(mantissa * decade);
+        // The decades from 0.0001 to 1 MeV.
+        for (int exponent = -4; exponent <= 0; ++exponent) {
+            for (std::string_view mantissa : BetaMantissas)
+                values[i++] = DecimalEnergy(mantissa, exponent);
         }
         values[i++] = 10;
         values[i++] = 10.5f;

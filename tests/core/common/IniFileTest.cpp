@@ -21,6 +21,21 @@ TEST(IniFileTest, ReadsCrlfAndBlanksAroundTheEqualsSign) {
     EXPECT_EQ(ini.ReadString("Nowhere", "Key", "fallback"), "fallback");
 }
 
+// A file whose line ends went through a text conversion twice (CR CR LF): the section and the
+// values are found, a value written lands in that section, and it reads back after a save.
+TEST(IniFileTest, DoubledCarriageReturnsEndTheLineToo) {
+    TIniFile ini;
+    ini.Parse("[GeneraL]\r\r\nLanguage=Russian\r\r\nAutoSave=1\r\r\r\nWidth=640\r\t\r\n");
+    EXPECT_EQ(ini.Value("General", "Language"), "Russian");
+    EXPECT_TRUE(ini.ReadBool("General", "AutoSave", false));
+    EXPECT_EQ(ini.ReadInteger("General", "Width", 0), 640);
+    ini.WriteString("General", "Language", "English");
+    EXPECT_EQ(ini.Text(), "[GeneraL]\nLanguage=English\nAutoSave=1\nWidth=640\n");
+    TIniFile again;
+    again.Parse(ini.Text());
+    EXPECT_EQ(again.Value("General", "Language"), "English");
+}
+
 TEST(IniFileTest, NumbersThatAreNotNumbersFallBack) {
     TIniFile ini;
     ini.Parse("[Units]\nA=abc\nB=12x\nC=-3\n");

@@ -69,6 +69,22 @@ TEST_F(DoseFileReaderTest, MissingFileNamesTheRadionuclide) {
     EXPECT_EQ(LoadFailure(), "DataFileException: Can not find file for Cs-137");
 }
 
+class FileNameCaseTest : public DoseFileReaderTest,
+                         public ::testing::WithParamInterface<const char*> {};
+
+// A file the list of available radionuclides finds is also the one that opens.
+TEST_P(FileNameCaseTest, AFileNamedInOtherLetterCaseOpens) {
+    WriteBytes(PathOf(GetParam()), Cs137Bytes());
+    TVELTRNDosesData source(FFolder);
+    FillCs137(source);
+    TVELTRNDosesData loaded(FFolder);
+    loaded.AssignRNuclide("Cs-137");
+    EXPECT_EQ(loaded.FInjectData, source.FInjectData);
+    EXPECT_EQ(loaded.FAerosolData, source.FAerosolData);
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, FileNameCaseTest, ::testing::Values("cs-137.ird", "CS-137.ird"));
+
 TEST_F(DoseFileReaderTest, WrongChecksumIsCorrupted) {
     auto bytes = Cs137Bytes();
     bytes[0] ^= 1;

@@ -48,7 +48,7 @@ protected:
 TEST_F(DecayConverterTest, ConvertsEverythingInAdvancedMode) {
     const TConverterResult result = Convert();
     for (int s = 0; s < ConverterStepCount; ++s)
-        EXPECT_EQ(result.Steps[s], std::optional<bool>(true)) << s;
+        EXPECT_EQ(result.Steps[s], TStepResult::Succeeded) << s;
     EXPECT_TRUE(result.IndexRewritten);
     EXPECT_TRUE(FSink.Messages.empty());
     EXPECT_GT(FProgressCalls, 0);
@@ -87,7 +87,7 @@ TEST_F(DecayConverterTest, ConvertsEverythingInAdvancedMode) {
 
 TEST_F(DecayConverterTest, IndexLinesBecomeRecords) {
     FSettings.Enabled = {true, false, false, false, false};
-    ASSERT_EQ(Convert().Steps[0], std::optional<bool>(true));
+    ASSERT_EQ(Convert().Steps[0], TStepResult::Succeeded);
     ASSERT_EQ(FIndex.RecordCount(), 6); // reloaded after the conversion
     const TRNXnode& cs = *FIndex.FindRNX("Cs-137");
     EXPECT_EQ(cs.TimeUnit, TQSTimeUnit::tuYear);
@@ -127,7 +127,7 @@ TEST_F(DecayConverterTest, DaughterNumbersBeyondTheSourceAreLogged) {
     WriteLines(Path("velt-07.ndx"), lines);
     WriteLines(Path("Error.txt"), {"old line"});
     FSettings.Enabled = {true, false, false, false, false};
-    ASSERT_EQ(Convert().Steps[0], std::optional<bool>(true));
+    ASSERT_EQ(Convert().Steps[0], TStepResult::Succeeded);
     std::ifstream log(Path("Error.txt"));
     std::string first;
     std::getline(log, first);
@@ -150,7 +150,7 @@ TEST_P(IndexFailureTest, StopsTheIndexStepWithAMessage) {
     lines.push_back(GetParam().Line);
     WriteLines(Path("velt-07.ndx"), lines);
     FSettings.Enabled = {true, false, false, false, false};
-    EXPECT_EQ(Convert().Steps[0], std::optional<bool>(false));
+    EXPECT_EQ(Convert().Steps[0], TStepResult::Failed);
     ASSERT_EQ(FSink.Messages.size(), 1u);
     EXPECT_EQ(FSink.Messages[0].Caption, "Error");
     EXPECT_EQ(FSink.Messages[0].Text, GetParam().Message);
@@ -167,7 +167,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(DecayConverterTest, AnIndexSourceWithoutDataLinesIsReported) {
     WriteLines(Path("velt-07.ndx"), {"header only"});
     FSettings.Enabled = {true, false, false, false, false};
-    EXPECT_EQ(Convert().Steps[0], std::optional<bool>(false));
+    EXPECT_EQ(Convert().Steps[0], TStepResult::Failed);
     ASSERT_EQ(FSink.Messages.size(), 1u);
     EXPECT_EQ(FSink.Messages[0].Text, "File not found or empty");
 }
@@ -176,9 +176,9 @@ TEST_F(DecayConverterTest, AMissingSourceFailsQuietlyAndAsksBeforeTheNextStep) {
     std::filesystem::remove(Path("velt-07.ndx"));
     FSink.Answer = MessageAnswer::No;
     const TConverterResult result = Convert();
-    EXPECT_EQ(result.Steps[0], std::optional<bool>(false));
+    EXPECT_EQ(result.Steps[0], TStepResult::Failed);
     EXPECT_TRUE(result.Stopped);
-    EXPECT_FALSE(result.Steps[1].has_value());
+    EXPECT_EQ(result.Steps[1], TStepResult::NotRun);
     ASSERT_EQ(FSink.Messages.size(), 1u);
     EXPECT_EQ(FSink.Messages[0].Caption, "Warning");
     EXPECT_EQ(FSink.Messages[0].Text, "Error during converting of file 'velt-07.ndx'.\nContinue ?");
@@ -188,7 +188,7 @@ TEST_F(DecayConverterTest, AMissingSourceFailsQuietlyAndAsksBeforeTheNextStep) {
 TEST_F(DecayConverterTest, AShortRunStopsAtTheNextHeader) {
     WriteLines(Path("velt-07.rad"), RadSource(3));
     FSettings.Enabled = {true, true, false, false, false};
-    EXPECT_EQ(Convert().Steps[1], std::optional<bool>(false));
+    EXPECT_EQ(Convert().Steps[1], TStepResult::Failed);
     ASSERT_EQ(FSink.Messages.size(), 1u);
     EXPECT_EQ(FSink.Messages[0].Text, "Error - Ba-137m");
 }
@@ -198,7 +198,7 @@ TEST_F(DecayConverterTest, AShortLastRunIsCaughtAtTheEnd) {
     rad.pop_back();
     WriteLines(Path("velt-07.rad"), rad);
     FSettings.Enabled = {true, true, false, false, false};
-    EXPECT_EQ(Convert().Steps[1], std::optional<bool>(false));
+    EXPECT_EQ(Convert().Steps[1], TStepResult::Failed);
     ASSERT_EQ(FSink.Messages.size(), 1u);
     EXPECT_EQ(FSink.Messages[0].Text, "Error - Tc-99m");
 }
@@ -206,7 +206,7 @@ TEST_F(DecayConverterTest, AShortLastRunIsCaughtAtTheEnd) {
 TEST_F(DecayConverterTest, ACodeThatDoesNotMatchItsTypeNumberIsRefused) {
     WriteLines(Path("velt-07.rad"), RadSource(2, "G "));
     FSettings.Enabled = {true, true, false, false, false};
-    EXPECT_EQ(Convert().Steps[1], std::optional<bool>(false));
+    EXPECT_EQ(Convert().Steps[1], TStepResult::Failed);
     ASSERT_EQ(FSink.Messages.size(), 1u);
     EXPECT_EQ(FSink.Messages[0].Text, "Get spectrum error: wrong RType - Ba-137m");
 }
@@ -216,7 +216,7 @@ TEST_F(DecayConverterTest, ABadNumberInASpectrumNamesTheRadionuclide) {
     rad[4] = " 5        abc      0.1876 B-"; // the Cs-137 line
     WriteLines(Path("velt-07.rad"), rad);
     FSettings.Enabled = {true, true, false, false, false};
-    EXPECT_EQ(Convert().Steps[1], std::optional<bool>(false));
+    EXPECT_EQ(Convert().Steps[1], TStepResult::Failed);
     ASSERT_EQ(FSink.Messages.size(), 1u);
     EXPECT_EQ(FSink.Messages[0].Text, "Invalid integer or float value - Cs-137");
 }
@@ -264,9 +264,10 @@ TEST_F(DecayConverterTest, SimpleModeConvertsEveryLine) {
     WriteLines(Path("velt-07.bet"), {"Cs-137 header", "  2.5", " 1 . 5"});
     FSettings.Advanced = false;
     const TConverterResult result = Convert();
-    EXPECT_EQ(result.Steps[1], std::optional<bool>(true));
-    EXPECT_EQ(result.Steps[2], std::optional<bool>(true));
-    EXPECT_EQ(result.Steps[3], std::optional<bool>(true)); // not converted: repeats the step before
+    EXPECT_EQ(result.Steps[1], TStepResult::Succeeded);
+    EXPECT_EQ(result.Steps[2], TStepResult::Succeeded);
+    EXPECT_EQ(result.Steps[3], TStepResult::Skipped);       // nothing to convert outside the list
+    EXPECT_EQ(result.Images[3], std::optional<bool>(true)); // its image repeats the step before
     EXPECT_FALSE(result.IndexRewritten);
     EXPECT_EQ(std::filesystem::file_size(Path("Spectra.rnx")), 3 * TRNXSpectrumRec::ByteSize);
     EXPECT_EQ(std::filesystem::file_size(Path("Beta.rnx")), 12u);
@@ -283,9 +284,97 @@ TEST_F(DecayConverterTest, SimpleModeRefusesTypeNumbersAboveNine) {
     WriteLines(Path("velt-07.rad"), {"Cs-137 header", "11   94.4000  0.187600"});
     FSettings.Advanced = false;
     FSettings.Enabled = {false, true, false, false, false};
-    EXPECT_EQ(Convert().Steps[1], std::optional<bool>(false));
+    EXPECT_EQ(Convert().Steps[1], TStepResult::Failed);
     ASSERT_EQ(FSink.Messages.size(), 1u);
     EXPECT_EQ(FSink.Messages[0].Text, "Get spectrum error: wrong RType");
+}
+
+TEST_F(DecayConverterTest, AFailedStepLeavesTheIndexAsItWasBeforeIt) {
+    FSettings.Enabled = {true, false, false, false, false};
+    Convert();
+    std::vector<std::pair<std::int32_t, int>> before;
+    for (int i = 0; i < FIndex.RecordCount(); ++i)
+        before.emplace_back(FIndex.Record(i).SLinePos, FIndex.Record(i).NLines);
+
+    auto rad = RadSource();
+    rad.erase(rad.begin() + 4); // the only data line of Cs-137
+    WriteLines(Path("velt-07.rad"), rad);
+    FSink.Answer = MessageAnswer::Yes;
+    FSettings.Enabled = {false, true, true, false, false};
+    const TConverterResult result = Convert();
+    ASSERT_EQ(result.Steps[1], TStepResult::Failed);
+    ASSERT_EQ(result.Steps[2], TStepResult::Succeeded);
+
+    TRNXindex loaded;
+    loaded.LoadRNXIndex(FTemp.Path().string(), false);
+    ASSERT_EQ(loaded.RecordCount(), static_cast<int>(before.size()));
+    for (int i = 0; i < loaded.RecordCount(); ++i) {
+        EXPECT_EQ(loaded.Record(i).SLinePos, before[i].first) << loaded.Record(i).RNXname.str();
+        EXPECT_EQ(loaded.Record(i).NLines, before[i].second) << loaded.Record(i).RNXname.str();
+        EXPECT_EQ(FIndex.Record(i).NLines, before[i].second) << FIndex.Record(i).RNXname.str();
+    }
+    EXPECT_EQ(loaded.FindRNX("Cs-137")->BetaLines, 3); // the beta step still counts
+}
+
+struct BackupFailureCase {
+    TConverterStep Step;
+    const char* Target;
+    const char* Backup;
+};
+
+class BackupFailureTest : public DecayConverterTest,
+                          public ::testing::WithParamInterface<BackupFailureCase> {};
+
+TEST_P(BackupFailureTest, ATargetThatCannotBeBackedUpIsNotOverwritten) {
+    const BackupFailureCase& c = GetParam();
+    if (c.Step != TConverterStep::Index) {
+        FSettings.Enabled = {true, false, false, false, false};
+        Convert();
+    }
+    WriteBytes(Path(c.Target), {1, 2, 3});
+    std::filesystem::create_directory(Path(c.Backup));
+    WriteBytes(Path(c.Backup) / "keep", {7}); // a folder that cannot simply be deleted
+    FSink.Messages.clear();
+    FSettings.Enabled = {};
+    FSettings.Enabled[static_cast<int>(c.Step)] = true;
+    const TConverterResult result = Convert();
+    EXPECT_EQ(result.Steps[static_cast<int>(c.Step)], TStepResult::Failed);
+    EXPECT_EQ(std::filesystem::file_size(Path(c.Target)), 3u);
+    ASSERT_EQ(FSink.Messages.size(), 1u);
+    EXPECT_EQ(FSink.Messages[0].Caption, "Error");
+    EXPECT_NE(FSink.Messages[0].Text.find(c.Target), std::string::npos) << FSink.Messages[0].Text;
+
+    // Without a backup asked for, the target is simply replaced.
+    FSink.Messages.clear();
+    FSettings.Backup = false;
+    EXPECT_EQ(Convert().Steps[static_cast<int>(c.Step)], TStepResult::Succeeded);
+    EXPECT_NE(std::filesystem::file_size(Path(c.Target)), 3u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Targets, BackupFailureTest,
+    ::testing::Values(BackupFailureCase{TConverterStep::Index, "Index.rnx", "Index.bak"},
+                      BackupFailureCase{TConverterStep::Beta, "Beta.rnx", "Beta.bak"}));
+
+TEST_F(DecayConverterTest, StepsWithNothingToConvertAreSkipped) {
+    WriteLines(Path("velt-07.bet"), {"Cs-137 header", "1.2.3"});
+    FSettings.Advanced = false;
+    FSettings.Enabled = {false, false, true, true, true};
+    FSink.Answer = MessageAnswer::Yes;
+    const TConverterResult result = Convert();
+    EXPECT_EQ(result.Steps[2], TStepResult::Failed);
+    EXPECT_EQ(result.Steps[3], TStepResult::Skipped);
+    EXPECT_EQ(result.Steps[4], TStepResult::Skipped);
+    EXPECT_EQ(result.Images[3], std::optional<bool>(false));
+    EXPECT_EQ(result.Images[4], std::optional<bool>(false));
+    std::vector<std::string> questions;
+    for (const auto& message : FSink.Messages) {
+        if (message.Caption == "Warning")
+            questions.push_back(message.Text);
+    }
+    // One question about the failed step, naming its source, not the skipped one's.
+    EXPECT_EQ(questions, std::vector<std::string>{
+                             "Error during converting of file 'velt-07.bet'.\nContinue ?"});
 }
 
 } // namespace

@@ -94,6 +94,84 @@ TEST_F(SpectrumReadersTest, NoItemsOfAKindNeedNoFile) {
     EXPECT_TRUE(FSink.Messages.empty());
 }
 
+class NoLinesTest : public SpectrumReadersTest,
+                    public ::testing::WithParamInterface<std::int32_t> {};
+
+TEST_P(NoLinesTest, ARecordWithoutLinesReadsNothingWhereverItPoints) {
+    auto node = MakeNode("H-3", 12.32f, TU::tuYear, {R::rtx_BetaMinus}, {}, {{"He-3", 1}});
+    node.SLinePos = GetParam();
+    node.NLines = 0;
+    WriteBytes(FTemp.Path() / "Index.rnx", IndexBytes({node}));
+    TRNXindex index;
+    index.LoadRNXIndex(FTemp.Path().string(), false);
+    TRNXSpectrum lines{{1, 1, 1}};
+    EXPECT_TRUE(index.ReadSpectrum(0, lines));
+    EXPECT_TRUE(lines.empty());
+    EXPECT_TRUE(FSink.Messages.empty());
+}
+
+// The file holds 5 lines: at its end, past it, far past it, and a negative position.
+INSTANTIATE_TEST_SUITE_P(Positions, NoLinesTest, ::testing::Values(5, 6, 1000000, -1));
+
+struct HugeRunCase {
+    std::int32_t First;
+    int Count;
+};
+
+class HugeRunTest : public SpectrumReadersTest,
+                    public ::testing::WithParamInterface<HugeRunCase> {};
+
+// Runs whose end passes 2^31 do not fit any file: each reader fails without a crash, and the
+// index keeps their true ends.
+TEST_P(HugeRunTest, ARunPastTheRangeOfPositionsIsAReadFailure) {
+    const HugeRunCase& c = GetParam();
+    auto node = MakeNode("H-3", 12.32f, TU::tuYear, {R::rtx_BetaMinus}, {}, {{"He-3", 1}});
+    node.SLinePos = c.First;
+    node.NLines = static_cast<std::uint16_t>(c.Count);
+    node.BetaLinePos = c.First;
+    node.BetaLines = static_cast<std::uint8_t>(std::min(c.Count, 138));
+    node.AugerLinePos = c.First;
+    node.AugerLines = static_cast<std::uint16_t>(c.Count);
+    node.NeutronLinePos = 65535;
+    node.NeutronLines = 52;
+    const auto bytes = IndexBytes({node});
+    WriteBytes(FTemp.Path() / "Index.rnx", bytes);
+    WriteBytes(FTemp.Path() / "Neutrons.rnx", SingleBytes(std::vector<float>(52, 1.0f)));
+    TRNXindex index;
+    index.LoadRNXIndex(FTemp.Path().string(), false);
+    ASSERT_EQ(index.RecordCount(), 1);
+    const std::int64_t end = std::int64_t{c.First} + c.Count;
+    EXPECT_EQ(index.MaxSpectraEnd, end);
+    EXPECT_EQ(index.MaxAugerEnd, end);
+    EXPECT_EQ(index.MaxNeutronEnd, 65535 + 52);
+
+    TRNXSpectrum lines;
+    EXPECT_FALSE(index.ReadSpectrum(0, lines));
+    TRNXBetaSpectrum beta;
+    EXPECT_FALSE(index.ReadBetaSpectrum(index.Record(0), beta));
+    TRNXAugerSpectrum auger;
+    EXPECT_FALSE(index.ReadAugerSpectrum(index.Record(0), auger));
+    TRNXNeutronSpectrum neutrons;
+    EXPECT_FALSE(index.ReadNeutronSpectrum(index.Record(0), neutrons));
+    EXPECT_TRUE(lines.empty() && beta.empty() && auger.empty() && neutrons.empty());
+    index.ComputeSpectrumData();
+    ASSERT_EQ(index.SpectrumDataList.size(), 1u);
+    EXPECT_EQ(index.SpectrumDataList[0].Total, 0.0f);
+
+    const auto builtInLines = LineBytes(FLines);
+    const TBuiltInDecayData builtIn{bytes, builtInLines, {}, {}, {}};
+    TRNXindex fromMemory;
+    fromMemory.SetBuiltInData(&builtIn);
+    fromMemory.LoadRNXIndex("", true);
+    EXPECT_EQ(fromMemory.MaxSpectraEnd, end);
+    EXPECT_FALSE(fromMemory.ReadSpectrum(0, lines));
+}
+
+INSTANTIATE_TEST_SUITE_P(Ends, HugeRunTest,
+                         ::testing::Values(HugeRunCase{2147483647, 1},
+                                           HugeRunCase{2147483600, 65535},
+                                           HugeRunCase{2147418113, 65535}));
+
 TEST_F(SpectrumReadersTest, AMissingFileIsReportedOnTheFirstReadOnly) {
     std::filesystem::remove(FTemp.Path() / "Spectra.rnx");
     TRNXSpectrum lines;

@@ -137,6 +137,31 @@ TEST(RNXindexChainTest, ADamagedIndexThatLoopsDoesNotHang) {
     EXPECT_EQ(direct, (Names{"Po-210m"}));
 }
 
+TEST(RNXindexChainTest, ManyPathsToOneRecordAreWalkedOnce) {
+    // U-200 .. U-239, each the parent of the next two: some 10^8 paths lead to U-239.
+    constexpr int Count = 40;
+    std::vector<std::string> names;
+    for (int i = 0; i < Count; ++i)
+        names.push_back("U-" + std::to_string(200 + i));
+    std::vector<TRNXnode> nodes;
+    for (int i = 0; i < Count; ++i) {
+        std::vector<ProductSpec> daughters;
+        for (int d = i + 1; d < std::min(i + 3, Count); ++d)
+            daughters.push_back({names[d].c_str(), 0.5f});
+        nodes.push_back(MakeNode(names[i].c_str(), 1, TU::tuDay, {R::rtx_Alpha}, daughters));
+    }
+    TRNXindex index;
+    index.ReadRecords(IndexBytes(nodes));
+    ASSERT_EQ(index.RecordCount(), Count);
+    Names direct, main, other;
+    for (int i = 0; i < Count; ++i)
+        index.GetAncLists(&index.Record(i), direct, main, other);
+    EXPECT_EQ(direct, (Names{"U-237", "U-238"}));
+    EXPECT_EQ(main, (Names{"U-200"}));
+    const Names between(names.begin() + 1, names.end() - 3);
+    EXPECT_EQ(other, between);
+}
+
 TEST(RNXindexChainTest, DaughterPositionsOutsideTheIndexAreIgnored) {
     auto node = MakeNode("Cs-137", 30.1671f, TU::tuYear, {R::rtx_BetaMinus}, {{"Ba-137m", 1}});
     ByteSink out;

@@ -1,0 +1,22 @@
+# Fails when a source file under src/ is compiled with an include folder under tools/: the
+# product must not stand on the build tools. Run with -DCOMMANDS=compile_commands.json
+# -DSOURCE=<project folder>.
+file(READ "${COMMANDS}" json)
+string(JSON count LENGTH "${json}")
+math(EXPR last "${count} - 1")
+set(checked 0)
+foreach(i RANGE ${last})
+    string(JSON file GET "${json}" ${i} file)
+    if(NOT file MATCHES "^${SOURCE}/src/")
+        continue()
+    endif()
+    string(JSON command GET "${json}" ${i} command)
+    if(command MATCHES "-I${SOURCE}/tools" OR command MATCHES "-isystem ${SOURCE}/tools")
+        message(FATAL_ERROR "${file} is compiled with an include folder under tools/")
+    endif()
+    math(EXPR checked "${checked} + 1")
+endforeach()
+if(checked EQUAL 0)
+    message(FATAL_ERROR "no source file under src/ in ${COMMANDS}")
+endif()
+message(STATUS "${checked} files under src/ checked")
