@@ -72,8 +72,7 @@ constexpr Command Commands[] = {
     {"chain",
      "chain RN [--view daughters|ancestors|all] [--stable] [--sf] [--decay DIR] "
      "[--format table|json]",
-     "the decay chain diagram of a radionuclide: boxes and arrows in grid units",
-     RunChainCommand},
+     "the decay chain diagram of a radionuclide: boxes and arrows in grid units", RunChainCommand},
     {"convert",
      "convert DIR [--kinds index,spectra,beta,auger,neutrons] [--advanced] "
      "[--only FILE] [--no-backup] [--keep-going]",
@@ -112,7 +111,22 @@ int CommandLine::Run(const std::vector<std::string>& arguments) {
                                           [&](const Command& c) { return first == c.Name; });
         if (command == std::end(Commands))
             throw UsageError("unknown command '" + first + "' (try kamdata --help)");
-        return command->Handler({arguments.begin() + 1, arguments.end()}, FContext);
+        const std::vector<std::string> rest(arguments.begin() + 1, arguments.end());
+        if (std::find_if(rest.begin(), rest.end(), [](const std::string& argument) {
+                return argument == "--help" || argument == "-h";
+            }) != rest.end()) {
+            FContext.Out << "Usage: kamdata " << command->Usage << "\n  " << command->Summary
+                         << '\n';
+            return ExitSuccess;
+        }
+        const int code = command->Handler(rest, FContext);
+        // An answer that could not be written is no answer (a full disk, a closed pipe).
+        FContext.Out.flush();
+        if (!FContext.Out) {
+            FContext.Err << "kamdata: the output could not be written\n";
+            return ExitFailure;
+        }
+        return code;
     } catch (const UsageError& error) {
         FContext.Err << "kamdata: " << error.what() << '\n';
         return ExitUsage;

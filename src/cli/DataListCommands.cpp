@@ -87,6 +87,9 @@ int RunListCommand(const std::vector<std::string>& arguments, CommandContext& co
     preference.GetRNList(index, available);
     for (const auto& entry : available)
         context.Out << entry.Name << '\n';
+    if (available.empty()) // an empty list is an answer, but say why
+        context.Err << "kamdata: no dose data files (*.ird) of known radionuclides in "
+                    << folder.string() << '\n';
     return 0;
 }
 

@@ -67,5 +67,33 @@ TEST(CommandLineTest, ElementsListsTheTableInTheChosenLanguage) {
     EXPECT_NE(russian.Out.find("54\tCs\tЦезий\tF*, M, S\n"), std::string::npos);
 }
 
+TEST(CommandLineTest, EveryCommandTellsItsUsageOnHelp) {
+    for (const std::vector<std::string>& arguments : {std::vector<std::string>{"dose", "--help"},
+                                                      {"spectrum", "Cs-137", "-h"},
+                                                      {"table", "--help"},
+                                                      {"list", "-h"}}) {
+        const RunResult result = RunKamdata(arguments);
+        EXPECT_EQ(result.ExitCode, 0) << arguments[0];
+        EXPECT_EQ(result.Out.rfind("Usage: kamdata " + arguments[0] + " ", 0), 0u) << result.Out;
+        EXPECT_TRUE(result.Err.empty());
+    }
+}
+
+// A stream buffer that takes nothing, as a full disk does.
+class FullDevice : public std::streambuf {
+protected:
+    int_type overflow(int_type) override { return traits_type::eof(); }
+    std::streamsize xsputn(const char*, std::streamsize) override { return 0; }
+};
+
+TEST(CommandLineTest, AnAnswerThatCannotBeWrittenFails) {
+    FullDevice device;
+    std::ostream out(&device);
+    std::ostringstream err;
+    CommandLine commandLine(out, err);
+    EXPECT_EQ(commandLine.Run({"elements"}), CommandLine::ExitFailure);
+    EXPECT_NE(err.str().find("kamdata: the output could not be written"), std::string::npos);
+}
+
 } // namespace
 } // namespace kam

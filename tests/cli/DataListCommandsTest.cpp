@@ -49,6 +49,15 @@ TEST_F(DataListCommandsTest, ListsTheAvailableRadionuclidesInTheViewersOrder) {
     ASSERT_EQ(result.ExitCode, 0) << result.Err;
     EXPECT_EQ(result.Out, "H-3\nCo-60\nCs-137\n"); // U-238 is not in the index
     EXPECT_EQ(Kamdata({"list", "--data", (FTemp.Path() / "none").string()}).ExitCode, 1);
+    EXPECT_TRUE(result.Err.empty());
+    // A folder without dose data files is an empty answer, and says so.
+    const auto empty = FTemp.Path() / "empty";
+    std::filesystem::create_directory(empty);
+    const Result none = Kamdata({"list", "--data", empty.string()});
+    EXPECT_EQ(none.ExitCode, 0);
+    EXPECT_EQ(none.Out, "");
+    EXPECT_NE(none.Err.find("no dose data files (*.ird)"), std::string::npos) << none.Err;
+    EXPECT_NE(none.Err.find(empty.string()), std::string::npos);
 }
 
 TEST_F(DataListCommandsTest, RadonJsonKeepsTheKeys) {

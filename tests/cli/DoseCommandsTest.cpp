@@ -115,10 +115,11 @@ TEST_F(DoseCommandsTest, FailedQueryGivesNullAndEmptyOrgans) {
     ASSERT_EQ(result.ExitCode, 0) << result.Err;
     EXPECT_NE(result.Out.find("\"amad_um\":\"-\",\"e50\":1.00000001e-10"), std::string::npos)
         << result.Out; // a gas ignores the particle size
+    // A material that is not there is no empty answer but a failure (see below).
     const Result missing =
         Kamdata({"dose", "Cs-137", "--route", "ingestion", "--material", "9", "--format", "json"});
-    EXPECT_NE(missing.Out.find("\"e50\":null,\"male\":[],\"female\":[]"), std::string::npos)
-        << missing.Out;
+    EXPECT_EQ(missing.ExitCode, 1);
+    EXPECT_EQ(missing.Out, "");
 }
 
 TEST_F(DoseCommandsTest, DoseTableIsReadable) {
@@ -207,6 +208,16 @@ INSTANTIATE_TEST_SUITE_P(
                   2,
                   "kamdata: unknown option '--colour' for materials\n"},
         ErrorCase{{"info"}, 2, "kamdata: usage: kamdata info FILE.ird\n"}));
+
+TEST_F(DoseCommandsTest, AMaterialThatIsNotThereFailsAndNamesTheMaterials) {
+    const Result result = Kamdata({"dose", "Cs-137", "--route", "ingestion", "--material", "5"});
+    EXPECT_EQ(result.ExitCode, 1);
+    EXPECT_EQ(result.Out, "");
+    EXPECT_NE(result.Err.find("Cs-137 has no Ingestion material 5; the materials are:\n  0  "),
+              std::string::npos)
+        << result.Err;
+    EXPECT_NE(result.Err.find("\n  1  Type S"), std::string::npos) << result.Err;
+}
 
 } // namespace
 } // namespace kam
