@@ -131,7 +131,9 @@ int CommandLine::Run(const std::vector<std::string>& arguments) {
         FContext.Err << "kamdata: " << error.what() << '\n';
         return ExitUsage;
     } catch (const std::exception& error) {
-        FContext.Err << error.what() << '\n';
+        // Every message of the tool says where it comes from.
+        const std::string text = error.what();
+        FContext.Err << (text.starts_with("kamdata:") ? "" : "kamdata: ") << text << '\n';
         return ExitFailure;
     }
 }

@@ -22,7 +22,12 @@ std::optional<Unit> FindUnit(std::string text, int count, TextOf textOf) {
 
 } // namespace
 
-TRNXRec ParseRadionuclide(const std::string& name) {
+TRNXRec ParseRadionuclide(const std::string& text) {
+    // Blanks around a name (from a script or a spreadsheet cell) are no part of it.
+    const auto first = text.find_first_not_of(" \t");
+    const std::string name = first == std::string::npos
+                                 ? std::string()
+                                 : text.substr(first, text.find_last_not_of(" \t") - first + 1);
     const TRNXRec rec = GetRNXRecByString(name);
     if (rec.El == TRNXElement::_NoRNXElement || rec.AMassLength == 0)
         throw UsageError("'" + name + "' is not a radionuclide name such as Cs-137 or Tc-99m");
@@ -127,7 +132,8 @@ bool LoadRadonDisplay(const CommandArguments& arguments, CommandContext& context
         data.LoadRadonData(folder, display);
     }
     if (!data.FDataLoaded)
-        context.Err << RadonLoadFailureText << '\n';
+        context.Err << "kamdata: " << RadonLoadFailureText << " from "
+                    << (folder / RadonDataFileName).string() << '\n';
     return data.FDataLoaded;
 }
 

@@ -167,6 +167,11 @@ int RunInfoCommand(const std::vector<std::string>& arguments, CommandContext& co
     const CommandArguments args("info", arguments, {});
     args.RequirePositionals(1, "info FILE.ird");
     const std::filesystem::path path = args.Positionals()[0];
+    std::error_code error;
+    if (std::filesystem::is_directory(path, error)) {
+        context.Err << "kamdata: " << path.string() << " is not a file\n";
+        return 1;
+    }
     const auto header = ReadIrdHeader(path);
     if (!header) {
         context.Err << "kamdata: " << path.string() << " is no readable dose data file\n";
@@ -239,7 +244,7 @@ int RunDoseCommand(const std::vector<std::string>& arguments, CommandContext& co
     const OutputFormat format =
         ParseOutputFormat(args.Option("--format"), OutputFormat::Table, true);
 
-    const TFixedDoseDataFolder folder(DataFolderOption(args, context));
+    const TFixedDoseDataFolder folder(ExistingDataFolder(args, context));
     TVELTRNDosesData data(folder);
     data.SetRNuclide(rec);
     if (selection.Material && *selection.Material >= data.CompoundCount(*selection.Route)) {

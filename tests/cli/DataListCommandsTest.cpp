@@ -91,7 +91,8 @@ TEST_F(DataListCommandsTest, ABlockThatDoesNotLoadFails) {
     radon.close();
     const Result result = Kamdata({"radon", "--display", "1"});
     EXPECT_EQ(result.ExitCode, 1);
-    EXPECT_EQ(result.Err, "Can not load radon data\n");
+    EXPECT_EQ(result.Err, "kamdata: Can not load radon data from " +
+                              (Data() / RadonDataFileName).string() + "\n");
     EXPECT_EQ(Kamdata({"radon", "--display", "6"}).ExitCode, 2);
 }
 

@@ -66,8 +66,8 @@ TEST_F(DoseCommandsTest, InfoOnARejectedFileExitsWithTheReadersMessage) {
     WriteBytes(path, bytes);
     const Result result = Kamdata({"info", path.string()});
     EXPECT_EQ(result.ExitCode, 1);
-    EXPECT_EQ(result.Err,
-              "DataFileException: The structure of the file " + path.string() + " is corrupted\n");
+    EXPECT_EQ(result.Err, "kamdata: DataFileException: The structure of the file " + path.string() +
+                              " is corrupted\n");
 }
 
 TEST_F(DoseCommandsTest, MaterialsListsTextsWithIndexes) {
@@ -181,7 +181,8 @@ TEST_P(DoseCommandErrorsTest, ReportsOneLineAndTheExitCode) {
 INSTANTIATE_TEST_SUITE_P(
     Errors, DoseCommandErrorsTest,
     ::testing::Values(
-        ErrorCase{{"dose", "I-131"}, 1, "DataFileException: Can not find file for I-131\n"},
+        ErrorCase{
+            {"dose", "I-131"}, 1, "kamdata: DataFileException: Can not find file for I-131\n"},
         ErrorCase{{"dose", "Cs137"},
                   2,
                   "kamdata: 'Cs137' is not a radionuclide name such as Cs-137 or Tc-99m\n"},
@@ -207,7 +208,25 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{{"materials", "Cs-137", "--colour", "red"},
                   2,
                   "kamdata: unknown option '--colour' for materials\n"},
-        ErrorCase{{"info"}, 2, "kamdata: usage: kamdata info FILE.ird\n"}));
+        ErrorCase{{"info"}, 2, "kamdata: usage: kamdata info FILE.ird\n"},
+        ErrorCase{{"dose", "Cs-137", "--data", "/no/such/folder"},
+                  1,
+                  "kamdata: /no/such/folder is not a folder\n"}));
+
+TEST_F(DoseCommandsTest, AFolderNamedLikeADataFileIsNotAFile) {
+    const auto folder = FTemp.Path() / "Xe-133.ird";
+    std::filesystem::create_directory(folder);
+    const Result result = Kamdata({"info", folder.string()});
+    EXPECT_EQ(result.ExitCode, 1);
+    EXPECT_EQ(result.Err, "kamdata: " + folder.string() + " is not a file\n");
+    EXPECT_EQ(result.Out, "");
+}
+
+TEST_F(DoseCommandsTest, BlanksAroundANameAreNoPartOfIt) {
+    const Result result = Kamdata({"dose", " Cs-137\t", "--route", "injection"});
+    EXPECT_EQ(result.ExitCode, 0) << result.Err;
+    EXPECT_EQ(result.Out, Kamdata({"dose", "Cs-137", "--route", "injection"}).Out);
+}
 
 TEST_F(DoseCommandsTest, AMaterialThatIsNotThereFailsAndNamesTheMaterials) {
     const Result result = Kamdata({"dose", "Cs-137", "--route", "ingestion", "--material", "5"});
