@@ -17,13 +17,32 @@
 namespace kam {
 namespace {
 
+// What the three values of each organ and the effective values are, and their unit.
+struct RadonJsonLabels {
+    const char* Columns[3];
+    const char* Unit;
+};
+constexpr RadonJsonLabels GasLabels{
+    {"Ingestion Rn-222 (radon)", "Inhalation Rn-222 (radon)", "Inhalation Rn-220 (thoron)"},
+    "Sv per Bq"};
+constexpr RadonJsonLabels ProgenyLabels{{"Unattached", "Attached", "Total"}, "mSv per mJ·h·m-3"};
+
 void PrintRadonJson(std::ostream& out, TRadonDataType display, const TRadonData& data) {
+    const RadonJsonLabels& labels =
+        display == TRadonDataType::rdtGasAlone ? GasLabels : ProgenyLabels;
     JsonWriter json(out);
     json.BeginObject()
         .Key("display")
         .Integer(static_cast<int>(display))
         .Key("title")
         .String(RadonDataTypeText(display))
+        .Key("unit")
+        .String(labels.Unit)
+        .Key("columns")
+        .BeginArray();
+    for (const char* column : labels.Columns)
+        json.String(column);
+    json.EndArray()
         .Key("effective")
         .Numbers(std::vector<double>(data.FEffDose.begin(), data.FEffDose.end()))
         .Key("organs")

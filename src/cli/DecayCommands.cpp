@@ -196,7 +196,8 @@ void PrintSpectrumCsv(std::ostream& out, const Spectra& s) {
 
 // Energy, energy per decay and particles per decay of one line.
 void LineFields(JsonWriter& json, float energy, float yield) {
-    json.Key("energy_mev").Number(energy).Key("yield_mev").Number(yield);
+    // "value" as in the CSV output: the energy per decay, MeV.
+    json.Key("energy_mev").Number(energy).Key("value").Number(yield);
     json.Key("particles_per_decay").Number(Particles(yield, energy));
 }
 

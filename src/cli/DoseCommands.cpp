@@ -130,7 +130,10 @@ void PrintDoseJson(std::ostream& out, const TRNXRec& rec, const std::vector<Dose
                    const CoefficientUnit& unit) {
     JsonWriter json(out);
     json.BeginObject().Key("radionuclide").String(rec.Name().str());
-    json.Key("unit").String(unit.Text()).Key("rows").BeginArray();
+    json.Key("unit").String(unit.Text()).Key("organs").BeginArray();
+    for (std::string_view organ : TargetOrganNames) // the order of "male" and "female"
+        json.String(organ);
+    json.EndArray().Key("rows").BeginArray();
     for (const DoseRow& row : rows) {
         json.BeginObject()
             .Key("route")

@@ -65,6 +65,7 @@ TEST_F(DataListCommandsTest, RadonJsonKeepsTheKeys) {
     ASSERT_EQ(result.ExitCode, 0) << result.Err;
     EXPECT_TRUE(result.Out.starts_with(
         "{\"display\":1,\"title\":\"Doses per exposure to radon progeny for indoor workplace\","
+        "\"unit\":\"mSv per mJ·h·m-3\",\"columns\":[\"Unattached\",\"Attached\",\"Total\"],"
         "\"effective\":[1.5],\"organs\":[{\"organ\":\"Bone "
         "marrow\",\"male\":[100.099998,100.199997,"
         "100.300003],\"female\":[100.400002,100.5,100.599998]},"))

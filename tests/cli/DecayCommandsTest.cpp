@@ -133,6 +133,10 @@ TEST_F(DecayCommandsTest, SpectrumListsEveryKind) {
                           "\"value\":0.00100000005}"),
               std::string::npos)
         << cf.Out;
+    // Lines name their energy per decay "value", as the CSV column does.
+    const Result json = Kamdata({"spectrum", "Cs-137", "--decay", Dir(), "--format", "json"});
+    EXPECT_NE(json.Out.find("\"energy_mev\":0.187600002,\"value\":0.1770944,"), std::string::npos)
+        << json.Out;
 }
 
 TEST_F(DecayCommandsTest, NuclideUsesTheBuiltInCopyWithoutAFolder) {

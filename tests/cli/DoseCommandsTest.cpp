@@ -99,8 +99,10 @@ TEST_F(DoseCommandsTest, DoseJsonKeepsTheKeysAndConvertsUnits) {
     const Result result = Kamdata({"dose", "Cs-137", "--route", "ingestion", "--material", "0",
                                    "--unit", "uSv/kBq", "--format", "json"});
     ASSERT_EQ(result.ExitCode, 0) << result.Err;
-    EXPECT_TRUE(
-        result.Out.starts_with("{\"radionuclide\":\"Cs-137\",\"unit\":\"µSv/kBq\",\"rows\":["));
+    // The organs name the entries of "male" and "female", in their order.
+    EXPECT_TRUE(result.Out.starts_with("{\"radionuclide\":\"Cs-137\",\"unit\":\"µSv/kBq\","
+                                       "\"organs\":[\"Bone marrow\",\"Colon\","));
+    EXPECT_NE(result.Out.find("\"Remainder\"],\"rows\":["), std::string::npos);
     EXPECT_NE(result.Out.find("\"route\":\"Ingestion\",\"material\":\"Type F , fA=1\","
                               "\"material_index\":0,\"amad_index\":0,\"amad_um\":\"-\","
                               "\"e50\":13.0000002"),
