@@ -1,5 +1,9 @@
 #include "ProgramPreference.h"
 
+#include "common/MessageSink.h"
+
+#include <cstdlib>
+
 #include "common/IniFile.h"
 #include "nuclides/RNXSort.h"
 #include "nuclides/RNXindex.h"
@@ -90,9 +94,36 @@ std::string TQSProgramPreference::DefaultIRDDir() const {
     return (std::filesystem::path(FStartUpDir) / DefaultDataFolderName).string();
 }
 
-std::filesystem::path TQSProgramPreference::IniFileName() const {
+std::filesystem::path TQSProgramPreference::IniBesideProgram() const {
     return std::filesystem::path(FStartUpDir) /
            std::filesystem::path(FExeName).replace_extension(".ini");
+}
+
+// Where the settings go when the program's folder cannot take them (an installed copy).
+std::filesystem::path TQSProgramPreference::IniInUserConfig() const {
+    std::filesystem::path base;
+    if (const char* config = std::getenv("XDG_CONFIG_HOME"); config && *config)
+        base = config;
+    else if (const char* home = std::getenv("HOME"); home && *home)
+        base = std::filesystem::path(home) / ".config";
+    else
+        return {};
+    return base / "kamdataviewer" / std::filesystem::path(FExeName).replace_extension(".ini");
+}
+
+// The file beside the program comes first; the user's one when only it exists or it was
+// written later (the program's folder refused the write).
+std::filesystem::path TQSProgramPreference::IniFileName() const {
+    const auto beside = IniBesideProgram();
+    const auto user = IniInUserConfig();
+    std::error_code error;
+    if (user.empty() || !std::filesystem::exists(user, error))
+        return beside;
+    if (!std::filesystem::exists(beside, error))
+        return user;
+    const auto userTime = std::filesystem::last_write_time(user, error);
+    const auto besideTime = std::filesystem::last_write_time(beside, error);
+    return userTime > besideTime ? user : beside;
 }
 
 bool TQSProgramPreference::CheckIniExists() const {
@@ -139,7 +170,23 @@ void TQSProgramPreference::Write() const {
     ini.WriteBool(Units, IntDaysKey, FDPUMIntDays);
     for (const UnitKey& key : UnitKeysAfterIntDays)
         ini.WriteInteger(Units, key.Key, key.Get(*this));
-    ini.Save(IniFileName());
+    if (ini.Save(IniBesideProgram()))
+        return;
+    const auto user = IniInUserConfig();
+    std::error_code error;
+    if (!user.empty()) {
+        std::filesystem::create_directories(user.parent_path(), error);
+        if (ini.Save(user))
+            return;
+    }
+    // Said once: the settings would be lost at every save.
+    static bool told = false;
+    if (!told) {
+        told = true;
+        ShowErrorMessage("Error",
+                         "The settings could not be saved to " + IniBesideProgram().string() +
+                             (user.empty() ? std::string() : " or " + user.string()) + ".");
+    }
 }
 
 void TQSProgramPreference::Assign(const TQSProgramPreference& other) {
@@ -157,7 +204,10 @@ void TQSProgramPreference::Assign(const TQSProgramPreference& other) {
 void TQSProgramPreference::SetIRDDir(const std::string& folder) {
     if (folder == FIRDDir)
         return;
-    FIRDDir = folder; // a relative folder counts from the current folder
+    // A relative folder counts from the program's folder, for the viewer and kamdata alike.
+    FIRDDir = std::filesystem::path(folder).is_relative() && !folder.empty()
+                  ? (std::filesystem::path(FStartUpDir) / folder).string()
+                  : folder;
     if (IsFolder(FIRDDir))
         return;
     FIRDDir = DefaultIRDDir();

@@ -35,7 +35,12 @@ public:
     // Writes every key; a failure is silent and leaves the previous file as it was.
     void Write() const;
     bool CheckIniExists() const;
+    // The INI file read: beside the program, or the user's own when that one holds the later
+    // settings. Writing tries beside the program first, then
+    // $XDG_CONFIG_HOME/kamdataviewer/ (~/.config when unset).
     std::filesystem::path IniFileName() const;
+    std::filesystem::path IniBesideProgram() const;
+    std::filesystem::path IniInUserConfig() const;
     void Assign(const TQSProgramPreference& other);
     void RestoreDefaultValues();
     // Whether the data folder holds at least one "*.ird" entry.

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
 
 namespace kam {
@@ -135,6 +136,41 @@ TEST_F(ProgramPreferenceTest, AFolderForOneRunIsReadButNeverStored) {
     chosen.SetIRDDir(FTemp.Path().string());
     preference.Assign(chosen);
     EXPECT_EQ(preference.DoseDataFolder(), FTemp.Path());
+}
+
+TEST_F(ProgramPreferenceTest, AnUnwritableProgramFolderKeepsTheSettingsInTheUsersConfig) {
+    const auto config = FTemp.Path() / "config";
+    ::setenv("XDG_CONFIG_HOME", config.c_str(), 1);
+    // A program folder that takes no file (here: it is a file itself).
+    std::ofstream(FTemp.Path() / "installed") << "x";
+    const auto exe = FTemp.Path() / "installed" / "kamdataviewer";
+    {
+        TQSProgramPreference first(exe);
+        EXPECT_FALSE(first.NotFirstRun());
+        first.SetNotFirstRun(true);
+    }
+    const auto user = config / "kamdataviewer" / "kamdataviewer.ini";
+    EXPECT_TRUE(std::filesystem::exists(user));
+    EXPECT_TRUE(TQSProgramPreference(exe).NotFirstRun()); // remembered
+    // A save that fails everywhere says so, once.
+    std::filesystem::remove_all(config);
+    std::ofstream(config) << "x";
+    RecordingSink sink;
+    TQSProgramPreference nowhere(exe);
+    nowhere.Write();
+    nowhere.Write();
+    EXPECT_EQ(sink.Messages.size(), 1u);
+    ::unsetenv("XDG_CONFIG_HOME");
+}
+
+TEST_F(ProgramPreferenceTest, RelativeFoldersCountFromTheProgramsFolder) {
+    std::filesystem::create_directory(FTemp.Path() / "mine");
+    WriteIni("[Directories]\r\nIRD=mine\r\n");
+    const auto current = std::filesystem::current_path();
+    std::filesystem::current_path(std::filesystem::temp_directory_path());
+    const TQSProgramPreference preference(Exe());
+    std::filesystem::current_path(current);
+    EXPECT_EQ(preference.DoseDataFolder(), FTemp.Path() / "mine");
 }
 
 TEST_F(ProgramPreferenceTest, AvailableRadionuclidesInPeriodicTableOrder) {
