@@ -6,6 +6,7 @@
 #include "dose/VELTRNDosesData.h"
 #include "views/MaterialsTable.h"
 #include "views/RadonTable.h"
+#include "views/TabSeparated.h"
 
 #include "common/RegexSplitter.h"
 
@@ -78,21 +79,10 @@ TableFormat ParseTableFormat(const std::optional<std::string>& text) {
 template <typename Table>
 void PrintCsv(std::ostream& out, const Table& table, int rows, int cols,
               const std::function<bool(int)>& rowCopied) {
-    for (int row = 0; row < rows; ++row) {
-        if (!rowCopied(row))
-            continue;
-        bool first = true;
-        for (int col = 0; col < cols; ++col) {
-            if (table.ColHidden(col))
-                continue;
-            if (!first)
-                out << ',';
-            first = false;
-            const auto value = table.Value(col, row);
-            out << (value ? PreciseNumber(*value) : CsvField(table.Cell(col, row)));
-        }
-        out << '\n';
-    }
+    out << SeparatedRows(table, cols, rows, rowCopied, ',', "\n", [&table](int col, int row) {
+        const auto value = table.Value(col, row);
+        return value ? PreciseNumber(*value) : CsvField(table.Cell(col, row));
+    });
 }
 
 void PrintJson(std::ostream& out, const std::string& name, const TMaterialsTable& table) {

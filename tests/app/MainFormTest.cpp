@@ -41,6 +41,10 @@ public:
     std::filesystem::path Exe() const { return FPath / "kamdataviewer"; }
     std::filesystem::path Data() const { return FPath / "IRData"; }
     std::filesystem::path Ini() const { return FPath / "kamdataviewer.ini"; }
+    void AddHelpFile() const {
+        std::filesystem::copy_file(std::filesystem::path(KAM_DATA_FOLDER) / HelpFileName,
+                                   FPath / HelpFileName);
+    }
     void AddDoseFile(const std::filesystem::path& folder, TRNXElement element,
                      const char* amass) const {
         const TFixedDoseDataFolder unused(folder);
@@ -206,8 +210,7 @@ void MainFormTest::tabsActionsAndHelpMenu() {
 void MainFormTest::f1OpensTheTopicOfTheFocusedPage() {
     ProgramFolder folder("f1");
     folder.AddDoseFile(folder.Data(), TRNXElement::_Co, "60");
-    std::filesystem::copy_file(std::filesystem::path(KAM_DATA_FOLDER) / HelpFileName,
-                               folder.Exe().parent_path() / HelpFileName);
+    folder.AddHelpFile();
     RecordedDialogs dialogs;
     TMainForm window(folder.Exe(), dialogs.Hooks());
     window.show();
@@ -289,8 +292,7 @@ void MainFormTest::f1OnAPageOpensThatPagesHelp() {
     QFETCH(QString, helpPage);
     ProgramFolder folder("f1page");
     folder.AddDoseFile(folder.Data(), TRNXElement::_Co, "60");
-    std::filesystem::copy_file(std::filesystem::path(KAM_DATA_FOLDER) / HelpFileName,
-                               folder.Exe().parent_path() / HelpFileName);
+    folder.AddHelpFile();
     RecordedDialogs dialogs;
     TMainForm window(folder.Exe(), dialogs.Hooks());
     window.show();
