@@ -30,7 +30,7 @@ TTickLabelText FormatTickLabel(double value, const TTickLabelStyle& style, doubl
 // exponent; trailing zeros removed; exponent written with `separatorExp`, no "+" and no "e0".
 std::string GeneralNumberText(double value, int digits, const std::string& separatorExp);
 
-// A Delphi-style date-time pattern (d, dd, m, mm, mmm, yy, yyyy, h, hh, n, nn, s, ss; "m" after an
+// A date-time pattern (d, dd, m, mm, mmm, yy, yyyy, h, hh, n, nn, s, ss; "m" after an
 // hour means minutes) applied to a day count from 30 December 1899.
 std::string FormatDateTimePattern(const std::string& pattern, double days);
 
