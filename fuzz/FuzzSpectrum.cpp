@@ -9,11 +9,11 @@ using namespace kam;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static fuzz::QuietSink sink;
-    const fuzz::TwoParts parts = fuzz::SplitTwoParts(data, size);
-    TBuiltInDecayData builtIn{parts.First, {}, {}, {}, {}};
+    const fuzz::TwoFiles input = fuzz::SplitTwoFiles(data, size);
+    TBuiltInDecayData builtIn{input.First, {}, {}, {}, {}};
     std::span<const std::uint8_t>* files[] = {&builtIn.Spectra, &builtIn.Beta, &builtIn.Auger,
                                               &builtIn.Neutrons};
-    *files[KAM_SPECTRUM_KIND] = parts.Second;
+    *files[KAM_SPECTRUM_KIND] = input.Second;
     TRNXindex index;
     index.SetBuiltInData(&builtIn);
     index.LoadRNXIndex("", true);

@@ -57,14 +57,14 @@ inline std::string_view AsText(const std::uint8_t* data, std::size_t size) {
     return {reinterpret_cast<const char*>(data), size};
 }
 
-// Splits "length (4 bytes, little-endian) + first part + second part"; a length past the end
-// takes everything into the first part.
-struct TwoParts {
+// Splits "length (4 bytes, little-endian) + first file + second file"; a length past the end
+// takes everything into the first file.
+struct TwoFiles {
     std::span<const std::uint8_t> First;
     std::span<const std::uint8_t> Second;
 };
 
-inline TwoParts SplitTwoParts(const std::uint8_t* data, std::size_t size) {
+inline TwoFiles SplitTwoFiles(const std::uint8_t* data, std::size_t size) {
     if (size < 4)
         return {{data, size}, {}};
     const std::size_t length = std::size_t{data[0]} | std::size_t{data[1]} << 8 |
