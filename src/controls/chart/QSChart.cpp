@@ -109,20 +109,21 @@ TQSLineData& TQSChart::AddConstY(const std::string& name, TColor color, int widt
 
 TQSLineData& TQSChart::AddRangeX(const std::string& name, TColor lineColor, TColor fillColor,
                                  int width, double x1, double x2) {
-    TQSLineData line(name, LT::ltXRange);
-    line.LineColor = lineColor;
-    line.RangeFillColor = fillColor;
-    line.LineWidth = width;
-    return AddFixed(std::move(line), x1, x2);
+    return AddRange(name, LT::ltXRange, lineColor, fillColor, width, x1, x2);
 }
 
 TQSLineData& TQSChart::AddRangeY(const std::string& name, TColor lineColor, TColor fillColor,
                                  int width, double y1, double y2) {
-    TQSLineData line(name, LT::ltYRange);
+    return AddRange(name, LT::ltYRange, lineColor, fillColor, width, y1, y2);
+}
+
+TQSLineData& TQSChart::AddRange(const std::string& name, TQSLineType type, TColor lineColor,
+                                TColor fillColor, int width, double from, double to) {
+    TQSLineData line(name, type);
     line.LineColor = lineColor;
     line.RangeFillColor = fillColor;
     line.LineWidth = width;
-    return AddFixed(std::move(line), y1, y2);
+    return AddFixed(std::move(line), from, to);
 }
 
 TQSLineData& TQSChart::AddRectangle(const std::string& name, TColor lineColor, TColor fillColor,

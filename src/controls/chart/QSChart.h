@@ -130,6 +130,8 @@ public:
 
 private:
     TQSLineData& AddFixed(TQSLineData line, double a, double b);
+    TQSLineData& AddRange(const std::string& name, TQSLineType type, TColor lineColor,
+                          TColor fillColor, int width, double from, double to);
     TAxisLinesData LinesDataX() const;
     TAxisLinesData LinesDataY(bool visibleOnly) const;
     void CalcRanges();
