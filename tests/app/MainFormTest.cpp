@@ -74,6 +74,15 @@ struct RecordedDialogs {
     }
 };
 
+// Shows the window as the active one, as a user sees it.
+bool ShowActive(QWidget& window) {
+    window.show();
+    if (!QTest::qWaitForWindowExposed(&window))
+        return false;
+    window.activateWindow();
+    return QTest::qWaitFor([&window] { return window.isActiveWindow(); });
+}
+
 } // namespace
 
 class MainFormTest : public QObject {
@@ -213,9 +222,7 @@ void MainFormTest::f1OpensTheTopicOfTheFocusedPage() {
     folder.AddHelpFile();
     RecordedDialogs dialogs;
     TMainForm window(folder.Exe(), dialogs.Hooks());
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
-    window.activateWindow();
+    QVERIFY(ShowActive(window));
     window.DosePerIntakeTabs()->setCurrentIndex(1);
     window.DosePerIntakeTabs()->setFocus();
     // The inner tab strip has a topic of its own, the general page of dose per intake.
@@ -295,10 +302,7 @@ void MainFormTest::f1OnAPageOpensThatPagesHelp() {
     folder.AddHelpFile();
     RecordedDialogs dialogs;
     TMainForm window(folder.Exe(), dialogs.Hooks());
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
-    window.activateWindow();
-    QTRY_VERIFY(window.isActiveWindow());
+    QVERIFY(ShowActive(window));
     // As a user does it: pick the page by its tab, click into the page, press F1.
     QTabBar* bar = window.DosePerIntakeTabs()->tabBar();
     QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(page).center());
@@ -382,10 +386,7 @@ void MainFormTest::opensAtAPageWithARadionuclide() {
     folder.AddDoseFile(folder.Data(), TRNXElement::_Cs, "137");
     RecordedDialogs dialogs;
     TMainForm window(folder.Exe(), dialogs.Hooks());
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
-    window.activateWindow();
-    QTRY_VERIFY(window.isActiveWindow());
+    QVERIFY(ShowActive(window));
     QString problem;
     QVERIFY(window.OpenAt("materials", "Cs-137", problem));
     QCOMPARE(window.DosePerIntakeTabs()->currentIndex(), 1);
