@@ -137,6 +137,13 @@ bool LoadRadonDisplay(const CommandArguments& arguments, CommandContext& context
     return data.FDataLoaded;
 }
 
+std::string MaterialListText(const std::vector<std::string>& materials) {
+    std::string text = "; the materials are:";
+    for (std::size_t i = 0; i < materials.size(); ++i)
+        text += "\n  " + std::to_string(i) + "  " + materials[i];
+    return materials.empty() ? text + " none" : text;
+}
+
 std::string RouteName(TVELTIntakePath route) {
     return std::string(IntakePathNames[static_cast<int>(route)]);
 }

@@ -60,6 +60,8 @@ private:
 };
 
 std::string RouteName(TVELTIntakePath route);
+// "; the materials are:" and one indented line per material with its index, for messages.
+std::string MaterialListText(const std::vector<std::string>& materials);
 // A number with 9 significant digits, enough for a 32-bit float to survive.
 std::string PreciseNumber(double value);
 // A CSV field, quoted when it holds a comma, a quote or a line break.

@@ -253,13 +253,9 @@ int RunDoseCommand(const std::vector<std::string>& arguments, CommandContext& co
     if (selection.Material && *selection.Material >= data.CompoundCount(*selection.Route)) {
         std::vector<std::string> texts;
         data.GetCompoundsList(*selection.Route, texts);
-        std::string known;
-        for (std::size_t i = 0; i < texts.size(); ++i)
-            known += "\n  " + std::to_string(i) + "  " + texts[i];
-        throw std::runtime_error(
-            "kamdata: " + rec.Name().str() + " has no " + RouteName(*selection.Route) +
-            " material " + std::to_string(*selection.Material) +
-            "; the materials are:" + (known.empty() ? std::string(" none") : known));
+        throw std::runtime_error("kamdata: " + rec.Name().str() + " has no " +
+                                 RouteName(*selection.Route) + " material " +
+                                 std::to_string(*selection.Material) + MaterialListText(texts));
     }
     const std::vector<DoseRow> rows = CollectDoseRows(data, selection);
     switch (format) {

@@ -41,13 +41,8 @@ std::vector<bool> ParseTicks(const std::string& option, const std::string& text,
         return ticks;
     for (const std::string& part : SplitAtCommas(text)) {
         const int index = ParseMaterialIndex(part);
-        if (index >= static_cast<int>(items.size())) {
-            std::string known;
-            for (std::size_t i = 0; i < items.size(); ++i)
-                known += "\n  " + std::to_string(i) + "  " + items[i];
-            throw UsageError(option + ": no material " + part + "; the materials are:" +
-                             (known.empty() ? std::string(" none") : known));
-        }
+        if (index >= static_cast<int>(items.size()))
+            throw UsageError(option + ": no material " + part + MaterialListText(items));
         ticks[static_cast<std::size_t>(index)] = true;
     }
     return ticks;

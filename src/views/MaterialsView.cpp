@@ -50,18 +50,6 @@ void SetAllChecked(QListWidget& list, bool checked) {
             list.item(i)->setCheckState(checked ? Qt::Checked : Qt::Unchecked);
 }
 
-// Markup drawn by the renderer in a cell, centred vertically.
-void DrawMarkup(TTextSurface& surface, const std::string& markup, const TRect& rect) {
-    THTMLOptions options;
-    THTMLResults measured;
-    mxHTMLDraw(surface, markup, rect, options, measured);
-    const int top = rect.Top + std::max(0, (rect.Height() - measured.TotalHeight) / 2);
-    options.MeasureOnly = false;
-    THTMLResults drawn;
-    surface.BrushClear = true;
-    mxHTMLDraw(surface, markup, {rect.Left, top, rect.Right, rect.Bottom}, options, drawn);
-}
-
 std::string WithSubscriptA(std::string text) {
     const auto at = text.find("fA=");
     if (at != std::string::npos)
@@ -271,11 +259,11 @@ void TMaterialsView::WireGridFormats() {
         const std::string text = FGrid->Model().Cells(col, row);
         surface.Font = TSurfaceFont{};
         if (row == 0 && col == 2) {
-            DrawMarkup(surface, "<p align=\"center\">Dose Coefficients h<sub>T</sub>(50)</p>",
-                       rect);
+            mxHTMLDrawCentred(surface,
+                              "<p align=\"center\">Dose Coefficients h<sub>T</sub>(50)</p>", rect);
         } else if (row > 0 && col == 0 && text.find("fA=") != std::string::npos) {
-            DrawMarkup(surface, WithSubscriptA(text),
-                       {rect.Left + 4, rect.Top, rect.Right, rect.Bottom});
+            mxHTMLDrawCentred(surface, WithSubscriptA(text),
+                              {rect.Left + 4, rect.Top, rect.Right, rect.Bottom});
         }
     };
 }

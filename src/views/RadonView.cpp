@@ -27,19 +27,6 @@ std::string Replaced(std::string text, const std::string& from, const std::strin
     return text;
 }
 
-// Markup drawn by the renderer in a cell, centred vertically.
-void DrawCentredMarkup(TTextSurface& surface, const std::string& markup, const TRect& rect) {
-    THTMLOptions options;
-    THTMLResults measured;
-    surface.Font = TSurfaceFont{};
-    mxHTMLDraw(surface, markup, rect, options, measured);
-    const int top = rect.Top + std::max(0, (rect.Height() - measured.TotalHeight) / 2);
-    options.MeasureOnly = false;
-    THTMLResults drawn;
-    surface.BrushClear = true;
-    mxHTMLDraw(surface, markup, {rect.Left + 2, top, rect.Right - 2, rect.Bottom}, options, drawn);
-}
-
 } // namespace
 
 TRadonView::TRadonView(const TDoseDataFolder& folder, QAction* showEquivalentDoses,
@@ -128,17 +115,19 @@ void TRadonView::WireGrid() {
     FGrid->OnGetFixedCellFormat = look;
     FGrid->OnGetInnerCellFormat = look;
     FGrid->OnGetSelectedCellFormat = look;
-    FGrid->OnDrawCell = [this](int col, int row, const TRect& rect, TQSGridDrawState, QPainter&,
+    FGrid->OnDrawCell = [this](int col, int row, const TRect& cell, TQSGridDrawState, QPainter&,
                                TTextSurface& surface) {
         const std::string& text = FTable.Cell(col, row);
         if (row != 0)
             return;
+        surface.Font = TSurfaceFont{};
+        const TRect rect{cell.Left + 2, cell.Top, cell.Right - 2, cell.Bottom};
         if (col == 2 && text.find("hT") != std::string::npos)
-            DrawCentredMarkup(
+            mxHTMLDrawCentred(
                 surface, "<p align=\"center\">" + Replaced(text, "hT", "h<sub>T</sub>") + "</p>",
                 rect);
         else if (text.find("<br>") != std::string::npos)
-            DrawCentredMarkup(
+            mxHTMLDrawCentred(
                 surface, "<p align=\"center\">" + Replaced(text, "m-3", "m<sup>-3</sup>") + "</p>",
                 rect);
     };

@@ -755,6 +755,17 @@ bool mxHTMLDraw(TTextSurface& surface, std::string_view text, TRect rect,
     return layout.Run(text);
 }
 
+void mxHTMLDrawCentred(TTextSurface& surface, std::string_view text, const TRect& rect) {
+    THTMLOptions options;
+    THTMLResults measured;
+    mxHTMLDraw(surface, text, rect, options, measured);
+    const int top = rect.Top + std::max(0, (rect.Height() - measured.TotalHeight) / 2);
+    options.MeasureOnly = false;
+    THTMLResults drawn;
+    surface.BrushClear = true;
+    mxHTMLDraw(surface, text, {rect.Left, top, rect.Right, rect.Bottom}, options, drawn);
+}
+
 std::string mxStripHTMLTags(std::string_view text) {
     static const TRegexSplitter tags("<[^>]*>");
     return tags.RemoveMatches(text);

@@ -47,6 +47,10 @@ struct THTMLResults {
 bool mxHTMLDraw(TTextSurface& surface, std::string_view text, TRect rect,
                 const THTMLOptions& options, THTMLResults& results);
 
+// Draws the markup in `rect`, centred vertically (measured first); the surface's brush is
+// left clear, as on a cell that already has its background.
+void mxHTMLDrawCentred(TTextSurface& surface, std::string_view text, const TRect& rect);
+
 // The text without its tags (every match of "<[^>]*>" removed; entities stay).
 std::string mxStripHTMLTags(std::string_view text);
 
