@@ -1,6 +1,7 @@
 // Converting a full-size synthetic source set (1,252 radionuclides, about 450,000 lines in the
 // discrete-radiation source) against only reading the same files line by line; and loading an
-// index of 1,252 records.
+// index of 1,252 records against parsing its records. Both in both allocator states.
+#include "AllocatorState.h"
 #include "common/ByteSpanReader.h"
 #include "common/MessageSink.h"
 #include "nuclides/DecayConverter.h"
@@ -10,11 +11,13 @@
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 
 namespace {
 
 using namespace kam;
 using namespace kam::decaysource;
+using bench::AllocatorState;
 
 constexpr int NuclideCount = 1252;
 constexpr int LinesPerNuclide = 358; // 1,252 x 359 lines with headers: about 450,000
@@ -80,64 +83,96 @@ const std::filesystem::path& SourceFolder() {
     return folder;
 }
 
-void BM_ReadSourcesLineByLine(benchmark::State& state) {
-    const auto& folder = SourceFolder();
-    for (auto _ : state) {
-        std::size_t lines = 0;
-        for (const char* name :
-             {"velt-07.ndx", "velt-07.rad", "velt-07.bet", "velt-07.ack", "velt-07.nsf"}) {
-            std::ifstream in(folder / name);
-            for (std::string line; std::getline(in, line);)
-                ++lines;
-        }
-        benchmark::DoNotOptimize(lines);
+std::size_t ReadSourcesLineByLine() {
+    std::size_t lines = 0;
+    for (const char* name :
+         {"velt-07.ndx", "velt-07.rad", "velt-07.bet", "velt-07.ack", "velt-07.nsf"}) {
+        std::ifstream in(SourceFolder() / name);
+        for (std::string line; std::getline(in, line);)
+            ++lines;
     }
+    return lines;
 }
-BENCHMARK(BM_ReadSourcesLineByLine)->Unit(benchmark::kMillisecond);
 
+class SilentSinkScope {
+public:
+    SilentSinkScope() : FPrevious(SetMessageSink(&FSink)) {}
+    ~SilentSinkScope() { SetMessageSink(FPrevious); }
+
+private:
+    SilentSink FSink;
+    TMessageSink* FPrevious;
+};
+
+// The floor: reading the five sources line by line.
 void BM_ConvertFullSourceSet(benchmark::State& state) {
-    SilentSink sink;
-    TMessageSink* previous = SetMessageSink(&sink);
+    const auto allocator = static_cast<AllocatorState>(state.range(0));
+    SilentSinkScope silent;
     TConverterSettings settings;
     settings.RNXDir = SourceFolder();
     settings.Advanced = true;
     settings.TickAll = true;
     settings.Backup = false;
     settings.ErrorLog = SourceFolder() / "Error.txt";
-    for (auto _ : state) {
-        TRNXindex index;
-        TDecayConverter converter(index);
-        const TConverterResult result = converter.Run(settings);
-        if (result.Steps[1] != TStepResult::Succeeded)
-            state.SkipWithError("conversion failed");
-    }
-    SetMessageSink(previous);
+    bench::MeasureAgainstFloor(
+        state, allocator,
+        [&] {
+            TRNXindex index;
+            TDecayConverter converter(index);
+            const TConverterResult result = converter.Run(settings);
+            if (result.Steps[1] != TStepResult::Succeeded)
+                state.SkipWithError("conversion failed");
+        },
+        [] { benchmark::DoNotOptimize(ReadSourcesLineByLine()); });
 }
-BENCHMARK(BM_ConvertFullSourceSet)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ConvertFullSourceSet)
+    ->Arg(static_cast<int>(AllocatorState::Warm))
+    ->Arg(static_cast<int>(AllocatorState::Cold))
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
-void BM_LoadIndex1252(benchmark::State& state) {
-    // The index the conversion above writes.
+std::vector<std::uint8_t> ConvertedIndexBytes() {
+    SilentSinkScope silent;
     TRNXindex converted;
-    {
-        SilentSink sink;
-        TMessageSink* previous = SetMessageSink(&sink);
-        TConverterSettings settings;
-        settings.RNXDir = SourceFolder();
-        settings.Enabled = {true, false, false, false, false};
-        settings.Backup = false;
-        settings.ErrorLog = SourceFolder() / "Error.txt";
-        TDecayConverter(converted).Run(settings);
-        SetMessageSink(previous);
-    }
-    const std::vector<std::uint8_t> bytes = converted.SaveToBytes();
-    for (auto _ : state) {
-        TRNXindex index;
-        index.ReadRecords(bytes);
-        benchmark::DoNotOptimize(index.RecordCount());
-    }
-    state.counters["records"] = static_cast<double>(converted.RecordCount());
+    TConverterSettings settings;
+    settings.RNXDir = SourceFolder();
+    settings.Enabled = {true, false, false, false, false};
+    settings.Backup = false;
+    settings.ErrorLog = SourceFolder() / "Error.txt";
+    TDecayConverter(converted).Run(settings);
+    return converted.SaveToBytes();
+}
+
+// The index the conversion writes, loaded with its filter lists; the floor only parses its
+// records.
+void BM_LoadIndex1252(benchmark::State& state) {
+    const auto allocator = static_cast<AllocatorState>(state.range(0));
+    const std::vector<std::uint8_t> bytes = ConvertedIndexBytes();
+    int records = 0;
+    bench::MeasureAgainstFloor(
+        state, allocator,
+        [&] {
+            TRNXindex index;
+            index.ReadRecords(bytes);
+            records = index.RecordCount();
+        },
+        [&] {
+            std::vector<std::unique_ptr<TRNXnode>> parsed;
+            ByteSpanReader reader(bytes);
+            while (!reader.AtEnd()) {
+                auto node = std::make_unique<TRNXnode>();
+                node->LoadFromStream(reader);
+                parsed.push_back(std::move(node));
+            }
+            benchmark::DoNotOptimize(parsed.data());
+        });
+    state.counters["records"] = records;
     state.counters["bytes"] = static_cast<double>(bytes.size());
 }
-BENCHMARK(BM_LoadIndex1252)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LoadIndex1252)
+    ->Arg(static_cast<int>(AllocatorState::Warm))
+    ->Arg(static_cast<int>(AllocatorState::Cold))
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "MaterialsView.h"
 #include "ProgramOptionsForm.h"
 #include "RadonView.h"
+#include "common/ExecutablePath.h"
 #include "grid/QSStringGrid.h"
 #include "help/HelpWindow.h"
 #include "nuclides/RNXindex.h"
@@ -328,7 +329,7 @@ void TMainForm::closeEvent(QCloseEvent* event) {
 THelpWindow* TMainForm::OpenHelp() {
     if (!FHelpWindow) {
         auto help = std::make_unique<THelpWindow>();
-        const auto path = FExeName.parent_path() / HelpFileName;
+        const auto path = ProgramDataFolder(FExeName.parent_path()) / HelpFileName;
         if (!help->Open(path)) {
             FDialogs.ShowError(QStringLiteral("The help file %1 cannot be opened.")
                                    .arg(QString::fromStdString(path.string())));

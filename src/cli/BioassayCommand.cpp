@@ -1,3 +1,4 @@
+#include "DataSource.h"
 #include "DoseCommandSupport.h"
 #include "DoseCommands.h"
 #include "JsonWriter.h"
@@ -42,7 +43,7 @@ void PrintCsv(std::ostream& out, const std::vector<BioassaySeries>& series) {
 
 void PrintJson(std::ostream& out, const TRNXRec& rec, TVELTIntakePath route,
                const std::string& material, const std::string& amad,
-               const std::vector<BioassaySeries>& series) {
+               const std::vector<BioassaySeries>& series, const DoseDataSource& source) {
     JsonWriter json(out);
     json.BeginObject()
         .Key("radionuclide")
@@ -68,7 +69,9 @@ void PrintJson(std::ostream& out, const TRNXRec& rec, TVELTIntakePath route,
             .Numbers(std::vector<double>(s.Values->begin(), s.Values->end()))
             .EndObject();
     }
-    json.EndArray().EndObject();
+    json.EndArray();
+    WriteSource(json, source);
+    json.EndObject();
     out << '\n';
 }
 
@@ -104,9 +107,10 @@ int RunBioassayCommand(const std::vector<std::string>& arguments, CommandContext
     std::vector<std::string> texts;
     data.GetCompoundsList(route, texts);
     const std::vector<BioassaySeries> series = PresentSeries(result);
+    NoteDemonstrationData(data, context);
     if (format == OutputFormat::Json)
         PrintJson(context.Out, rec, route, texts.at(material), aerosol ? AMADTexts()[amad] : "-",
-                  series);
+                  series, DescribeDoseSource(data));
     else
         PrintCsv(context.Out, series);
     return 0;

@@ -1,6 +1,7 @@
 #include "ChainCommand.h"
 
 #include "CommandArguments.h"
+#include "DataSource.h"
 #include "DecayCommands.h"
 #include "DoseCommandSupport.h"
 #include "JsonWriter.h"
@@ -64,7 +65,7 @@ std::vector<const TQSRNXBox*> BoxesInOrder(const TQSDecayChainLayout& layout) {
 }
 
 void PrintJson(std::ostream& out, const TQSDecayChainLayout& layout,
-               const std::vector<TQSChainArrow>& arrows) {
+               const std::vector<TQSChainArrow>& arrows, const TRNXindex& index) {
     JsonWriter json(out);
     json.BeginObject()
         .Key("root")
@@ -104,7 +105,9 @@ void PrintJson(std::ostream& out, const TQSDecayChainLayout& layout,
             .Boolean(arrow.Duplicate)
             .EndObject();
     }
-    json.EndArray().EndObject();
+    json.EndArray();
+    WriteSource(json, index);
+    json.EndObject();
     out << '\n';
 }
 
@@ -160,7 +163,7 @@ int RunChainCommand(const std::vector<std::string>& arguments, CommandContext& c
     layout.Rebuild();
     const std::vector<TQSChainArrow> arrows = layout.Arrows(measure);
     if (format == OutputFormat::Json)
-        PrintJson(context.Out, layout, arrows);
+        PrintJson(context.Out, layout, arrows, index);
     else
         PrintTable(context.Out, layout, arrows);
     return 0;

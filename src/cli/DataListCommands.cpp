@@ -1,6 +1,7 @@
 #include "DataListCommands.h"
 
 #include "CommandArguments.h"
+#include "DataSource.h"
 #include "DecayCommands.h"
 #include "DoseCommandSupport.h"
 #include "JsonWriter.h"
@@ -27,7 +28,8 @@ constexpr RadonJsonLabels GasLabels{
     "Sv per Bq"};
 constexpr RadonJsonLabels ProgenyLabels{{"Unattached", "Attached", "Total"}, "mSv per mJ·h·m-3"};
 
-void PrintRadonJson(std::ostream& out, TRadonDataType display, const TRadonData& data) {
+void PrintRadonJson(std::ostream& out, TRadonDataType display, const TRadonData& data,
+                    const std::filesystem::path& file) {
     const RadonJsonLabels& labels =
         display == TRadonDataType::rdtGasAlone ? GasLabels : ProgenyLabels;
     JsonWriter json(out);
@@ -35,7 +37,7 @@ void PrintRadonJson(std::ostream& out, TRadonDataType display, const TRadonData&
         .Key("display")
         .Integer(static_cast<int>(display))
         .Key("title")
-        .String(RadonDataTypeText(display))
+        .String(data.FTitle)
         .Key("unit")
         .String(labels.Unit)
         .Key("columns")
@@ -62,7 +64,9 @@ void PrintRadonJson(std::ostream& out, TRadonDataType display, const TRadonData&
             .Numbers(female)
             .EndObject();
     }
-    json.EndArray().EndObject();
+    json.EndArray();
+    WriteSource(json, file);
+    json.EndObject();
     out << '\n';
 }
 
@@ -72,7 +76,7 @@ void PrintRadonTable(std::ostream& out, TRadonDataType display, const TRadonData
                                             "Inhalation Rn-220"};
     static const char* const progenyGroups[] = {"Unattached", "Attached", "Total"};
     const char* const* groups = gas ? gasGroups : progenyGroups;
-    out << RadonDataTypeText(display) << '\n';
+    out << data.FTitle << '\n';
     out << (gas ? "e(50), Sv per Bq:" : "Effective dose per exposure, mSv per mJ·h·m-3:");
     for (float value : data.FEffDose)
         out << ' ' << FormatExp(3, value);
@@ -123,8 +127,9 @@ int RunRadonCommand(const std::vector<std::string>& arguments, CommandContext& c
     TRadonData data;
     if (!LoadRadonDisplay(args, context, display, data))
         return 1;
+    NoteDemonstrationData(data, context);
     if (format == OutputFormat::Json)
-        PrintRadonJson(context.Out, display, data);
+        PrintRadonJson(context.Out, display, data, RadonDataFile(args, context));
     else
         PrintRadonTable(context.Out, display, data);
     return 0;

@@ -1,13 +1,17 @@
 #include "DecayCommands.h"
 
 #include "CommandArguments.h"
+#include "DataSource.h"
 #include "DoseCommandSupport.h"
 #include "JsonWriter.h"
 #include "StreamMessageSink.h"
 #include "nuclides/DecayConverter.h"
 
+#include <cerrno>
 #include <fstream>
 #include <sstream>
+#include <system_error>
+#include <unistd.h>
 
 namespace kam {
 namespace {} // namespace
@@ -26,6 +30,14 @@ void LoadDecayIndex(TRNXindex& index, const CommandArguments& args, const Comman
     }
     if (index.RecordCount() == 0)
         throw std::runtime_error("kamdata: no decay data index found");
+    if (index.LastReadEnd() != TRNXindex::ReadEnd::Complete)
+        context.Err << "kamdata: "
+                    << (index.LoadFromResource() ? "the built-in decay data index"
+                                                 : IndexFile(index).string())
+                    << (index.LastReadEnd() == TRNXindex::ReadEnd::CutShort
+                            ? " ends inside a record"
+                            : " has a damaged record")
+                    << "; " << index.RecordCount() << " records read before it\n";
 }
 
 namespace {
@@ -118,8 +130,9 @@ void PrintNuclideJson(std::ostream& out, const TRNXindex& index, const TRNXnode&
         .Key("neutron_values")
         .Integer(r.NeutronLines)
         .Key("index")
-        .Integer(r.Index)
-        .EndObject();
+        .Integer(r.Index);
+    WriteSource(json, index);
+    json.EndObject();
     out << '\n';
 }
 
@@ -201,7 +214,8 @@ void LineFields(JsonWriter& json, float energy, float yield) {
     json.Key("particles_per_decay").Number(Particles(yield, energy));
 }
 
-void PrintSpectrumJson(std::ostream& out, const TRNXnode& record, const Spectra& s) {
+void PrintSpectrumJson(std::ostream& out, const TRNXindex& index, const TRNXnode& record,
+                       const Spectra& s) {
     JsonWriter json(out);
     json.BeginObject().Key("name").String(record.RNXname.str()).Key("lines").BeginArray();
     for (const auto& line : s.Lines) {
@@ -245,7 +259,9 @@ void PrintSpectrumJson(std::ostream& out, const TRNXnode& record, const Spectra&
             .Number(s.Neutrons[i])
             .EndObject();
     }
-    json.EndArray().EndObject();
+    json.EndArray();
+    WriteSource(json, index);
+    json.EndObject();
     out << '\n';
 }
 
@@ -289,6 +305,30 @@ std::set<std::string> ReadNames(const std::filesystem::path& file) {
     return names;
 }
 
+// Names each source the conversion cannot read and a folder it cannot write in, before the
+// converter asks whether to go on after a failed step.
+void ReportUnusableFiles(const TConverterSettings& settings, CommandContext& context) {
+    for (int s = 0; s < ConverterStepCount; ++s) {
+        const auto step = static_cast<TConverterStep>(s);
+        const bool needsList = step == TConverterStep::Auger || step == TConverterStep::Neutrons;
+        if (!settings.Enabled[s] || (needsList && !settings.Advanced))
+            continue;
+        const std::filesystem::path source = settings.RNXDir / settings.Sources[s];
+        std::error_code error;
+        const bool isFile = std::filesystem::is_regular_file(source, error);
+        if (isFile && ::access(source.c_str(), R_OK) == 0)
+            continue;
+        const int reason = !std::filesystem::exists(source, error) ? ENOENT
+                           : !isFile                               ? EISDIR
+                                                                   : errno;
+        context.Err << "kamdata: can not read " << source.string() << ": "
+                    << std::generic_category().message(reason) << '\n';
+    }
+    if (::access(settings.RNXDir.c_str(), W_OK) != 0)
+        context.Err << "kamdata: can not write in " << settings.RNXDir.string() << ": "
+                    << std::generic_category().message(errno) << '\n';
+}
+
 } // namespace
 
 int RunNuclideCommand(const std::vector<std::string>& arguments, CommandContext& context) {
@@ -325,7 +365,7 @@ int RunSpectrumCommand(const std::vector<std::string>& arguments, CommandContext
     read = index.ReadAugerSpectrum(record, spectra.Auger) && read;
     read = index.ReadNeutronSpectrum(record, spectra.Neutrons) && read;
     if (format == OutputFormat::Json)
-        PrintSpectrumJson(context.Out, record, spectra);
+        PrintSpectrumJson(context.Out, index, record, spectra);
     else
         PrintSpectrumCsv(context.Out, spectra);
     return read ? 0 : 1;
@@ -351,6 +391,7 @@ int RunConvertCommand(const std::vector<std::string>& arguments, CommandContext&
         settings.TickAll = true;
     settings.ErrorLog = settings.RNXDir / "Error.txt";
 
+    ReportUnusableFiles(settings, context);
     const StreamMessageSink sink(context.Err, args.Flag("--keep-going"));
     TRNXindex index;
     index.LoadRNXIndex(settings.RNXDir.string(), false);

@@ -137,6 +137,11 @@ bool LoadRadonDisplay(const CommandArguments& arguments, CommandContext& context
     return data.FDataLoaded;
 }
 
+std::filesystem::path RadonDataFile(const CommandArguments& arguments,
+                                    const CommandContext& context) {
+    return ExistingDataFolder(arguments, context) / RadonDataFileName;
+}
+
 std::string MaterialListText(const std::vector<std::string>& materials) {
     std::string text = "; the materials are:";
     for (std::size_t i = 0; i < materials.size(); ++i)

@@ -44,6 +44,9 @@ TRadonDataType ParseDisplay(const std::optional<std::string>& text);
 // stream, when they do not load.
 bool LoadRadonDisplay(const CommandArguments& arguments, CommandContext& context,
                       TRadonDataType display, TRadonData& data);
+// The radon data file LoadRadonDisplay reads.
+std::filesystem::path RadonDataFile(const CommandArguments& arguments,
+                                    const CommandContext& context);
 
 // Swallows the core's messages while it lives; the command reports in its own words.
 class QuietSink : public TMessageSink {

@@ -1,5 +1,6 @@
 #include "DoseCommands.h"
 
+#include "DataSource.h"
 #include "DoseCommandSupport.h"
 #include "JsonWriter.h"
 #include "common/FloatFormat.h"
@@ -127,7 +128,7 @@ void PrintDoseCsv(std::ostream& out, const std::vector<DoseRow>& rows,
 }
 
 void PrintDoseJson(std::ostream& out, const TRNXRec& rec, const std::vector<DoseRow>& rows,
-                   const CoefficientUnit& unit) {
+                   const CoefficientUnit& unit, const DoseDataSource& source) {
     JsonWriter json(out);
     json.BeginObject().Key("radionuclide").String(rec.Name().str());
     json.Key("unit").String(unit.Text()).Key("organs").BeginArray();
@@ -160,7 +161,9 @@ void PrintDoseJson(std::ostream& out, const TRNXRec& rec, const std::vector<Dose
         }
         json.Key("male").Numbers(male).Key("female").Numbers(female).EndObject();
     }
-    json.EndArray().EndObject();
+    json.EndArray();
+    WriteSource(json, source);
+    json.EndObject();
     out << '\n';
 }
 
@@ -258,6 +261,7 @@ int RunDoseCommand(const std::vector<std::string>& arguments, CommandContext& co
                                  std::to_string(*selection.Material) + MaterialListText(texts));
     }
     const std::vector<DoseRow> rows = CollectDoseRows(data, selection);
+    NoteDemonstrationData(data, context);
     switch (format) {
     case OutputFormat::Table:
         PrintDoseTable(context.Out, rows, unit);
@@ -266,7 +270,7 @@ int RunDoseCommand(const std::vector<std::string>& arguments, CommandContext& co
         PrintDoseCsv(context.Out, rows, unit);
         break;
     case OutputFormat::Json:
-        PrintDoseJson(context.Out, rec, rows, unit);
+        PrintDoseJson(context.Out, rec, rows, unit, DescribeDoseSource(data));
         break;
     }
     return 0;

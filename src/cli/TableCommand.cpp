@@ -1,5 +1,6 @@
 #include "TableCommand.h"
 
+#include "DataSource.h"
 #include "DoseCommandSupport.h"
 #include "JsonWriter.h"
 #include "dose/ProgramPreference.h"
@@ -80,7 +81,8 @@ void PrintCsv(std::ostream& out, const Table& table, int rows, int cols,
     });
 }
 
-void PrintJson(std::ostream& out, const std::string& name, const TMaterialsTable& table) {
+void PrintJson(std::ostream& out, const std::string& name, const TMaterialsTable& table,
+               const DoseDataSource& source) {
     JsonWriter json(out);
     json.BeginObject().Key("radionuclide").String(name);
     json.Key("unit").String(table.UnitText()).Key("rows").BeginArray();
@@ -110,7 +112,9 @@ void PrintJson(std::ostream& out, const std::string& name, const TMaterialsTable
                     pair.Doses[static_cast<std::size_t>(sex * TargetOrganCount + organ)]));
         json.Key("male").Numbers(sexes[0]).Key("female").Numbers(sexes[1]).EndObject();
     }
-    json.EndArray().EndObject();
+    json.EndArray();
+    WriteSource(json, source);
+    json.EndObject();
     out << '\n';
 }
 
@@ -150,6 +154,7 @@ int RunMaterialsTable(const std::vector<std::string>& arguments, CommandContext&
     choice.Injection = args.Flag("--injection");
     choice.Organs = args.Flag("--organs");
 
+    NoteDemonstrationData(data, context);
     TMaterialsTable table;
     table.Fill(data, choice);
     const std::string name = rec.Name().str();
@@ -162,13 +167,14 @@ int RunMaterialsTable(const std::vector<std::string>& arguments, CommandContext&
                  [&table](int row) { return table.RowCopied(row); });
         break;
     case TableFormat::Json:
-        PrintJson(context.Out, name, table);
+        PrintJson(context.Out, name, table, DescribeDoseSource(data));
         break;
     }
     return 0;
 }
 
-void PrintRadonJson(std::ostream& out, TRadonDataType display, const TRadonTable& table) {
+void PrintRadonJson(std::ostream& out, TRadonDataType display, const TRadonTable& table,
+                    const std::filesystem::path& file) {
     static const TRegexSplitter tags("<[^>]*>");
     JsonWriter json(out);
     json.BeginObject().Key("display").Integer(static_cast<int>(display));
@@ -190,7 +196,9 @@ void PrintRadonJson(std::ostream& out, TRadonDataType display, const TRadonTable
         }
         json.EndArray();
     }
-    json.EndArray().EndObject();
+    json.EndArray();
+    WriteSource(json, file);
+    json.EndObject();
     out << '\n';
 }
 
@@ -203,6 +211,7 @@ int RunRadonTable(const std::vector<std::string>& arguments, CommandContext& con
     TRadonData data;
     if (!LoadRadonDisplay(args, context, display, data))
         return 1;
+    NoteDemonstrationData(data, context);
     TRadonTable table;
     table.Show(data, args.Flag("--organs"));
     switch (format) {
@@ -214,7 +223,7 @@ int RunRadonTable(const std::vector<std::string>& arguments, CommandContext& con
                  [](int) { return true; });
         break;
     case TableFormat::Json:
-        PrintRadonJson(context.Out, display, table);
+        PrintRadonJson(context.Out, display, table, RadonDataFile(args, context));
         break;
     }
     return 0;

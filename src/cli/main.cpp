@@ -12,7 +12,8 @@ int main(int argc, char* argv[]) {
     const auto programFolder = kam::ExecutablePath(argv[0]).parent_path();
     const auto viewer = programFolder / "kamdataviewer";
     const kam::TQSProgramPreference preference(viewer);
-    kam::CommandLine commandLine(std::cout, std::cerr, preference.IRDDir(), programFolder);
+    kam::CommandLine commandLine(std::cout, std::cerr, preference.IRDDir(),
+                                 kam::ProgramDataFolder(programFolder));
     commandLine.Context().ViewerExecutable = viewer;
     commandLine.Context().BuiltInDecayData = &kam::BuiltInDecayData();
     commandLine.Context().ErrIsTerminal = isatty(STDERR_FILENO) != 0;

@@ -1,5 +1,6 @@
 #include "BuiltInDecayData.h"
 #include "KamdataRunner.h"
+#include "nuclides/RNXindex.h"
 
 #include <gtest/gtest.h>
 
@@ -39,13 +40,23 @@ std::string Arrow(const char* from, const char* to, const char* label, const cha
            "\",\"duplicate\":" + (duplicate ? "true" : "false") + "}";
 }
 
+// The JSON's last member: where the decay data came from.
+std::string BuiltInSource() {
+    TRNXindex index;
+    index.SetBuiltInData(&BuiltInDecayData());
+    index.LoadRNXIndex("", true);
+    return ",\"source\":{\"built-in\":true,\"records\":" + std::to_string(index.RecordCount()) +
+           "}";
+}
+
 TEST(ChainCommandTest, CaesiumWithAndWithoutStableBoxes) {
     const KamdataResult plain = Chain({"Cs-137", "--format", "json"});
     ASSERT_EQ(plain.ExitCode, 0) << plain.Err;
     EXPECT_EQ(plain.Out, "{\"root\":\"Cs-137\",\"view\":\"daughters\",\"boxes\":[" +
                              Box("Cs-137", "root", 1, 0, 0, "30.167 y") + "," +
                              Box("Ba-137m", "daughter", 2, 0, 1, "2.552 m") + "],\"arrows\":[" +
-                             Arrow("Cs-137", "Ba-137m", "b-", "0.944") + "]}\n");
+                             Arrow("Cs-137", "Ba-137m", "b-", "0.944") + "]" + BuiltInSource() +
+                             "}\n");
 
     const KamdataResult stable = Chain({"Cs-137", "--stable", "--format", "json"});
     ASSERT_EQ(stable.ExitCode, 0) << stable.Err;
@@ -56,7 +67,7 @@ TEST(ChainCommandTest, CaesiumWithAndWithoutStableBoxes) {
                               Box("Ba-137m", "daughter", 2, 0, 1, "2.552 m") + "],\"arrows\":[" +
                               Arrow("Cs-137", "Ba-137m", "b-", "0.944") + "," +
                               Arrow("Cs-137", "Ba-137", "b-", "") + "," +
-                              Arrow("Ba-137m", "Ba-137", "", "") + "]}\n");
+                              Arrow("Ba-137m", "Ba-137", "", "") + "]" + BuiltInSource() + "}\n");
 }
 
 TEST(ChainCommandTest, ProtactiniumBranchesSideBySide) {

@@ -83,6 +83,30 @@ TEST_F(DataListCommandsTest, RadonTableShowsTheGasCoefficients) {
         << result.Out;
 }
 
+TEST_F(DataListCommandsTest, RadonKeepsTheWholeBlockTitleAndNotesDemonstrationValues) {
+    auto lines = RadonLines();
+    const std::string title = "Demonstration values - not for dose assessment. " + lines[31];
+    lines[31] = title;
+    std::ofstream radon(Data() / "RadonData.txt");
+    for (const auto& line : lines)
+        radon << line << '\n';
+    radon.close();
+    const std::string note = "note: demonstration data - not for dose assessment\n";
+    const Result table = Kamdata({"radon", "--display", "1"});
+    ASSERT_EQ(table.ExitCode, 0) << table.Err;
+    EXPECT_TRUE(table.Out.starts_with(title + "\n")) << table.Out;
+    EXPECT_EQ(table.Err, note);
+    const Result json = Kamdata({"radon", "--display", "1", "--format", "json"});
+    EXPECT_TRUE(json.Out.starts_with("{\"display\":1,\"title\":\"" + title + "\",")) << json.Out;
+    EXPECT_TRUE(json.Out.ends_with(",\"source\":{\"file\":\"" +
+                                   (Data() / "RadonData.txt").string() + "\"}}\n"))
+        << json.Out;
+    EXPECT_EQ(json.Err, note);
+    EXPECT_EQ(Kamdata({"table", "radon", "--display", "1"}).Err, note);
+    // The other blocks carry the published titles: no note.
+    EXPECT_EQ(Kamdata({"radon", "--display", "2"}).Err, "");
+}
+
 TEST_F(DataListCommandsTest, ABlockThatDoesNotLoadFails) {
     auto lines = RadonLines();
     lines[61] = "1.5 ";

@@ -52,6 +52,30 @@ TEST_F(DecayCommandsTest, ConvertStopsAfterAFailureUnlessToldToKeepGoing) {
     EXPECT_NE(kept.Out.find("Beta.rnx: success"), std::string::npos);
 }
 
+TEST_F(DecayCommandsTest, ConvertNamesTheMissingSourcesBeforeAskingToGoOn) {
+    std::filesystem::remove(FTemp.Path() / "velt-07.ndx");
+    std::filesystem::remove(FTemp.Path() / "velt-07.bet");
+    const Result result = Kamdata({"convert", Dir(), "--kinds", "index,spectra,beta"});
+    EXPECT_EQ(result.ExitCode, 1);
+    const std::string ndx = "kamdata: can not read " + (FTemp.Path() / "velt-07.ndx").string() +
+                            ": No such file or directory\n";
+    const std::string bet = "kamdata: can not read " + (FTemp.Path() / "velt-07.bet").string() +
+                            ": No such file or directory\n";
+    EXPECT_TRUE(result.Err.starts_with(ndx + bet)) << result.Err;
+    EXPECT_NE(result.Err.find("Continue ?"), std::string::npos) << result.Err;
+}
+
+TEST_F(DecayCommandsTest, AnIndexThatEndsInsideARecordIsReadAsFarAsItGoesAndSaysSo) {
+    ASSERT_EQ(Kamdata({"convert", Dir(), "--kinds", "index"}).ExitCode, 0);
+    const auto index = FTemp.Path() / "Index.rnx";
+    const auto size = std::filesystem::file_size(index);
+    std::filesystem::resize_file(index, size - 10);
+    const Result result = Kamdata({"nuclide", "Cs-137", "--decay", Dir()});
+    EXPECT_EQ(result.ExitCode, 0) << result.Err;
+    EXPECT_EQ(result.Err,
+              "kamdata: " + index.string() + " ends inside a record; 5 records read before it\n");
+}
+
 TEST_F(DecayCommandsTest, ConvertSaysWhichStepsHadNothingToConvert) {
     const Result result = Kamdata({"convert", Dir(), "--kinds", "index,auger,neutrons"});
     EXPECT_EQ(result.ExitCode, 0) << result.Err;
@@ -98,7 +122,10 @@ TEST_F(DecayCommandsTest, NuclideJsonKeepsTheKeys) {
               "\"sf_fraction\":null,\"ancestors\":{\"direct\":[],\"main\":[],\"other\":[]},"
               "\"e_alpha\":0,\"e_electron\":0.1876,\"e_photon\":0,\"atomic_mass\":100,"
               "\"air_kerma_rate_constant\":0,\"air_kerma_coefficient\":0,\"lines\":1,"
-              "\"beta_values\":3,\"auger_lines\":0,\"neutron_values\":0,\"index\":1}\n");
+              "\"beta_values\":3,\"auger_lines\":0,\"neutron_values\":0,\"index\":1,"
+              "\"source\":{\"file\":\"" +
+                  (std::filesystem::path(Dir()) / "Index.rnx").lexically_normal().string() +
+                  "\",\"records\":6}}\n");
     const Result ba = Kamdata({"nuclide", "Ba-137m", "--decay", Dir(), "--format", "json"});
     EXPECT_NE(
         ba.Out.find("\"ancestors\":{\"direct\":[\"Cs-137\"],\"main\":[\"Cs-137\"],\"other\":[]}"),
@@ -146,6 +173,8 @@ TEST_F(DecayCommandsTest, NuclideUsesTheBuiltInCopyWithoutAFolder) {
     const Result result = Kamdata({"nuclide", "H-3", "--format", "json"}, &builtIn);
     ASSERT_EQ(result.ExitCode, 0) << result.Err;
     EXPECT_TRUE(result.Out.starts_with("{\"name\":\"H-3\",\"half_life\":12.3199997,"));
+    EXPECT_TRUE(result.Out.ends_with(",\"source\":{\"built-in\":true,\"records\":1}}\n"))
+        << result.Out;
 }
 
 TEST_F(DecayCommandsTest, ErrorsOfTheDecayCommands) {

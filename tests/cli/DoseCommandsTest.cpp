@@ -1,9 +1,11 @@
 #include "CommandLine.h"
 #include "DoseFixtures.h"
 #include "KamdataRunner.h"
+#include "dose/IrdHeader.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <sstream>
 
 namespace kam {
@@ -109,6 +111,51 @@ TEST_F(DoseCommandsTest, DoseJsonKeepsTheKeysAndConvertsUnits) {
               std::string::npos)
         << result.Out;
     EXPECT_NE(result.Out.find("\"male\":[13.0000002,"), std::string::npos) << result.Out;
+}
+
+TEST_F(DoseCommandsTest, JsonNamesItsSourceAndDemonstrationDataAreNotedOnStderr) {
+    const std::string note = "note: demonstration data - not for dose assessment\n";
+    const Result json = Kamdata({"dose", "Cs-137", "--format", "json"});
+    ASSERT_EQ(json.ExitCode, 0) << json.Err;
+    const auto header = ReadIrdHeader(FTemp.Path() / "Cs-137.ird");
+    ASSERT_TRUE(header);
+    char checksum[16];
+    std::snprintf(checksum, sizeof checksum, "0x%08X", header->StoredChecksum);
+    EXPECT_TRUE(json.Out.ends_with("],\"source\":{\"file\":\"" +
+                                   (FTemp.Path() / "Cs-137.ird").string() + "\",\"checksum\":\"" +
+                                   checksum +
+                                   "\",\"data_version\":\"DXA 05    \",\"model\":"
+                                   "\"Demonstration model; Demonstration lung model\"}}\n"))
+        << json.Out;
+    EXPECT_EQ(json.Err, note);
+    // Table and CSV keep stdout to the numbers; the note goes to stderr all the same.
+    for (const char* format : {"table", "csv"}) {
+        const Result result = Kamdata({"dose", "Cs-137", "--format", format});
+        EXPECT_EQ(result.Out.find("demonstration"), std::string::npos) << format;
+        EXPECT_EQ(result.Err, note) << format;
+    }
+    const Result bioassay = Kamdata(
+        {"bioassay", "Cs-137", "--route", "ingestion", "--material", "0", "--format", "json"});
+    EXPECT_NE(bioassay.Out.find(",\"source\":{\"file\":"), std::string::npos);
+    EXPECT_EQ(bioassay.Err, note);
+}
+
+TEST_F(DoseCommandsTest, PublishedModelsGetNoNote) {
+    TVELTRNDosesData source(FFolder);
+    FillCs137(source);
+    for (auto* route : {&source.FInjectData, &source.FIngestData, &source.FGasData})
+        for (auto& compound : *route)
+            compound.FModelName = "Systemic model 2";
+    for (auto& aerosol : source.FAerosolData)
+        aerosol.FModelName = "Respiratory tract model";
+    WriteIrd(FTemp.Path(), source);
+    const Result result = Kamdata({"dose", "Cs-137", "--format", "json"});
+    ASSERT_EQ(result.ExitCode, 0) << result.Err;
+    EXPECT_EQ(result.Err, "");
+    // Each model once, in file order.
+    EXPECT_NE(result.Out.find("\"model\":\"Systemic model 2; Respiratory tract model\"}"),
+              std::string::npos)
+        << result.Out;
 }
 
 TEST_F(DoseCommandsTest, FailedQueryGivesNullAndEmptyOrgans) {

@@ -1,12 +1,14 @@
 #include "BuiltInDecayData.h"
 #include "DecayFixtures.h"
 #include "DoseFixtures.h"
+#include "dose/IrdFormat.h"
 #include "dose/ProgramPreference.h"
 #include "dose/RadonData.h"
 #include "dose/VELTRNData.h"
 #include "nuclides/DecayConverter.h"
 
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 #include <cmath>
 #include <fstream>
@@ -180,6 +182,23 @@ TEST(DemoDoseDataTest, EveryDoseDataFileLoadsWithBioassayData) {
         EXPECT_TRUE(data.GetEffDose(TVELTIntakePath::ipInhalation, 0, 10, e50));
         EXPECT_GT(e50, 0) << entry.Name;
     }
+}
+
+TEST(DemoDoseDataTest, ChecksumsAgreeWithZlibOnEveryShippedFile) {
+    int files = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(DataFolder / "IRData")) {
+        if (entry.path().extension() != ".ird")
+            continue;
+        const std::vector<std::uint8_t> bytes = FileBytes(entry.path());
+        ASSERT_GT(bytes.size(), 4u);
+        const std::span<const std::uint8_t> content = std::span(bytes).subspan(4);
+        const auto zlib = static_cast<std::uint32_t>(
+            adler32_z(adler32(0L, Z_NULL, 0), content.data(), content.size()));
+        EXPECT_EQ(ird::ComputeChecksum(bytes), zlib) << entry.path();
+        EXPECT_EQ(ird::StoredChecksum(bytes), zlib) << entry.path();
+        ++files;
+    }
+    EXPECT_GE(files, 25);
 }
 
 TEST(DemoDoseDataTest, MeasuredProgenyHaveTheirOwnSeries) {

@@ -8,11 +8,12 @@
 
 namespace kam::testing_fixtures {
 
-// Six blocks: organ i of block b has the values b*100 + i + k/10, k = 1..6.
+// Six blocks titled as their displays: organ i of block b has the values b*100 + i + k/10,
+// k = 1..6.
 inline std::vector<std::string> RadonLines() {
     std::vector<std::string> lines;
     for (int b = 0; b < RadonDataTypeCount; ++b) {
-        lines.push_back("Block " + std::to_string(b));
+        lines.push_back(std::string(RadonDataTypeText(static_cast<TRadonDataType>(b))));
         for (int i = 0; i < RadonOrganCount; ++i) {
             std::string line;
             for (int k = 1; k <= 6; ++k)

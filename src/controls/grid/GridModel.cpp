@@ -1231,61 +1231,68 @@ std::string TQSGridModel::ExportCell(int col, int row,
 
 std::string TQSGridModel::GridToStr(bool visibleOnly, bool transpose,
                                     const std::vector<int>& excluded) const {
-    const bool tabRows = ConvertToStrOptions.UseTabInsteadOf_CR_LF;
-    std::string out;
-    auto appendLine = [&](const std::vector<std::string>& fields) {
-        if (tabRows && !out.empty())
-            out += '\t';
-        for (std::size_t i = 0; i < fields.size(); ++i) {
-            out += fields[i];
-            if (i + 1 < fields.size())
-                out += '\t';
-        }
-        if (!tabRows)
-            out += "\r\n";
-    };
-
+    // The row and column callbacks are asked once each, before anything is written.
+    std::vector<int> cols, rows;
     if (!transpose) {
-        const std::vector<int> cols = ExportCols(visibleOnly, excluded);
+        cols = ExportCols(visibleOnly, excluded);
         if (cols.empty())
             return {};
-        const auto options = BoolOptionsFor(cols);
-        std::vector<std::string> fields(cols.size());
         for (int row = 0; row < FRowCount; ++row) {
-            if (visibleOnly && RowHeights(row) <= 0)
-                continue;
-            bool include = true;
-            if (OnConvertRowToStr)
+            bool include = !visibleOnly || RowHeights(row) > 0;
+            if (include && OnConvertRowToStr)
                 OnConvertRowToStr(row, include);
-            if (!include)
-                continue;
-            for (std::size_t i = 0; i < cols.size(); ++i)
-                fields[i] = ExportCell(cols[i], row, options[i] ? &*options[i] : nullptr);
-            appendLine(fields);
+            if (include)
+                rows.push_back(row);
         }
-        return out;
+    } else {
+        rows = ExportRows(visibleOnly, excluded);
+        if (rows.empty())
+            return {};
+        for (int col = 0; col < FColCount; ++col) {
+            bool include = !visibleOnly || ColWidths(col) > 0;
+            if (include && OnConvertColToStr)
+                OnConvertColToStr(col, include);
+            if (include)
+                cols.push_back(col);
+        }
     }
-
-    const std::vector<int> rows = ExportRows(visibleOnly, excluded);
-    std::vector<int> cols;
-    for (int col = 0; col < FColCount; ++col) {
-        bool include = !visibleOnly || ColWidths(col) > 0;
-        if (include && OnConvertColToStr)
-            OnConvertColToStr(col, include);
-        if (include)
-            cols.push_back(col);
-    }
-    if (rows.empty())
-        return {};
     const auto options = BoolOptionsFor(cols);
-    std::vector<std::string> fields(rows.size());
-    for (std::size_t c = 0; c < cols.size(); ++c) {
-        const bool substitute = cols[c] >= FFixedCols && options[c];
-        for (std::size_t i = 0; i < rows.size(); ++i)
-            fields[i] = ExportCell(cols[c], rows[i], substitute ? &*options[c] : nullptr);
-        appendLine(fields);
+    std::string out;
+    out.reserve(ExportSizeHint(cols, rows));
+    const bool tabRows = ConvertToStrOptions.UseTabInsteadOf_CR_LF;
+    const auto endLine = [&] { out += tabRows ? "\t" : "\r\n"; };
+    if (!transpose) {
+        for (int row : rows) {
+            for (std::size_t i = 0; i < cols.size(); ++i) {
+                if (i > 0)
+                    out += '\t';
+                out += ExportCell(cols[i], row, options[i] ? &*options[i] : nullptr);
+            }
+            endLine();
+        }
+    } else {
+        for (std::size_t c = 0; c < cols.size(); ++c) {
+            const bool substitute = cols[c] >= FFixedCols && options[c];
+            for (std::size_t i = 0; i < rows.size(); ++i) {
+                if (i > 0)
+                    out += '\t';
+                out += ExportCell(cols[c], rows[i], substitute ? &*options[c] : nullptr);
+            }
+            endLine();
+        }
     }
+    if (tabRows && !out.empty())
+        out.pop_back(); // lines joined by tabs: none after the last
     return out;
+}
+
+std::size_t TQSGridModel::ExportSizeHint(const std::vector<int>& cols,
+                                         const std::vector<int>& rows) const {
+    std::size_t size = 2 * std::max(cols.size(), rows.size());
+    for (int row : rows)
+        for (int col : cols)
+            size += std::max(StoredText(col, row).size(), DefaultStringValue.size()) + 1;
+    return size;
 }
 
 } // namespace kam

@@ -372,6 +372,9 @@ private:
     std::string ExportCell(int col, int row, const TQSConvertToStrBoolOptions* subst) const;
     std::vector<int> ExportCols(bool visibleOnly, const std::vector<int>& excluded) const;
     std::vector<int> ExportRows(bool visibleOnly, const std::vector<int>& excluded) const;
+    // About the bytes the export of these cells takes (stored texts; formats and substitutes
+    // aside), so that the text is built without growing.
+    std::size_t ExportSizeHint(const std::vector<int>& cols, const std::vector<int>& rows) const;
     std::vector<std::optional<TQSConvertToStrBoolOptions>>
     BoolOptionsFor(const std::vector<int>& cols) const;
 

@@ -2,6 +2,7 @@
 
 #include "BinaryFileReader.h"
 
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <span>
@@ -43,6 +44,28 @@ public:
     }
     std::int32_t ReadInt32() { return static_cast<std::int32_t>(ReadUInt32()); }
     float ReadSingle() { return SingleFromBits(ReadUInt32()); }
+    // Fills `values` with as many Singles; nothing is read unless all of them are there.
+    void ReadSingles(std::span<float> values) {
+        const std::size_t count = values.size();
+        if (count > Remaining() / 4)
+            throw EEndOfData();
+        if constexpr (std::endian::native == std::endian::little) {
+            std::memcpy(values.data(), FBytes.data() + FPos, count * 4);
+            FPos += count * 4;
+        } else {
+            for (float& value : values)
+                value = ReadSingle();
+        }
+    }
+    // The next `count` bytes, without copying them.
+    std::span<const std::uint8_t> ReadSpan(std::size_t count) {
+        if (count > Remaining())
+            throw EEndOfData();
+        const auto bytes = FBytes.subspan(FPos, count);
+        FPos += count;
+        return bytes;
+    }
+    void Skip(std::size_t count) { ReadSpan(count); }
 
 private:
     std::span<const std::uint8_t> FBytes;

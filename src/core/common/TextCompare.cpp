@@ -62,6 +62,14 @@ std::uint32_t CollationWeight(char32_t cp) {
 
 } // namespace
 
+std::u32string CollationKey(std::string_view text) {
+    std::u32string key;
+    key.reserve(text.size());
+    for (std::size_t pos = 0; pos < text.size();)
+        key.push_back(static_cast<char32_t>(CollationWeight(NextCodePoint(text, pos))));
+    return key;
+}
+
 int CompareTextCI(std::string_view a, std::string_view b) {
     std::size_t pa = 0;
     std::size_t pb = 0;

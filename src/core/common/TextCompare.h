@@ -9,6 +9,9 @@ namespace kam {
 // alphabetical order, then Cyrillic letters in the order of the Russian and Ukrainian
 // alphabets. Returns a negative, zero or positive value.
 int CompareTextCI(std::string_view a, std::string_view b);
+// The collation weights of a text: two keys compare as CompareTextCI compares their texts, so
+// a list sorted once by key needs no further text comparisons.
+std::u32string CollationKey(std::string_view text);
 
 // Lower-cases the ASCII letters of a text and leaves every other byte alone.
 std::string AsciiLower(std::string_view text);

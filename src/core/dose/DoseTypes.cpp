@@ -3,8 +3,21 @@
 #include "common/FloatFormat.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace kam {
+namespace {
+
+template <std::size_t... Organ>
+std::array<TVELTOrganData, SourceOrganCount> SeriesFrom(std::pmr::memory_resource* store,
+                                                        std::index_sequence<Organ...>) {
+    return {((void)Organ, TVELTOrganData(store))...};
+}
+
+} // namespace
+
+TVELTActivityData::TVELTActivityData(std::pmr::memory_resource* store)
+    : FActivityData(SeriesFrom(store, std::make_index_sequence<SourceOrganCount>())) {}
 
 const std::array<std::string_view, IntakePathCount> IntakePathNames = {"Ingestion", "Inhalation",
                                                                        "Injection"};

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory_resource>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -82,10 +83,16 @@ constexpr int DoseIndex(TVELTSex sex, TVELTTargetOrgan organ) {
 }
 
 // One bioassay function: content per unit intake (Bq/Bq) at the points of BioassayTimes.
-using TVELTOrganData = std::vector<float>;
+// Polymorphic so that a loaded file keeps all its series in one store; a copy is an ordinary
+// vector on the heap.
+using TVELTOrganData = std::pmr::vector<float>;
 
 // The bioassay data of one radionuclide within one material.
 struct TVELTActivityData {
+    TVELTActivityData() = default;
+    // Series that take their memory from `store`, which must outlive them.
+    explicit TVELTActivityData(std::pmr::memory_resource* store);
+
     TRNXRec FRNuclide;
     TVELTSourceOrganSet FOrganPresentSet;
     std::array<TVELTOrganData, SourceOrganCount> FActivityData;

@@ -1,5 +1,6 @@
 #include "IrdFormat.h"
 
+#include "common/Adler32.h"
 #include "common/TextCompare.h"
 
 namespace kam::ird {
@@ -38,6 +39,16 @@ bool IsKnownConverterVersion(std::string_view version) {
             return true;
     }
     return false;
+}
+
+std::uint32_t ComputeChecksum(std::span<const std::uint8_t> file) {
+    return Adler32(file.size() > ChecksumLength ? file.subspan(ChecksumLength)
+                                                : std::span<const std::uint8_t>());
+}
+
+std::uint32_t StoredChecksum(std::span<const std::uint8_t> file) {
+    return std::uint32_t{file[0]} | (std::uint32_t{file[1]} << 8) | (std::uint32_t{file[2]} << 16) |
+           (std::uint32_t{file[3]} << 24);
 }
 
 } // namespace kam::ird

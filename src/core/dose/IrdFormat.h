@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -26,6 +28,11 @@ inline constexpr std::string_view AerosolWithoutNameMessage =
     "Aerosol ReadBinaryData: Can not find aerosol compound name!";
 
 bool IsKnownConverterVersion(std::string_view version);
+
+// Adler-32 of everything after the checksum field.
+std::uint32_t ComputeChecksum(std::span<const std::uint8_t> file);
+// The checksum stored in the first four bytes; the file must hold them.
+std::uint32_t StoredChecksum(std::span<const std::uint8_t> file);
 
 } // namespace ird
 } // namespace kam

@@ -7,8 +7,6 @@
 
 namespace kam {
 
-class BinaryFileReader;
-
 // The fixed fields at the start of a dose data file, for diagnostics.
 struct IrdHeader {
     std::uint64_t Size = 0;
@@ -20,8 +18,5 @@ struct IrdHeader {
 
 // Nothing when the file cannot be opened or is shorter than the version fields.
 std::optional<IrdHeader> ReadIrdHeader(const std::filesystem::path& path);
-
-// Adler-32 from the reader's position to the end, in blocks; the position is restored.
-std::uint32_t ComputeFileChecksum(BinaryFileReader& reader);
 
 } // namespace kam

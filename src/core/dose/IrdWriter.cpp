@@ -5,8 +5,6 @@
 #include "common/ByteSpanReader.h"
 #include "common/SingleByteText.h"
 
-#include <zlib.h>
-
 #include <stdexcept>
 
 namespace kam {
@@ -100,18 +98,10 @@ std::vector<std::uint8_t> WriteIrdBytes(const TVELTRNDosesData& data,
     return bytes;
 }
 
-std::uint32_t ComputeIrdChecksum(std::span<const std::uint8_t> file) {
-    uLong checksum = adler32(0L, Z_NULL, 0);
-    if (file.size() > ird::ChecksumLength)
-        checksum = adler32_z(checksum, file.data() + ird::ChecksumLength,
-                             file.size() - ird::ChecksumLength);
-    return static_cast<std::uint32_t>(checksum);
-}
-
 void StampIrdChecksum(std::vector<std::uint8_t>& file) {
     if (file.size() < ird::ChecksumLength)
         return;
-    const std::uint32_t checksum = ComputeIrdChecksum(file);
+    const std::uint32_t checksum = ird::ComputeChecksum(file);
     for (int i = 0; i < 4; ++i)
         file[i] = static_cast<std::uint8_t>(checksum >> (8 * i));
 }

@@ -25,8 +25,6 @@ struct IrdWriteOptions {
 std::vector<std::uint8_t> WriteIrdBytes(const TVELTRNDosesData& data,
                                         const IrdWriteOptions& options = {});
 
-// Adler-32 of everything after the checksum field.
-std::uint32_t ComputeIrdChecksum(std::span<const std::uint8_t> file);
 // Writes the checksum of the rest into the first four bytes.
 void StampIrdChecksum(std::vector<std::uint8_t>& file);
 

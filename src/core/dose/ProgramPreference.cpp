@@ -1,5 +1,6 @@
 #include "ProgramPreference.h"
 
+#include "common/ExecutablePath.h"
 #include "common/MessageSink.h"
 
 #include <cstdlib>
@@ -91,7 +92,7 @@ TQSProgramPreference::TQSProgramPreference(const std::filesystem::path& exeName)
 }
 
 std::string TQSProgramPreference::DefaultIRDDir() const {
-    return (std::filesystem::path(FStartUpDir) / DefaultDataFolderName).string();
+    return (ProgramDataFolder(FStartUpDir) / DefaultDataFolderName).string();
 }
 
 std::filesystem::path TQSProgramPreference::IniBesideProgram() const {

@@ -117,6 +117,7 @@ bool TRadonData::LoadRadonData(const std::filesystem::path& folder, TRadonDataTy
     FDataLoaded = false;
     FRnData.fill(0);
     FEffDose.clear();
+    FTitle.clear();
     const int block = static_cast<int>(type);
     const auto lines = ReadLines(folder / RadonDataFileName);
     if (!lines || static_cast<int>(lines->size()) < RadonBlockLines * (block + 1)) {
@@ -125,6 +126,7 @@ bool TRadonData::LoadRadonData(const std::filesystem::path& folder, TRadonDataTy
         return false;
     }
     const int first = RadonBlockLines * block;
+    FTitle = (*lines)[first];
     for (int organ = 0; organ < RadonOrganCount; ++organ) {
         const auto values = LineValues((*lines)[first + 1 + organ], 6);
         if (!values)

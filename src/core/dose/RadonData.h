@@ -42,6 +42,7 @@ class TRadonData {
 public:
     bool FDataLoaded = false;
     TRadonDataType FRadonDataType = TRadonDataType::rdtGasAlone;
+    std::string FTitle; // the first line of the block, whole
     // Three groups of 60: male value of organ i at 60 j + i, female at 60 j + 30 + i.
     std::array<float, 180> FRnData{};
     // Display 0: e(50) of ingestion of Rn-222, inhalation of Rn-222 and of Rn-220;

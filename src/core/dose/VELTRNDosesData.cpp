@@ -1,8 +1,8 @@
 #include "VELTRNDosesData.h"
 
 #include "IrdFormat.h"
-#include "IrdHeader.h"
-#include "common/BinaryFileReader.h"
+#include "common/ByteSpanReader.h"
+#include "common/FileBytes.h"
 #include "common/SingleByteText.h"
 #include "common/TextCompare.h"
 
@@ -13,62 +13,85 @@
 namespace kam {
 namespace {
 
-std::string ReadShortText(BinaryFileReader& reader) {
-    return DecodeWindows1252(reader.ReadText(reader.ReadByte()));
-}
+// Reads the fields of a file held in memory; the series go to the load's store.
+class IrdContentReader {
+public:
+    IrdContentReader(ByteSpanReader& reader, TVELTRNDosesData* owner,
+                     std::pmr::memory_resource* store)
+        : FReader(reader), FOwner(owner), FStore(store) {}
 
-void ReadBioassayRecord(BinaryFileReader& reader, TVELTActivityData& record) {
-    std::array<std::uint8_t, TRNXRec::ByteSize> rec;
-    reader.Read(rec.data(), rec.size());
-    record.FRNuclide = TRNXRec::FromBytes(rec);
-    record.FOrganPresentSet = TVELTSourceOrganSet::FromBits(reader.ReadByte());
-    for (int c = 0; c < SourceOrganCount; ++c) {
-        if (record.FOrganPresentSet.Contains(static_cast<TVELTSourceOrgan>(c)))
-            record.FActivityData[c] = reader.ReadSingles(reader.ReadUInt16());
+    std::string Text(std::size_t length) {
+        const auto bytes = FReader.ReadSpan(length);
+        return std::string(bytes.begin(), bytes.end());
     }
-}
+    std::string ShortText() { return DecodeWindows1252(Text(FReader.ReadByte())); }
 
-TVELTCompoundData ReadCompound(BinaryFileReader& reader, TVELTRNDosesData* owner,
-                               TVELTIntakePath path, TVELTMaterial material) {
-    TVELTCompoundData compound(owner, path, material);
-    compound.FName = ReadShortText(reader);
-    compound.FModelName = ReadShortText(reader);
-    compound.FF1 = reader.ReadSingle();
-    const std::vector<float> doses = reader.ReadSingles(compound.FDose.size());
-    std::copy(doses.begin(), doses.end(), compound.FDose.begin());
-    compound.FEffDose = reader.ReadSingle();
-    compound.FActivity.resize(reader.ReadByte());
-    for (TVELTActivityData& record : compound.FActivity)
-        ReadBioassayRecord(reader, record);
-    return compound;
-}
+    TVELTCompoundData Compound(TVELTIntakePath path, TVELTMaterial material) {
+        TVELTCompoundData compound(FOwner, path, material);
+        compound.FName = ShortText();
+        compound.FModelName = ShortText();
+        compound.FF1 = FReader.ReadSingle();
+        FReader.ReadSingles(compound.FDose);
+        compound.FEffDose = FReader.ReadSingle();
+        const std::uint8_t count = FReader.ReadByte();
+        compound.FActivity.reserve(count);
+        for (int i = 0; i < count; ++i)
+            BioassayRecord(compound.FActivity.emplace_back(FStore));
+        return compound;
+    }
 
-TVELTAerosolCompoundData ReadAerosolCompound(BinaryFileReader& reader, TVELTRNDosesData* owner) {
-    TVELTAerosolCompoundData aerosol(owner);
-    const std::uint8_t nameLength = reader.ReadByte();
-    if (nameLength == 0)
-        throw std::runtime_error(std::string(ird::AerosolWithoutNameMessage));
-    aerosol.FAerosolName = DecodeWindows1252(reader.ReadText(nameLength));
-    aerosol.FModelName = ReadShortText(reader);
-    aerosol.FF1 = reader.ReadSingle();
-    for (TVELTCompoundData& compound : aerosol.FAerosolDataArr)
-        compound =
-            ReadCompound(reader, owner, TVELTIntakePath::ipInhalation, TVELTMaterial::imAerosol);
-    return aerosol;
-}
+    TVELTAerosolCompoundData AerosolCompound() {
+        TVELTAerosolCompoundData aerosol(FOwner);
+        const std::uint8_t nameLength = FReader.ReadByte();
+        if (nameLength == 0)
+            throw std::runtime_error(std::string(ird::AerosolWithoutNameMessage));
+        aerosol.FAerosolName = DecodeWindows1252(Text(nameLength));
+        aerosol.FModelName = ShortText();
+        aerosol.FF1 = FReader.ReadSingle();
+        for (TVELTCompoundData& compound : aerosol.FAerosolDataArr)
+            compound = Compound(TVELTIntakePath::ipInhalation, TVELTMaterial::imAerosol);
+        return aerosol;
+    }
 
-// Reads one section: a count byte, then that many records, each appended once complete.
-template <typename Record, typename ReadRecord>
-void ReadSection(BinaryFileReader& reader, std::vector<Record>& target, ReadRecord readRecord) {
-    const std::uint8_t count = reader.ReadByte();
-    target.reserve(count);
-    for (int i = 0; i < count; ++i)
-        target.push_back(readRecord());
-}
+    // One section: a count byte, then that many records, each appended once complete.
+    template <typename Record, typename ReadRecord>
+    void Section(std::vector<Record>& target, ReadRecord readRecord) {
+        const std::uint8_t count = FReader.ReadByte();
+        target.reserve(count);
+        for (int i = 0; i < count; ++i)
+            target.push_back(readRecord());
+    }
+
+private:
+    void BioassayRecord(TVELTActivityData& record) {
+        std::array<std::uint8_t, TRNXRec::ByteSize> rec;
+        FReader.Read(rec.data(), rec.size());
+        record.FRNuclide = TRNXRec::FromBytes(rec);
+        record.FOrganPresentSet = TVELTSourceOrganSet::FromBits(FReader.ReadByte());
+        for (int c = 0; c < SourceOrganCount; ++c) {
+            if (!record.FOrganPresentSet.Contains(static_cast<TVELTSourceOrgan>(c)))
+                continue;
+            const std::uint16_t length = FReader.ReadUInt16();
+            if (length > FReader.Remaining() / 4)
+                throw EEndOfData(); // before anything is allocated
+            TVELTOrganData& series = record.FActivityData[c];
+            series.resize(length);
+            FReader.ReadSingles(series);
+        }
+    }
+
+    ByteSpanReader& FReader;
+    TVELTRNDosesData* FOwner;
+    std::pmr::memory_resource* FStore;
+};
 
 } // namespace
 
 TVELTRNDosesData::TVELTRNDosesData(const TDoseDataFolder& folder) : FFolder(folder) {}
+
+TVELTRNDosesData::~TVELTRNDosesData() {
+    ClearData();
+}
 
 void TVELTRNDosesData::AssignRNuclide(std::string_view name) {
     const TRNXRec rec = GetRNXRecByString(name);
@@ -98,6 +121,7 @@ void TVELTRNDosesData::ClearData() {
     FInjectData.clear();
     FGasData.clear();
     FAerosolData.clear();
+    FSeriesStore.reset(); // only once nothing points into it
 }
 
 std::filesystem::path TVELTRNDosesData::DataFilePath(const TRNXRec& rec) const {
@@ -126,46 +150,52 @@ void TVELTRNDosesData::LoadDataFile() {
     std::error_code error;
     if (!std::filesystem::exists(path, error))
         throw EWrongDataFileException(ird::CanNotFindFileMessage(name));
-    BinaryFileReader reader(path);
-    if (!reader.IsOpen())
+    if (!ReadFileBytes(path, FFileBytes) || FFileBytes.size() < ird::ChecksumLength ||
+        ird::ComputeChecksum(FFileBytes) != ird::StoredChecksum(FFileBytes))
         throw EWrongDataFileException(ird::CorruptedMessage(pathText));
+    ByteSpanReader bytes(FFileBytes);
+    IrdContentReader reader(bytes, this, &PrepareSeriesStore(FFileBytes.size()));
     try {
-        const std::uint32_t stored = reader.ReadUInt32();
-        if (ComputeFileChecksum(reader) != stored)
-            throw EWrongDataFileException(ird::CorruptedMessage(pathText));
-        const std::string dataVersion = reader.ReadText(ird::VersionLength);
+        bytes.Skip(ird::ChecksumLength);
+        const std::string dataVersion = reader.Text(ird::VersionLength);
         if (dataVersion != ird::DataVersion)
             throw EWrongDataFileException(
                 ird::WrongDataVersionMessage(DecodeWindows1252(dataVersion), pathText));
-        const std::string converterVersion = reader.ReadText(ird::VersionLength);
+        const std::string converterVersion = reader.Text(ird::VersionLength);
         if (!ird::IsKnownConverterVersion(converterVersion))
             throw EWrongDataFileException(
                 ird::WrongConverterVersionMessage(DecodeWindows1252(converterVersion), pathText));
-        reader.Skip(ird::ReservedLength);
-        const std::string storedName = reader.ReadText(name.size());
+        bytes.Skip(ird::ReservedLength);
+        const std::string storedName = reader.Text(name.size());
         if (storedName != name)
             throw EWrongDataFileException(
                 ird::WrongNameMessage(DecodeWindows1252(storedName), pathText));
         std::array<std::uint8_t, TRNXRec::ByteSize> rec;
-        reader.Read(rec.data(), rec.size());
+        bytes.Read(rec.data(), rec.size());
         FRNuclide = TRNXRec::FromBytes(rec);
 
-        const auto compound = [&](TVELTIntakePath route, TVELTMaterial material) {
-            return [&reader, this, route, material] {
-                return ReadCompound(reader, this, route, material);
-            };
+        const auto compound = [&reader](TVELTIntakePath route, TVELTMaterial material) {
+            return [&reader, route, material] { return reader.Compound(route, material); };
         };
-        ReadSection(reader, FInjectData,
-                    compound(TVELTIntakePath::ipInjection, TVELTMaterial::imAerosol));
-        ReadSection(reader, FIngestData,
-                    compound(TVELTIntakePath::ipIngestion, TVELTMaterial::imAerosol));
-        ReadSection(reader, FAerosolData, [&] { return ReadAerosolCompound(reader, this); });
-        ReadSection(reader, FGasData,
-                    compound(TVELTIntakePath::ipInhalation, TVELTMaterial::imGas));
+        reader.Section(FInjectData,
+                       compound(TVELTIntakePath::ipInjection, TVELTMaterial::imAerosol));
+        reader.Section(FIngestData,
+                       compound(TVELTIntakePath::ipIngestion, TVELTMaterial::imAerosol));
+        reader.Section(FAerosolData, [&reader] { return reader.AerosolCompound(); });
+        reader.Section(FGasData, compound(TVELTIntakePath::ipInhalation, TVELTMaterial::imGas));
     } catch (const EEndOfData&) {
         // The checksum matched but the content claims more bytes than the file holds.
         throw EWrongDataFileException(ird::CorruptedMessage(pathText));
     }
+}
+
+std::pmr::memory_resource& TVELTRNDosesData::PrepareSeriesStore(std::size_t fileSize) {
+    // The series of a file never take more bytes than the file, so one buffer of its size
+    // serves the whole load; it is kept for the next one.
+    if (FSeriesBuffer.size() < fileSize)
+        FSeriesBuffer.resize(fileSize);
+    FSeriesStore.emplace(FSeriesBuffer.data(), FSeriesBuffer.size());
+    return *FSeriesStore;
 }
 
 int TVELTRNDosesData::CompoundCount(TVELTIntakePath aPath) const {

@@ -3,7 +3,10 @@
 #include "DoseDataFolder.h"
 #include "VELTCompoundData.h"
 
+#include <cstddef>
 #include <filesystem>
+#include <memory_resource>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,11 +14,12 @@
 namespace kam {
 
 // The dose data of one radionuclide, read from its dose data file, and the queries on it.
-// Owns every material it read; loading another radionuclide frees them.
+// Owns every material it read; loading another radionuclide frees them. The bioassay series
+// of a load live in one store of the object: copy a record to keep it beyond the next load.
 class TVELTRNDosesData {
 public:
     explicit TVELTRNDosesData(const TDoseDataFolder& folder);
-    virtual ~TVELTRNDosesData() = default;
+    virtual ~TVELTRNDosesData();
     TVELTRNDosesData(const TVELTRNDosesData&) = delete;
     TVELTRNDosesData& operator=(const TVELTRNDosesData&) = delete;
 
@@ -57,8 +61,12 @@ protected:
 
 private:
     void LoadDataFile();
+    std::pmr::memory_resource& PrepareSeriesStore(std::size_t fileSize);
 
     const TDoseDataFolder& FFolder;
+    std::vector<std::uint8_t> FFileBytes; // the last file read; its capacity is reused
+    std::vector<std::byte> FSeriesBuffer;
+    std::optional<std::pmr::monotonic_buffer_resource> FSeriesStore;
 };
 
 } // namespace kam

@@ -6,9 +6,11 @@
 #include "common/MessageSink.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <system_error>
 
 namespace kam {
 namespace {
@@ -19,6 +21,13 @@ constexpr const char* ErrorCaption = "Error";
 
 void ShowFailure(const ParseFailure& failure) {
     ShowErrorMessage(ErrorCaption, failure.Message);
+}
+
+// Names the file and the system's reason, so that a target that cannot be written is told
+// before the question whether to go on, not taken for a success.
+void ShowWriteError(const std::filesystem::path& path, int error) {
+    ShowErrorMessage(ErrorCaption, "Can not write file '" + path.string() + "': " +
+                                       std::generic_category().message(error ? error : EIO));
 }
 
 // The whole text of a source, read at once and walked line by line.
@@ -66,10 +75,17 @@ private:
     std::size_t FPos = 0;
 };
 
-void WriteFile(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes) {
+// False, with a message, when the file cannot be written whole.
+bool WriteFile(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes) {
+    errno = 0;
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(bytes.data()),
               static_cast<std::streamsize>(bytes.size()));
+    out.close();
+    if (out)
+        return true;
+    ShowWriteError(path, errno);
+    return false;
 }
 
 void AppendLine(const std::filesystem::path& path, const std::string& line) {
@@ -296,7 +312,12 @@ bool TDecayConverter::ConvertIndex() {
     const auto target = Target(TConverterStep::Index);
     if (!Backup(target))
         return false;
+    errno = 0;
     std::ofstream out(target, std::ios::binary | std::ios::trunc);
+    if (!out) {
+        ShowWriteError(target, errno);
+        return false;
+    }
     const auto logRejected = [this](const TRNXnode& parent) {
         AppendLine(FSettings.ErrorLog, parent.RNXname.str());
     };
@@ -315,8 +336,10 @@ bool TDecayConverter::ConvertIndex() {
                   static_cast<std::streamsize>(record.Data().size()));
     }
     out.close();
-    if (!out)
+    if (!out) {
+        ShowWriteError(target, errno);
         return false;
+    }
     FIndex.ReloadRNXIndex(FSettings.RNXDir.string(), false, true);
     return true;
 }
@@ -344,8 +367,7 @@ bool TDecayConverter::ConvertSimple(TConverterStep step) {
             succeeded = false;
         }
     }
-    WriteFile(Target(step), out.Data());
-    return succeeded;
+    return WriteFile(Target(step), out.Data()) && succeeded;
 }
 
 bool TDecayConverter::ConvertAdvanced(TConverterStep step) {
@@ -421,7 +443,7 @@ bool TDecayConverter::ConvertAdvanced(TConverterStep step) {
     // The last run is checked at the end of the source as well, so an index never points
     // beyond the file.
     succeeded = succeeded && runComplete();
-    WriteFile(Target(step), out.Data());
+    succeeded = WriteFile(Target(step), out.Data()) && succeeded;
     if (succeeded && WriteIndexBack())
         return true;
     // A failed step must not leave its half-written positions for the next step to save.

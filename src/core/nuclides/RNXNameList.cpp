@@ -29,20 +29,39 @@ void TRNXNameList::Clear() {
 }
 
 void TRNXNameList::Assign(const std::vector<const TRNXnode*>& records) {
+    AssignRanked(RankByName(records));
+}
+
+void TRNXNameList::AssignRanked(const std::vector<RankedRecord>& records) {
     Clear();
     FEntries.reserve(records.size());
-    for (const TRNXnode* record : records)
+    int lastRank = -1;
+    for (const auto& [record, rank] : records) {
+        if (rank == lastRank)
+            continue; // the first of equal names stays
+        lastRank = rank;
         FEntries.push_back(Entry{record->RNXname.str(), record});
-    const auto less = [](const Entry& a, const Entry& b) {
-        return CompareTextCI(a.Name, b.Name) < 0;
-    };
-    std::stable_sort(FEntries.begin(), FEntries.end(), less);
-    const auto same = [](const Entry& a, const Entry& b) {
-        return CompareTextCI(a.Name, b.Name) == 0;
-    };
-    FEntries.erase(std::unique(FEntries.begin(), FEntries.end(), same), FEntries.end());
-    for (const Entry& entry : FEntries)
-        FElements.Include(entry.Record->Element);
+        FElements.Include(record->Element);
+    }
+}
+
+std::vector<TRNXNameList::RankedRecord>
+TRNXNameList::RankByName(const std::vector<const TRNXnode*>& records) {
+    std::vector<std::pair<std::u32string, const TRNXnode*>> keyed;
+    keyed.reserve(records.size());
+    for (const TRNXnode* record : records)
+        keyed.emplace_back(CollationKey(record->RNXname.str()), record);
+    std::stable_sort(keyed.begin(), keyed.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<RankedRecord> ranked;
+    ranked.reserve(keyed.size());
+    int rank = -1;
+    for (std::size_t i = 0; i < keyed.size(); ++i) {
+        if (i == 0 || keyed[i].first != keyed[i - 1].first)
+            ++rank;
+        ranked.push_back({keyed[i].second, rank});
+    }
+    return ranked;
 }
 
 int TRNXNameList::IndexOf(std::string_view name) const {

@@ -1,6 +1,7 @@
 #include "RNXPreference.h"
 
 #include "RNXindex.h"
+#include "common/ExecutablePath.h"
 
 namespace kam {
 
@@ -11,7 +12,7 @@ void TQSRNXPreference::ApplyAtStartUp(TRNXindex& index) const {
     index.SetLanguage(FLanguage);
     std::error_code ignored;
     if (!FStartUpDir.empty())
-        std::filesystem::current_path(FStartUpDir, ignored);
+        std::filesystem::current_path(ProgramDataFolder(FStartUpDir), ignored);
 }
 
 } // namespace kam

@@ -1,6 +1,7 @@
 #include "RNXindex.h"
 
 #include "common/ByteSpanReader.h"
+#include "common/FileBytes.h"
 #include "common/MessageSink.h"
 #include "common/TextCompare.h"
 
@@ -21,20 +22,6 @@ constexpr const char* IndexReadFailureTexts[LanguageCount] = {
 
 constexpr const char* DecayDataFileNames[] = {IndexFileName, SpectraFileName, BetaFileName,
                                               AugerFileName, NeutronsFileName};
-
-std::optional<std::vector<std::uint8_t>> ReadWholeFile(const std::filesystem::path& path) {
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(path, error))
-        return std::nullopt;
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return std::nullopt;
-    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
-                                    std::istreambuf_iterator<char>());
-    if (in.bad())
-        return std::nullopt;
-    return bytes;
-}
 
 // Inserts into a list kept sorted case-insensitively, ignoring duplicates.
 void AddSortedUnique(std::vector<std::string>& list, const std::string& name) {
@@ -113,13 +100,13 @@ void TRNXindex::ReloadRNXIndex(const std::string& dir, bool fromResource, bool f
 }
 
 bool TRNXindex::ReadIndexFile(const std::filesystem::path& path) {
-    const auto bytes = ReadWholeFile(path);
-    if (!bytes) {
+    std::vector<std::uint8_t> bytes;
+    if (!ReadFileBytes(path, bytes)) {
         Clear();
         ReportReadFailure();
         return false;
     }
-    ReadRecords(*bytes);
+    ReadRecords(bytes);
     return true;
 }
 
@@ -130,15 +117,18 @@ void TRNXindex::ReportReadFailure() const {
 
 void TRNXindex::ReadRecords(std::span<const std::uint8_t> bytes) {
     Clear();
+    FLastReadEnd = ReadEnd::Complete;
     ByteSpanReader reader(bytes);
     while (!reader.AtEnd()) {
         auto record = std::make_unique<TRNXnode>();
         try {
             record->LoadFromStream(reader);
         } catch (const EEndOfData&) {
-            break; // a record cut short ends the reading
+            FLastReadEnd = ReadEnd::CutShort; // a record cut short ends the reading
+            break;
         } catch (const std::invalid_argument&) {
-            break; // a damaged record: keep what was read before it
+            FLastReadEnd = ReadEnd::Damaged; // keep what was read before it
+            break;
         }
         AppendRecord(std::move(record));
     }
@@ -195,16 +185,24 @@ void TRNXindex::LinkAncestors() {
 void TRNXindex::BuildFilterLists() {
     using R = TRNXAllRadType;
     using F = TQSRNXDecayFilter;
-    std::array<std::vector<const TRNXnode*>, 5> byDaughters;
-    std::array<std::vector<const TRNXnode*>, 5> byAncestors;
-    std::array<std::vector<const TRNXnode*>, DecayFilterCount> byDecay;
+    using Ranked = std::vector<TRNXNameList::RankedRecord>;
+    std::array<Ranked, 5> byDaughters;
+    std::array<Ranked, 5> byAncestors;
+    std::array<Ranked, DecayFilterCount> byDecay;
+    std::vector<const TRNXnode*> records;
+    records.reserve(FRecords.size());
     for (const auto& record : FRecords) {
         const auto& ancestors = record->AncestorsIndex;
         record->AncestorsCount = static_cast<std::uint8_t>(
             std::find(ancestors.begin(), ancestors.end(), -1) - ancestors.begin());
-        byDaughters[std::min<int>(record->DaughtersCount, 4)].push_back(record.get());
-        byAncestors[record->AncestorsCount].push_back(record.get());
-        const TRNXAllRadTypeSet& modes = record->RTypeSet;
+        records.push_back(record.get());
+    }
+    // Ranked once; each list takes its members in that order.
+    for (const auto& ranked : TRNXNameList::RankByName(records)) {
+        const TRNXnode& record = *ranked.Record;
+        byDaughters[std::min<int>(record.DaughtersCount, 4)].push_back(ranked);
+        byAncestors[record.AncestorsCount].push_back(ranked);
+        const TRNXAllRadTypeSet& modes = record.RTypeSet;
         const bool groups[5] = {modes.Contains(R::rtx_Alpha), modes.Contains(R::rtx_BetaMinus),
                                 modes.Contains(R::rtx_BetaPlus) || modes.Contains(R::rtx_EC),
                                 modes.Contains(R::rtx_IT), modes.Contains(R::rtx_SF)};
@@ -213,17 +211,17 @@ void TRNXindex::BuildFilterLists() {
         for (int g = 0; g < 5; ++g) {
             if (!groups[g])
                 continue;
-            byDecay[g].push_back(record.get());
+            byDecay[g].push_back(ranked);
             if (groupCount == 1)
-                byDecay[g + static_cast<int>(F::dfxAlphaOnly)].push_back(record.get());
+                byDecay[g + static_cast<int>(F::dfxAlphaOnly)].push_back(ranked);
         }
     }
     for (int i = 0; i < 5; ++i) {
-        FByDaughters[i].Assign(byDaughters[i]);
-        FByAncestors[i].Assign(byAncestors[i]);
+        FByDaughters[i].AssignRanked(byDaughters[i]);
+        FByAncestors[i].AssignRanked(byAncestors[i]);
     }
     for (int i = 0; i < DecayFilterCount; ++i)
-        FByDecay[i].Assign(byDecay[i]);
+        FByDecay[i].AssignRanked(byDecay[i]);
 }
 
 std::vector<std::uint8_t> TRNXindex::SaveToBytes() const {

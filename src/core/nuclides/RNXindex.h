@@ -84,6 +84,10 @@ public:
     TQSLanguage Language() const { return FLanguage; }
     void SetLanguage(TQSLanguage language) { FLanguage = language; }
     bool LoadFromResource() const { return FLoadFromResource; }
+    // How the last read of records ended: a file cut inside a record or a damaged record stops
+    // the reading, and the records before it stay.
+    enum class ReadEnd : std::uint8_t { Complete, CutShort, Damaged };
+    ReadEnd LastReadEnd() const { return FLastReadEnd; }
     const std::string& IndexDir() const { return FIndexDir; }
 
     // The built-in copy; without one, loading from the resource fails like an unreadable file.
@@ -193,6 +197,7 @@ private:
     std::array<ElementRange, ElementCount> FElementRanges{};
     TQSLanguage FLanguage = TQSLanguage::l_English;
     bool FLoadFromResource = false;
+    ReadEnd FLastReadEnd = ReadEnd::Complete;
     std::string FIndexDir;
     const TBuiltInDecayData* FBuiltIn = nullptr;
     std::vector<TRNXitem> FItems;

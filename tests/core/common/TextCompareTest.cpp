@@ -17,6 +17,10 @@ TEST_P(TextOrderTest, OrdersAlphabetically) {
     EXPECT_GT(CompareTextCI(GetParam().Larger, GetParam().Smaller), 0);
 }
 
+TEST_P(TextOrderTest, CollationKeysOrderAsTheTexts) {
+    EXPECT_LT(CollationKey(GetParam().Smaller), CollationKey(GetParam().Larger));
+}
+
 INSTANTIATE_TEST_SUITE_P(Alphabets, TextOrderTest,
                          testing::Values(OrderCase{"Ag", "Al"}, OrderCase{"b", "Ba"},
                                          OrderCase{"Ac-227", "ag-110m"},
@@ -33,6 +37,18 @@ TEST(TextCompareTest, IgnoresLetterCaseInBothAlphabets) {
     EXPECT_EQ(CompareTextCI("Tc-99M", "tc-99m"), 0);
     EXPECT_EQ(CompareTextCI("КОБАЛЬТ", "кобальт"), 0);
     EXPECT_EQ(CompareTextCI("ІТРIЙ", "ітрiй"), 0);
+}
+
+TEST(TextCompareTest, CollationKeysAreEqualExactlyWhenTheTextsCompareEqual) {
+    const char* texts[] = {"cs",      "CS", "Cs-137",   "Tc-99M", "tc-99m", "КОБАЛЬТ",
+                           "кобальт", "",   "\xff\xfe", "\xc3",   "Ё",      "е"};
+    for (const char* a : texts)
+        for (const char* b : texts) {
+            const int byText = CompareTextCI(a, b);
+            const std::u32string keyA = CollationKey(a), keyB = CollationKey(b);
+            EXPECT_EQ(byText < 0, keyA < keyB) << a << " / " << b;
+            EXPECT_EQ(byText == 0, keyA == keyB) << a << " / " << b;
+        }
 }
 
 TEST(TextCompareTest, APrefixComesFirst) {

@@ -252,6 +252,38 @@ TEST_F(DoseFileReaderTest, PartialLoadKeepsTheNewNameAndTheMaterialsReadSoFar) {
     EXPECT_TRUE(data.FGasData.empty());
 }
 
+TEST_F(DoseFileReaderTest, CopiedSeriesKeepTheirValuesThroughTheNextLoads) {
+    // The loaded series share one store that the next load reuses: copies must not.
+    TVELTRNDosesData source(FFolder);
+    FillCs137(source);
+    WriteIrd(FTemp.Path(), source);
+    source.FRNuclide = TRNXRec(TRNXElement::_Cs, "134");
+    for (auto& compound : source.FIngestData)
+        for (auto& record : compound.FActivity)
+            for (auto& series : record.FActivityData)
+                for (float& value : series)
+                    value *= 2;
+    WriteIrd(FTemp.Path(), source);
+
+    TVELTRNDosesData original(FFolder);
+    FillCs137(original);
+    const TVELTCompoundData& expected = original.FIngestData.at(0);
+
+    TVELTRNDosesData data(FFolder);
+    data.AssignRNuclide("Cs-137");
+    const TVELTCompoundData copied = data.FIngestData.at(0);
+    TVELTActivityData assigned;
+    assigned = data.FIngestData.at(0).FActivity.at(1);
+    data.AssignRNuclide("Cs-134");
+    data.AssignRNuclide("Cs-137");
+    data.AssignRNuclide("Cs-134");
+    const int wholeBody = static_cast<int>(TVELTSourceOrgan::soW_Body);
+    ASSERT_FALSE(copied.FActivity.at(1).FActivityData[wholeBody].empty());
+    EXPECT_EQ(copied, expected);
+    EXPECT_EQ(assigned, expected.FActivity.at(1));
+    EXPECT_NE(data.FIngestData.at(0), expected); // the doubled values are loaded now
+}
+
 TEST_F(DoseFileReaderTest, LoadingTheLoadedRadionuclideAgainDoesNotReread) {
     WriteBytes(PathOf("Cs-137.ird"), Cs137Bytes());
     TVELTRNDosesData data(FFolder);

@@ -280,6 +280,39 @@ TEST_F(DecayConverterTest, SimpleModeConvertsEveryLine) {
     EXPECT_FLOAT_EQ(reader.ReadSingle(), static_cast<float>(94.4 * 0.1876 / 100));
 }
 
+TEST_F(DecayConverterTest, ATargetThatCannotBeWrittenFailsItsStepWithTheFileNamed) {
+    // A folder in place of the target cannot be written, whoever runs the conversion.
+    FSettings.Backup = false;
+    FSettings.Enabled = {true, true, true, false, false};
+    Convert();
+    FSink.Messages.clear();
+    const std::string expected =
+        "Can not write file '" + Path("Spectra.rnx").string() + "': Is a directory";
+    for (const bool advanced : {false, true}) {
+        if (!advanced)
+            WriteLines(Path("velt-07.rad"), {"Cs-137 header", " 5   94.4000  0.187600"});
+        else
+            WriteLines(Path("velt-07.rad"), RadSource());
+        std::filesystem::remove(Path("Spectra.rnx"));
+        std::filesystem::create_directory(Path("Spectra.rnx"));
+        FSettings.Advanced = advanced;
+        FSettings.Enabled = {false, true, false, false, false};
+        FSink.Messages.clear();
+        EXPECT_EQ(Convert().Steps[1], TStepResult::Failed) << advanced;
+        ASSERT_EQ(FSink.Messages.size(), 1u) << advanced;
+        EXPECT_EQ(FSink.Messages[0].Text, expected) << advanced;
+        std::filesystem::remove(Path("Spectra.rnx"));
+    }
+    std::filesystem::remove(Path("Index.rnx"));
+    std::filesystem::create_directory(Path("Index.rnx"));
+    FSettings.Enabled = {true, false, false, false, false};
+    FSink.Messages.clear();
+    EXPECT_EQ(Convert().Steps[0], TStepResult::Failed);
+    ASSERT_FALSE(FSink.Messages.empty());
+    EXPECT_EQ(FSink.Messages[0].Text,
+              "Can not write file '" + Path("Index.rnx").string() + "': Is a directory");
+}
+
 TEST_F(DecayConverterTest, SimpleModeRefusesTypeNumbersAboveNine) {
     WriteLines(Path("velt-07.rad"), {"Cs-137 header", "11   94.4000  0.187600"});
     FSettings.Advanced = false;

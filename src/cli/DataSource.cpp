@@ -1,0 +1,107 @@
+#include "DataSource.h"
+
+#include "JsonWriter.h"
+#include "common/TextCompare.h"
+#include "dose/IrdHeader.h"
+#include "dose/RadonData.h"
+#include "dose/VELTRNDosesData.h"
+#include "nuclides/RNXindex.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <ostream>
+#include <vector>
+
+namespace kam {
+namespace {
+
+constexpr const char* DemonstrationNote = "note: demonstration data - not for dose assessment";
+
+bool SaysDemonstration(std::string_view text) {
+    return AsciiLower(text).find("demonstration") != std::string::npos;
+}
+
+std::vector<std::string> ModelNames(const TVELTRNDosesData& data) {
+    std::vector<std::string> names;
+    const auto add = [&names](const std::string& name) {
+        if (!name.empty() && std::find(names.begin(), names.end(), name) == names.end())
+            names.push_back(name);
+    };
+    for (const auto& compound : data.FInjectData)
+        add(compound.FModelName);
+    for (const auto& compound : data.FIngestData)
+        add(compound.FModelName);
+    for (const auto& aerosol : data.FAerosolData)
+        add(aerosol.FModelName);
+    for (const auto& compound : data.FGasData)
+        add(compound.FModelName);
+    return names;
+}
+
+std::string Hex32(std::uint32_t value) {
+    char text[16];
+    std::snprintf(text, sizeof text, "0x%08X", value);
+    return text;
+}
+
+} // namespace
+
+DoseDataSource DescribeDoseSource(const TVELTRNDosesData& data) {
+    DoseDataSource source;
+    const std::filesystem::path path = data.DataFilePath(data.FRNuclide);
+    source.File = path.string();
+    if (const auto header = ReadIrdHeader(path)) {
+        source.Checksum = header->StoredChecksum;
+        source.DataVersion = header->DataVersion;
+    }
+    for (const std::string& name : ModelNames(data))
+        source.Model += (source.Model.empty() ? "" : "; ") + name;
+    return source;
+}
+
+void WriteSource(JsonWriter& json, const DoseDataSource& source) {
+    json.Key("source")
+        .BeginObject()
+        .Key("file")
+        .String(source.File)
+        .Key("checksum")
+        .String(Hex32(source.Checksum))
+        .Key("data_version")
+        .String(source.DataVersion)
+        .Key("model")
+        .String(source.Model)
+        .EndObject();
+}
+
+std::filesystem::path IndexFile(const TRNXindex& index) {
+    return (std::filesystem::path(index.IndexDir()) / IndexFileName).lexically_normal();
+}
+
+void WriteSource(JsonWriter& json, const TRNXindex& index) {
+    json.Key("source").BeginObject();
+    if (index.LoadFromResource())
+        json.Key("built-in").Boolean(true);
+    else
+        json.Key("file").String(IndexFile(index).string());
+    json.Key("records").Integer(index.RecordCount()).EndObject();
+}
+
+void WriteSource(JsonWriter& json, const std::filesystem::path& file) {
+    json.Key("source").BeginObject().Key("file").String(file.string()).EndObject();
+}
+
+void NoteDemonstrationData(const TVELTRNDosesData& data, CommandContext& context) {
+    for (const std::string& name : ModelNames(data)) {
+        if (SaysDemonstration(name)) {
+            context.Err << DemonstrationNote << '\n';
+            return;
+        }
+    }
+}
+
+void NoteDemonstrationData(const TRadonData& data, CommandContext& context) {
+    if (SaysDemonstration(data.FTitle))
+        context.Err << DemonstrationNote << '\n';
+}
+
+} // namespace kam

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "CommandContext.h"
+
+#include <cstdint>
+#include <string>
+
+namespace kam {
+
+class JsonWriter;
+class TRNXindex;
+class TRadonData;
+class TVELTRNDosesData;
+
+// Where the numbers of an output came from, for its JSON "source" object.
+struct DoseDataSource {
+    std::string File;
+    std::uint32_t Checksum = 0;
+    std::string DataVersion;
+    std::string Model; // the distinct model names of the materials, in file order
+};
+
+DoseDataSource DescribeDoseSource(const TVELTRNDosesData& data);
+void WriteSource(JsonWriter& json, const DoseDataSource& source);
+// The index file an index was read from (when not from the built-in copy).
+std::filesystem::path IndexFile(const TRNXindex& index);
+// {"file": ...} or {"built-in": true}, and the number of records.
+void WriteSource(JsonWriter& json, const TRNXindex& index);
+// {"file": ...}: a text file such as the radon data.
+void WriteSource(JsonWriter& json, const std::filesystem::path& file);
+
+// The one-line note on the error stream for demonstration values, which must not be taken for
+// published coefficients in a script's output.
+void NoteDemonstrationData(const TVELTRNDosesData& data, CommandContext& context);
+void NoteDemonstrationData(const TRadonData& data, CommandContext& context);
+
+} // namespace kam
