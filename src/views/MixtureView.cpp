@@ -86,9 +86,6 @@ QIcon DrawnIcon(int icon) {
     return QIcon(pixmap);
 }
 
-const char* const AmadHint = "AMTD is used typically when the AMAD is less than about 0.3 "
-                             "\u03bcm.\r\nUse right mouse button to call Help for details.";
-
 // A material's text as a caption on one line, the A of "fA=" two points smaller.
 std::shared_ptr<TQSCaption> MaterialCaption(const std::string& text) {
     auto caption = std::make_shared<TQSCaption>();
@@ -205,8 +202,7 @@ void TMixtureView::BuildGrid() {
     for (int col : {T::colIntake, T::colDose, T::colPercent})
         m.SetColEnabled(col, false);
     FGrid->Options |= TQSGridOption::qsgoEditing;
-    FGrid->SetScrollBars(TQSScrollBars::ssVertical);     // the widths follow the page's width
-    FGrid->setContextMenuPolicy(Qt::PreventContextMenu); // the page's own menu, below
+    FGrid->SetScrollBars(TQSScrollBars::ssVertical); // the widths follow the page's width
     FGrid->installEventFilter(this);
     FGrid->viewport()->installEventFilter(this);
     WireGridFormats();
@@ -400,7 +396,7 @@ void TMixtureView::PutTableIntoGrid() {
             continue;
         if (table.AmadHintShown(row)) {
             TQSCellHint& hint = m.CreateCellHint(T::colAmad, row);
-            hint.Text = AmadHint;
+            hint.Text = AmadHintText;
             hint.Enabled = true;
         } else if (TQSCellHint* hint = m.GetCellHint(T::colAmad, row)) {
             hint->Enabled = false;

@@ -1,5 +1,7 @@
 #include "MixtureView.h"
 
+#include "MaterialText.h"
+
 #include "DoseFixtures.h"
 #include "KamdataRunner.h"
 #include "QSRNXPanel.h"
@@ -14,6 +16,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QMenu>
 #include <QTemporaryDir>
 #include <QTest>
@@ -160,6 +163,7 @@ private slots:
     void unitsAreStoredAndChangeTheHeader();
     void theAmadHelpIsOfferedOverItsColumnOnly();
     void addingTakesTheDialogsChoice();
+    void aClickOpensTheListOfAnEditableCell();
     void pictureWithSeveralRows();
 };
 
@@ -252,6 +256,7 @@ void MixtureViewTest::cellsLookAndEditAsTheirRowAllows() {
     QCOMPARE(colour(T::colDose, false), ClWhite);
     QCOMPARE(colour(T::colRoute, true), TColor(0xFFFFCC));
     QVERIFY(canEdit(T::colAmad));
+    QCOMPARE(grid.Model().GetCellHint(T::colAmad, 1)->Text, std::string(AmadHintText));
     QCOMPARE(cursor(T::colAmad), Qt::PointingHandCursor);
     QCOMPARE(cursor(T::colDose), Qt::ArrowCursor);
     QVERIFY(!canEdit(T::colDose));
@@ -358,6 +363,15 @@ void MixtureViewTest::theAmadHelpIsOfferedOverItsColumnOnly() {
     QCOMPARE(offersHelp(std::nullopt), 1);
     page.Grid().SetCurrentCell(T::colRoute, 1);
     QCOMPARE(offersHelp(std::nullopt), 0);
+    // The menu key on the grid opens the page's menu.
+    page.Grid().SetCurrentCell(T::colAmad, 1);
+    QContextMenuEvent key(QContextMenuEvent::Keyboard, QPoint(5, 5),
+                          page.Grid().mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(page.View->Grid(), &key);
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    QVERIFY(menu);
+    QVERIFY(menu->actions().contains(page.FActions[1]));
+    menu->close();
 }
 
 void MixtureViewTest::addingTakesTheDialogsChoice() {
@@ -384,6 +398,25 @@ void MixtureViewTest::addingTakesTheDialogsChoice() {
     QCOMPARE(page.Errors.size(), 1);
     QCOMPARE(page.Names(), (Names{"Co-60", "Co-60", "Co-60", "Cs-137", "Xe-133"}));
     QCOMPARE(page.ListNames(), page.Names());
+}
+
+void MixtureViewTest::aClickOpensTheListOfAnEditableCell() {
+    Page page;
+    page.View->show();
+    QVERIFY(QTest::qWaitForWindowExposed(page.View.get()));
+    TQSStringGrid& grid = page.Grid();
+    auto click = [&grid](int col) {
+        const TRect r = grid.Model().CellRect(col, 1);
+        QTest::mouseClick(grid.viewport(), Qt::LeftButton, {},
+                          QPoint((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2));
+    };
+    click(T::colDose);
+    QVERIFY(!grid.Editor());
+    click(T::colRoute);
+    auto* list = qobject_cast<QComboBox*>(grid.Editor());
+    QVERIFY(list);
+    QCOMPARE(list->count(), 3);
+    QCOMPARE(list->currentText(), QString("Inhalation"));
 }
 
 void MixtureViewTest::pictureWithSeveralRows() {
