@@ -12,6 +12,7 @@
 #include "inputs/QSActivityUnitComboBox.h"
 #include "nuclides/RNXindex.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -441,6 +442,16 @@ void MixtureViewTest::pictureWithSeveralRows() {
     QVERIFY(dark(2) > 10);
     QCOMPARE(dark(1), 0);
     QCOMPARE(dark(3), 0);
+    // The material list of a row, open: light yellow, the A of fA= smaller.
+    page.Grid().SetCurrentCell(T::colMaterial, 1);
+    page.Grid().OpenEditor();
+    auto* list = qobject_cast<QComboBox*>(page.Grid().Editor());
+    QVERIFY(list);
+    QCOMPARE(list->count(), 3);
+    list->showPopup();
+    QVERIFY(list->view()->window()->grab().save(
+        QStringLiteral(KAM_VIEWS_PICTURES "/mixture-view-materials-list.png")));
+    list->hidePopup();
 }
 
 QTEST_MAIN(MixtureViewTest)
