@@ -3,6 +3,7 @@
 #include "AboutBox.h"
 #include "BuiltInDecayData.h"
 #include "MaterialsView.h"
+#include "MixtureView.h"
 #include "ProgramOptionsForm.h"
 #include "RadonView.h"
 #include "common/ExecutablePath.h"
@@ -157,8 +158,8 @@ void TMainForm::BuildTabs() {
     FDosePerIntakeTabs = new QTabWidget;
     FDosePerIntakeTabs->setObjectName(QStringLiteral("pcDosePerIntake"));
     FDosePerIntakeTabs->setProperty(HelpTopicProperty, helptopic::DosePerIntake);
-    FDosePerIntakeTabs->addTab(Page(QStringLiteral("Radionuclides"), helptopic::Radionuclides),
-                               QStringLiteral("Radionuclides"));
+    FRadionuclidesPage = Page(QStringLiteral("Radionuclides"), helptopic::Radionuclides);
+    FDosePerIntakeTabs->addTab(FRadionuclidesPage, QStringLiteral("Radionuclides"));
     FMaterialsPage = Page(QStringLiteral("Materials"), helptopic::Materials);
     FDosePerIntakeTabs->addTab(FMaterialsPage, QStringLiteral("Materials"));
     auto* dosePerIntake = new QWidget;
@@ -216,6 +217,7 @@ void TMainForm::FormCreate() {
         FStartupFailed = true;
         return;
     }
+    BuildMixtureView();
     BuildMaterialsView();
     BuildRadonView();
     FMainTabs->setCurrentIndex(0);
@@ -234,12 +236,16 @@ bool TMainForm::LoadDoseData(const QString& hint) {
         FDPUM_RNData->AssignRNuclide("Co-60");
     } catch (const std::exception& error) {
         FDialogs.ShowError(QString::fromUtf8(error.what()) + hint);
+        if (FMixtureView)
+            FMixtureView->SetData(nullptr, {}); // its list is gone
         return false;
     }
     FProgramPreference->GetRNList(RNXIndex(), FAvailableRNList);
     FAvailableElementList = BuildElementList(FAvailableRNList);
     if (FMaterialsView)
         ConnectMaterialsView();
+    if (FMixtureView)
+        ConnectMixtureView();
     if (FRadonView)
         FRadonView->SetData(FRadonData.get());
     return true;
@@ -285,6 +291,26 @@ void TMainForm::ConnectMaterialsView() {
     FMaterialsView->SetAvailable(names);
     FMaterialsView->SetData(FDPUI_RNData.get());
     FMaterialsView->SelectRadionuclide(FDPUI_RNData->FRNuclide.Name().str());
+}
+
+void TMainForm::BuildMixtureView() {
+    FMixtureView = new TMixtureView(
+        *FProgramPreference, {Action(QStringLiteral("aMixtureCopyToClipboard")),
+                              Action(QStringLiteral("aAMADHelpContext"))});
+    PlaceView(FRadionuclidesPage, FMixtureView, "aMixtureCopyToClipboard");
+    ConnectMixtureView();
+}
+
+void TMainForm::ConnectMixtureView() {
+    std::vector<std::string> names;
+    for (const auto& entry : FAvailableRNList)
+        names.push_back(entry.Name);
+    FMixtureView->SetData(FMixtureRNList.get(), names);
+}
+
+bool TMainForm::OpenMixtureAt(const std::string& radionuclide, QString& problem) {
+    FMixtureView->Grid()->setFocus();
+    return radionuclide.empty() || FMixtureView->ShowRadionuclide(radionuclide, problem);
 }
 
 void TMainForm::ChooseDataFolder() {
@@ -397,6 +423,8 @@ bool TMainForm::OpenAt(const QString& page, const std::string& radionuclide, QSt
         if (entry->InnerTab >= 0)
             FDosePerIntakeTabs->setCurrentIndex(entry->InnerTab);
     }
+    if (FMainTabs->currentIndex() == 0 && FDosePerIntakeTabs->currentIndex() == 0 && FMixtureView)
+        return OpenMixtureAt(radionuclide, problem);
     const bool onMaterials =
         FMainTabs->currentIndex() == 0 && FDosePerIntakeTabs->currentIndex() == 1 && FMaterialsView;
     if (onMaterials)

@@ -21,6 +21,7 @@ namespace kam {
 
 class THelpWindow;
 class TMaterialsView;
+class TMixtureView;
 class TRadonView;
 
 inline constexpr const char* ApplicationTitle = "Electronic Annex / KAM Data Viewer";
@@ -70,6 +71,7 @@ public:
     QTabWidget* DosePerIntakeTabs() const { return FDosePerIntakeTabs; }
     QToolButton* HelpButton() const { return FHelpButton; }
     TMaterialsView* MaterialsView() const { return FMaterialsView; }
+    TMixtureView* MixtureView() const { return FMixtureView; }
     TRadonView* RadonView() const { return FRadonView; }
     QAction* Action(const QString& objectName) const;
     THelpWindow* HelpWindow() const { return FHelpWindow.get(); }
@@ -103,6 +105,9 @@ private:
     void BuildRadonView();
     void PlaceView(QWidget* page, QWidget* view, const char* copyAction);
     void ConnectMaterialsView();
+    void BuildMixtureView();
+    void ConnectMixtureView();
+    bool OpenMixtureAt(const std::string& radionuclide, QString& problem);
     void ChooseDataFolder();
     THelpWindow* OpenHelp();
 
@@ -123,6 +128,8 @@ private:
     QTabWidget* FMainTabs = nullptr;
     QTabWidget* FDosePerIntakeTabs = nullptr;
     QToolButton* FHelpButton = nullptr;
+    QWidget* FRadionuclidesPage = nullptr;
+    TMixtureView* FMixtureView = nullptr;
     QWidget* FMaterialsPage = nullptr;
     TMaterialsView* FMaterialsView = nullptr;
     QWidget* FRadonPage = nullptr;

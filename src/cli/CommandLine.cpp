@@ -82,7 +82,9 @@ constexpr Command Commands[] = {
      "table materials RN [--ingestion all|none|I,J,...] [--inhalation all|none|I,J,...] "
      "[--amad all|none|TEXT,...] [--injection] [--organs] [--unit DOSE/ACTIVITY] "
      "[--format tsv|csv|json]\n"
-     "  table radon [--display 0..5] [--organs] [--format tsv|csv|json]",
+     "  table radon [--display 0..5] [--organs] [--format tsv|csv|json]\n"
+     "  table radionuclides NAME[,ROUTE,MATERIAL_INDEX[,AMAD]]... [--unit DOSE/ACTIVITY] "
+     "[--format tsv|csv|json]",
      "a view's table as the viewer shows and copies it", RunTableCommand},
     {"elements", "elements [--language en|ru|uk]",
      "the elements: ordinal, symbol, name, material types", RunElementsCommand},

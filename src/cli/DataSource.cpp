@@ -5,6 +5,7 @@
 #include "dose/IrdHeader.h"
 #include "dose/RadonData.h"
 #include "dose/VELTRNDosesData.h"
+#include "dose/VELTRNList.h"
 #include "nuclides/RNXindex.h"
 
 #include <algorithm>
@@ -36,6 +37,11 @@ std::vector<std::string> ModelNames(const TVELTRNDosesData& data) {
     for (const auto& compound : data.FGasData)
         add(compound.FModelName);
     return names;
+}
+
+bool IsDemonstrationData(const TVELTRNDosesData& data) {
+    const std::vector<std::string> names = ModelNames(data);
+    return std::any_of(names.begin(), names.end(), SaysDemonstration);
 }
 
 std::string Hex32(std::uint32_t value) {
@@ -91,8 +97,14 @@ void WriteSource(JsonWriter& json, const std::filesystem::path& file) {
 }
 
 void NoteDemonstrationData(const TVELTRNDosesData& data, CommandContext& context) {
-    for (const std::string& name : ModelNames(data)) {
-        if (SaysDemonstration(name)) {
+    if (IsDemonstrationData(data))
+        context.Err << DemonstrationNote << '\n';
+}
+
+void NoteDemonstrationData(const TVELTRNList& list, CommandContext& context) {
+    for (int i = 0; i < list.Count(); ++i) {
+        const TVELTRNDosesData* data = list.GetRNDosesData(i);
+        if (data && IsDemonstrationData(*data)) {
             context.Err << DemonstrationNote << '\n';
             return;
         }

@@ -11,6 +11,7 @@ class JsonWriter;
 class TRNXindex;
 class TRadonData;
 class TVELTRNDosesData;
+class TVELTRNList;
 
 // Where the numbers of an output came from, for its JSON "source" object.
 struct DoseDataSource {
@@ -33,5 +34,7 @@ void WriteSource(JsonWriter& json, const std::filesystem::path& file);
 // published coefficients in a script's output.
 void NoteDemonstrationData(const TVELTRNDosesData& data, CommandContext& context);
 void NoteDemonstrationData(const TRadonData& data, CommandContext& context);
+// Once for a list when any of its radionuclides has demonstration values.
+void NoteDemonstrationData(const TVELTRNList& list, CommandContext& context);
 
 } // namespace kam

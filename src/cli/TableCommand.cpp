@@ -3,6 +3,7 @@
 #include "DataSource.h"
 #include "DoseCommandSupport.h"
 #include "JsonWriter.h"
+#include "RadionuclidesTableCommand.h"
 #include "dose/ProgramPreference.h"
 #include "dose/VELTRNDosesData.h"
 #include "views/MaterialsTable.h"
@@ -240,7 +241,9 @@ int RunTableCommand(const std::vector<std::string>& arguments, CommandContext& c
         return RunMaterialsTable(rest, context);
     if (view == "radon")
         return RunRadonTable(rest, context);
-    throw UsageError("unknown view '" + view + "': use materials or radon");
+    if (view == "radionuclides")
+        return RunRadionuclidesTable(rest, context);
+    throw UsageError("unknown view '" + view + "': use materials, radon or radionuclides");
 }
 
 } // namespace kam

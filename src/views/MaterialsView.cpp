@@ -29,8 +29,6 @@ constexpr int OrganColWidth = 80;
 constexpr int ColWidths[] = {550, 120};
 constexpr TColor LightGrey = 0xE6E6E6;   // RGB 230, 230, 230
 constexpr TColor LightYellow = 0xCCFFFF; // RGB 255, 255, 204 as 0x00BBGGRR
-constexpr const char* AmadHint = "AMTD is used typically when the AMAD is less than about 0.3 "
-                                 "\u03bcm.\r\nUse right mouse button to call Help for details.";
 constexpr const char* ShowHint = "Show equivalent doses to organs and tissues";
 constexpr const char* HideHint = "Hide equivalent doses to organs and tissues";
 
@@ -181,12 +179,12 @@ QMenu* TMaterialsView::MaterialListMenu(QListWidget& list) {
 
 QGroupBox* TMaterialsView::BuildAmadGroup(const TMaterialsViewActions& actions) {
     auto* group = new QGroupBox(QStringLiteral("AMTD/AMAD, µm"));
-    group->setToolTip(QString::fromUtf8(AmadHint));
+    group->setToolTip(QString::fromUtf8(AmadHintText));
     auto* layout = new QGridLayout(group);
     for (int a = 0; a < AMADCount; ++a) {
         auto* box = new QCheckBox(QString::fromStdString(AMADTexts()[a]));
         box->setObjectName(QStringLiteral("AMAD_cb%1").arg(a));
-        box->setToolTip(QString::fromUtf8(AmadHint));
+        box->setToolTip(QString::fromUtf8(AmadHintText));
         box->setChecked(a == DefaultAMADIndex);
         connect(box, &QCheckBox::clicked, this, [this] {
             const std::vector<bool> inhaled = CheckedItems(*FInhalation, true);

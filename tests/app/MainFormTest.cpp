@@ -2,6 +2,7 @@
 #include "AboutBox.h"
 #include "DoseFixtures.h"
 #include "MaterialsView.h"
+#include "MixtureView.h"
 #include "ProgramOptionsForm.h"
 #include "RadonView.h"
 #include "common/IniFile.h"
@@ -103,6 +104,7 @@ private slots:
     void aFolderForOneRunLeavesTheIniAlone();
     void optionsDialogWarnsOnlyWithoutData();
     void opensAtAPageWithARadionuclide();
+    void opensTheRadionuclidesPageWithARadionuclide();
 };
 
 void MainFormTest::withoutDoseDataTheCancelledDialogEndsTheStart() {
@@ -406,6 +408,43 @@ void MainFormTest::opensAtAPageWithARadionuclide() {
     QVERIFY(window.OpenAt("radon", "", problem));
     QCOMPARE(window.MainTabs()->currentIndex(), 2);
     QTRY_VERIFY(window.RadonView()->Grid()->hasFocus());
+}
+
+void MainFormTest::opensTheRadionuclidesPageWithARadionuclide() {
+    ProgramFolder folder("openmixture");
+    folder.AddDoseFile(folder.Data(), TRNXElement::_Co, "60");
+    folder.AddDoseFile(folder.Data(), TRNXElement::_Cs, "137");
+    RecordedDialogs dialogs;
+    TMainForm window(folder.Exe(), dialogs.Hooks());
+    QVERIFY(ShowActive(window));
+    const TQSGridModel& rows = window.MixtureView()->Grid()->Model();
+    auto row = [&rows] {
+        return QStringList{QString::fromStdString(rows.Cells(1, 1)),
+                           QString::fromStdString(rows.Cells(2, 1)),
+                           QString::fromStdString(rows.Cells(3, 1)),
+                           QString::fromStdString(rows.Cells(5, 1))};
+    };
+    QCOMPARE(row(), (QStringList{"Co", "Co-60", "Inhalation", "5"}));
+    QString problem;
+    QVERIFY(window.OpenAt("radionuclides", "Cs-137", problem));
+    QCOMPARE(window.MainTabs()->currentIndex(), 0);
+    QCOMPARE(window.DosePerIntakeTabs()->currentIndex(), 0);
+    QCOMPARE(rows.RowCount(), 2);
+    QCOMPARE(row(), (QStringList{"Cs", "Cs-137", "Inhalation", "5"}));
+    QCOMPARE(window.MixtureRNList()->Count(), 1);
+    QCOMPARE(window.MixtureRNList()->GetRNDosesData(0)->FRNuclide,
+             TRNXRec(TRNXElement::_Cs, "137"));
+    // The page's table has the keyboard focus; Ctrl+Shift+C copies the whole table.
+    QWidget* grid = window.MixtureView()->Grid();
+    QTRY_VERIFY(grid->hasFocus());
+    QApplication::clipboard()->clear();
+    QTest::keyClick(grid, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+    QVERIFY(QApplication::clipboard()->text().startsWith("Element\tRadionuclide\t"));
+    QVERIFY(QApplication::clipboard()->text().contains("\r\nCs\tCs-137\tInhalation\t"));
+    // A radionuclide without dose data is reported and changes nothing.
+    QVERIFY(!window.OpenAt("radionuclides", "Xe-133", problem));
+    QVERIFY(problem.contains("Xe-133"));
+    QCOMPARE(row(), (QStringList{"Cs", "Cs-137", "Inhalation", "5"}));
 }
 
 QTEST_MAIN(MainFormTest)

@@ -1,11 +1,9 @@
 #include "CommandLine.h"
 #include "DoseFixtures.h"
 #include "KamdataRunner.h"
-#include "dose/IrdHeader.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <sstream>
 
 namespace kam {
@@ -114,18 +112,13 @@ TEST_F(DoseCommandsTest, DoseJsonKeepsTheKeysAndConvertsUnits) {
 }
 
 TEST_F(DoseCommandsTest, JsonNamesItsSourceAndDemonstrationDataAreNotedOnStderr) {
-    const std::string note = "note: demonstration data - not for dose assessment\n";
+    const std::string note = DemonstrationNote;
     const Result json = Kamdata({"dose", "Cs-137", "--format", "json"});
     ASSERT_EQ(json.ExitCode, 0) << json.Err;
-    const auto header = ReadIrdHeader(FTemp.Path() / "Cs-137.ird");
-    ASSERT_TRUE(header);
-    char checksum[16];
-    std::snprintf(checksum, sizeof checksum, "0x%08X", header->StoredChecksum);
-    EXPECT_TRUE(json.Out.ends_with("],\"source\":{\"file\":\"" +
-                                   (FTemp.Path() / "Cs-137.ird").string() + "\",\"checksum\":\"" +
-                                   checksum +
-                                   "\",\"data_version\":\"DXA 05    \",\"model\":"
-                                   "\"Demonstration model; Demonstration lung model\"}}\n"))
+    EXPECT_TRUE(json.Out.ends_with("]," +
+                                   JsonDoseSource(FTemp.Path() / "Cs-137.ird",
+                                                  "Demonstration model; Demonstration lung model") +
+                                   "}\n"))
         << json.Out;
     EXPECT_EQ(json.Err, note);
     // Table and CSV keep stdout to the numbers; the note goes to stderr all the same.

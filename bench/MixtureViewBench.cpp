@@ -1,0 +1,105 @@
+// The "<<" case of the add dialog on the radionuclides page, windows included: a dialog over a
+// panel offering 800 radionuclides adds them all, then the page appends the 800 rows (each dose
+// data file read) and puts them into its grid. Target: under 1 s. The dialog alone is measured
+// too, to tell its share.
+#include "AddRNuclidesForm.h"
+#include "LargeIndexFixture.h"
+#include "MixtureBenchFolder.h"
+#include "MixtureView.h"
+#include "QSRNXPanel.h"
+#include "dose/ProgramPreference.h"
+#include "dose/VELTRNList.h"
+#include "grid/QSStringGrid.h"
+#include "nuclides/RNXnode.h"
+
+#include <QAction>
+#include <QApplication>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+using namespace kam;
+
+constexpr int FileCount = 800;
+
+TRNXindex& LargeIndex() {
+    static TRNXindex index;
+    if (index.RecordCount() == 0)
+        index.ReadRecords(testing_fixtures::LargeIndexBytes());
+    return index;
+}
+
+// The first 800 records of the index, each with a dose data file.
+const bench::MixtureFolder& BenchFolder() {
+    static const bench::MixtureFolder folder("kam_mixture_view_bench", [] {
+        std::vector<std::string> names;
+        for (int i = 0; i < FileCount; ++i)
+            names.push_back(LargeIndex().Record(i).RNXname.str());
+        return names;
+    }());
+    return folder;
+}
+
+// A panel offering the radionuclides of the folder, as the page's source of candidates.
+void OfferFolder(TQSRNXPanel& panel) {
+    panel.CreateHandle();
+    panel.Filter().SetRNXList(BenchFolder().Names());
+    panel.Filter().SetUseRNXFilter(true);
+}
+
+std::vector<std::string> AllChosen(TQSRNXPanel& panel) {
+    TAddRNuclidesForm form(nullptr, panel);
+    form.AddAll();
+    std::vector<std::string> names;
+    for (const TRNXnode* node : form.Result())
+        names.push_back(node->RNXname.str());
+    return names;
+}
+
+void BM_AddDialogAddAll(benchmark::State& state) {
+    TQSRNXPanel panel(LargeIndex());
+    OfferFolder(panel);
+    std::size_t chosen = 0;
+    for (auto _ : state) {
+        chosen = AllChosen(panel).size();
+        benchmark::DoNotOptimize(chosen);
+    }
+    state.counters["chosen"] = static_cast<double>(chosen);
+}
+BENCHMARK(BM_AddDialogAddAll)->Unit(benchmark::kMillisecond);
+
+void BM_MixtureViewAddAll(benchmark::State& state) {
+    const bench::MixtureFolder& folder = BenchFolder();
+    const TFixedDoseDataFolder dataFolder(folder.Path());
+    TQSProgramPreference preference(folder.Path() / "kamdataviewer");
+    TQSRNXPanel panel(LargeIndex());
+    OfferFolder(panel);
+    QAction copy, help;
+    int rows = 0;
+    for (auto _ : state) {
+        TVELTRNList list(dataFolder);
+        TMixtureView view(preference, {&copy, &help});
+        view.SetData(&list, folder.Names());
+        view.AppendRadionuclides(AllChosen(panel));
+        rows = view.Grid()->Model().RowCount();
+        benchmark::DoNotOptimize(rows);
+    }
+    state.counters["rows"] = rows;
+    state.counters["KiB_per_file"] = folder.KiBPerFile();
+    // Seconds per file.
+    state.counters["per_file"] = benchmark::Counter(
+        FileCount, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_MixtureViewAddAll)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

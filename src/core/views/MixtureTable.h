@@ -1,0 +1,145 @@
+#pragma once
+
+#include "dose/DoseTypes.h"
+#include "dose/Units.h"
+
+#include <array>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace kam {
+
+class TVELTRNDosesData;
+class TVELTRNList;
+
+// The table of the radionuclides page: one row per element of the list behind it (grid row r
+// shows list element r - 1), each with its own route, material and particle size, and the
+// committed effective dose coefficient of every row. It holds the rules of editing the rows,
+// of moving, removing and adding them, and the text of its copy. The page's grid shows
+// exactly this.
+class TMixtureTable {
+public:
+    enum Column : int {
+        colCurrent,
+        colElement,
+        colRadionuclide,
+        colRoute,
+        colMaterial,
+        colAmad,
+        colIntake,
+        colDose,
+        colPercent
+    };
+    static constexpr int ColCount = 9;
+    static constexpr int HeaderHeight = 36;
+    static constexpr int RowHeight = 20;
+    // Design widths; the hidden columns have none.
+    static constexpr std::array<int, ColCount> DesignWidths = {16, 59, 81, 97, 364, 88, 0, 105, 0};
+    // Weights of the automatic widths: the material and dose columns share what is left.
+    static constexpr std::array<int, ColCount> WidthWeights = {0, 0, 0, 0, 387, 0, 0, 90, 0};
+    static constexpr const char* NoAmad = "-";
+
+    // `available`: the names of the radionuclides with a dose data file, in list order.
+    TMixtureTable(TVELTRNList& list, std::vector<std::string> available);
+
+    // A programmatic fill is in progress: every edit takes effect. True until start-up ends.
+    bool FillingGrid = true;
+
+    // FillMixtureGrid: a row per list element; an element with a radionuclide is inhaled, its
+    // first inhaled material at 5 µm.
+    void FillFromList();
+    // RecalcMixture: e(50) of every row in the chosen units, then RememberMixtureRow.
+    void Recalc();
+    // The units of the dose column; the header and every value follow.
+    void SetUnits(TQSDoseUnit dose, TQSActivityUnit activity);
+    TQSDoseUnit DoseUnit() const { return FDoseUnit; }
+    TQSActivityUnit ActivityUnit() const { return FActivityUnit; }
+    // "Sv/Bq", as the end of the dose column's header.
+    std::string UnitText() const;
+
+    // The grid's current row (RememberMixtureRow takes the texts of this row).
+    int CurrentRow() const { return FCurrentRow; }
+    void SetCurrentRow(int row);
+
+    // What a user's choice in a cell does (the grid's set-text event). Loading a radionuclide
+    // may raise EWrongDataFileException; the row then keeps its new texts.
+    void SetText(int col, int row, const std::string& text);
+    bool CanEdit(int col, int row) const;
+    // The pointing hand: the cells a click opens a list in.
+    bool HandCursor(int col, int row) const;
+    // The items of a cell's drop-down list.
+    std::vector<std::string> DropDown(int col, int row) const;
+    // Whether the AMAD cell of a row has a hint of its own that is shown.
+    bool AmadHintShown(int row) const { return Row(row).AmadHint.value_or(false); }
+
+    // tbAddRN: appends a row per radionuclide, ingested, first material. When one cannot be
+    // loaded its row stays, the ones after it are not added, and the error passes on.
+    void Add(const std::vector<std::string>& names);
+    // The move buttons: the row and its list element together; the current row keeps its
+    // index.
+    void MoveRow(int from, int to);
+    // tbRemoveSelectedRN; returns the row to make current.
+    int RemoveRow(int row);
+    // tbClearList; returns the row to make current.
+    int ClearList();
+    // ResetMixtureRow: element `index` back to the first available radionuclide.
+    void ResetRow(int index);
+
+    int RowCount() const { return static_cast<int>(FRows.size()) + 1; }
+    int LastRow() const { return RowCount() - 1; }
+    std::string HeaderText(int col) const;
+    bool ColHidden(int col) const { return col == colIntake || col == colPercent; }
+    std::string Cell(int col, int row) const;
+    // The number behind the dose cell, in the chosen units; nothing elsewhere.
+    std::optional<double> Value(int col, int row) const;
+    // The row's route as the dose query reads its text.
+    TVELTIntakePath Route(int row) const;
+    // The particle size counted for the row; nothing unless an aerosol is inhaled.
+    std::optional<double> AmadMicrometres(int row) const;
+    TVELTRNDosesData* Data(int row) const;
+    // What "Copy to Clipboard" gives: no head, every row, the shown columns but the first,
+    // tab separated, each row ending in CR LF.
+    std::string ClipboardText() const;
+
+    // IntakePathByName: "Inhalation" and "Injection" by their exact texts, anything else
+    // ingestion.
+    bool IsAvailable(const std::string& name) const;
+
+    static TVELTIntakePath IntakePathByName(const std::string& text);
+    static const std::vector<std::string>& RouteTexts();
+
+private:
+    struct TRow {
+        std::array<std::string, ColCount> Cells;
+        std::optional<bool> AmadHint; // none: the cell has no hint of its own
+        double Shown = 0;             // e(50) in the chosen units
+        bool AmadApplies = false;
+    };
+
+    TRow& Row(int row) { return FRows.at(static_cast<std::size_t>(row - 1)); }
+    const TRow& Row(int row) const { return FRows.at(static_cast<std::size_t>(row - 1)); }
+    std::vector<std::string> MaterialTexts(int row, TVELTIntakePath route) const;
+    bool IsAerosolText(int row, const std::string& material) const;
+    void RefreshMaterial(int row);
+    void SetAmadAfterMaterial(int row, bool aerosol);
+    void RecalcRow(int row);
+    void Remember();
+    // Columns 1 to 3 of a newly loaded row, then the route edit.
+    void FillRow(int row, const std::string& route);
+    void RequestRecalc();
+
+    TVELTRNList& FList;
+    std::vector<std::string> FAvailable;
+    std::vector<std::string> FElements;
+    std::vector<TRow> FRows;
+    TQSDoseUnit FDoseUnit = TQSDoseUnit::du_Sv;
+    TQSActivityUnit FActivityUnit = TQSActivityUnit::au_Bq;
+    int FCurrentRow = 1;
+    std::string FLastEl, FLastRN, FLastPath, FLastType;
+    // Within a batch of rows the recomputation waits for the batch's end.
+    bool FBatch = false;
+    bool FRecalcPending = false;
+};
+
+} // namespace kam

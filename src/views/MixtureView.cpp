@@ -1,0 +1,514 @@
+#include "MixtureView.h"
+
+#include "AddRNuclidesForm.h"
+#include "MaterialText.h"
+#include "QSRNXPanel.h"
+#include "dose/ProgramPreference.h"
+#include "dose/VELTRNList.h"
+#include "grid/QSStringGrid.h"
+#include "inputs/QSActivityUnitComboBox.h"
+#include "inputs/QSDoseUnitComboBox.h"
+#include "text/QPainterTextSurface.h"
+
+#include <QAction>
+#include <QContextMenuEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace kam {
+namespace {
+
+using T = TMixtureTable;
+
+constexpr TColor LightYellow = 0xCCFFFF; // RGB 255, 255, 204 as 0x00BBGGRR
+constexpr TColor LightCyan = 0xFFFFCC;   // RGB 204, 255, 255
+
+enum Icon { iconTop, iconUp, iconDown, iconBottom, iconAdd, iconRemove, iconClear };
+
+// The tool bars' small pictures: arrows with a bar for the far moves, signs for the list.
+QIcon DrawnIcon(int icon) {
+    QPixmap pixmap(16, 16);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QColor ink(0x20, 0x40, 0x90);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(ink);
+    auto triangle = [&painter](bool up, int top) {
+        QPainterPath path;
+        const int tip = up ? top : top + 7, base = up ? top + 7 : top;
+        path.moveTo(8, tip);
+        path.lineTo(2, base);
+        path.lineTo(14, base);
+        path.closeSubpath();
+        painter.drawPath(path);
+    };
+    switch (icon) {
+    case iconTop:
+        painter.drawRect(2, 2, 12, 2);
+        triangle(true, 6);
+        break;
+    case iconUp:
+        triangle(true, 4);
+        break;
+    case iconDown:
+        triangle(false, 5);
+        break;
+    case iconBottom:
+        triangle(false, 3);
+        painter.drawRect(2, 12, 12, 2);
+        break;
+    case iconAdd:
+        painter.setBrush(QColor(0x20, 0x80, 0x20));
+        painter.drawRect(7, 2, 3, 12);
+        painter.drawRect(2, 7, 12, 3);
+        break;
+    case iconRemove:
+        painter.setBrush(QColor(0xB0, 0x20, 0x20));
+        painter.drawRect(2, 7, 12, 3);
+        break;
+    default:
+        painter.setPen(QPen(QColor(0xB0, 0x20, 0x20), 2.5));
+        painter.drawLine(3, 3, 13, 13);
+        painter.drawLine(13, 3, 3, 13);
+        break;
+    }
+    return QIcon(pixmap);
+}
+
+// A material's text as a caption on one line, the A of "fA=" two points smaller.
+std::shared_ptr<TQSCaption> MaterialCaption(const std::string& text) {
+    auto caption = std::make_shared<TQSCaption>();
+    caption->Add(text, true);
+    caption->WordWrap = false;
+    caption->Alignment = TQSAlignment::taLeftJustify;
+    const auto at = text.find("fA=");
+    if (at != std::string::npos)
+        caption->SetFontSize(at + 1, at + 2, caption->Font.PointSize() - 2);
+    return caption;
+}
+
+} // namespace
+
+TMixtureView::TMixtureView(TQSProgramPreference& preference, const TMixtureViewActions& actions,
+                           QWidget* parent)
+    : QWidget(parent), FPreference(preference), FActions(actions), FOwnPanel(new TQSRNXPanel(this)),
+      FDoseUnit(new TQSDoseUnitComboBox), FActivityUnit(new TQSActivityUnitComboBox),
+      FGrid(new TQSStringGrid) {
+    ShowError = [this](const QString& text) {
+        QMessageBox::critical(this, QStringLiteral("Error"), text);
+    };
+    RunAddDialog = [this](TQSRNXPanel& panel) { return ExecAddRNuclides(panel, this); };
+    FOwnPanel->setObjectName(QStringLiteral("rnpMixtureSource"));
+    FOwnPanel->hide();
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(BuildControls());
+    BuildGrid();
+    layout->addWidget(FGrid, 1);
+}
+
+TMixtureView::~TMixtureView() = default;
+
+QToolButton* TMixtureView::AddButton(QWidget* bar, const char* name, const char* hint, int icon,
+                                     void (TMixtureView::*slot)()) {
+    auto* button = new QToolButton;
+    button->setObjectName(QString::fromLatin1(name));
+    button->setToolTip(QString::fromUtf8(hint));
+    button->setIcon(DrawnIcon(icon));
+    button->setAutoRaise(true);
+    connect(button, &QToolButton::clicked, this, slot);
+    static_cast<QToolBar*>(bar)->addWidget(button);
+    return button;
+}
+
+QWidget* TMixtureView::BuildControls() {
+    auto* controls = new QWidget;
+    auto* row = new QHBoxLayout(controls);
+    row->setContentsMargins(0, 0, 0, 0);
+    auto* moves = new QToolBar;
+    moves->setObjectName(QStringLiteral("tbMixtureMoves"));
+    AddButton(moves, "tbTop", "Move current row to the top", iconTop, &TMixtureView::MoveTop);
+    AddButton(moves, "tbUp", "Move current row up", iconUp, &TMixtureView::MoveUp);
+    AddButton(moves, "tbDown", "Move current row down", iconDown, &TMixtureView::MoveDown);
+    AddButton(moves, "tbBottom", "Move current row to the bottom", iconBottom,
+              &TMixtureView::MoveBottom);
+    auto* lists = new QToolBar;
+    lists->setObjectName(QStringLiteral("tbMixtureList"));
+    AddButton(lists, "tbAddRN", "Add radionuclides...", iconAdd, &TMixtureView::AddRadionuclides);
+    AddButton(lists, "tbRemoveSelectedRN", "Remove selected radionuclide from the list", iconRemove,
+              &TMixtureView::RemoveSelected);
+    AddButton(lists, "tbClearList", "Clear radionuclides list", iconClear,
+              &TMixtureView::ClearList);
+
+    FDoseUnit->setObjectName(QStringLiteral("ducbMixtureUnit"));
+    FActivityUnit->setObjectName(QStringLiteral("aucbMixtureUnit"));
+    FDoseUnit->SetEnabledDoseUnits(TQSProgramPreference::AcceptedDoseUnits);
+    FActivityUnit->SetEnabledActivityUnits(TQSProgramPreference::AcceptedActivityUnits);
+    connect(FDoseUnit, &TQSCustomUnitComboBox::OnChange, this, &TMixtureView::UnitsChanged);
+    connect(FActivityUnit, &TQSCustomUnitComboBox::OnChange, this, &TMixtureView::UnitsChanged);
+    auto* copy = new QToolButton;
+    copy->setObjectName(QStringLiteral("sbMixtureCopy"));
+    copy->setDefaultAction(FActions.CopyToClipboard);
+    connect(FActions.CopyToClipboard, &QAction::triggered, this, [this] {
+        if (isVisible())
+            CopyToClipboard();
+    });
+
+    row->addWidget(moves);
+    row->addSpacing(12);
+    row->addWidget(lists);
+    row->addSpacing(24);
+    row->addWidget(new QLabel(QStringLiteral("Units")));
+    row->addWidget(FDoseUnit);
+    row->addWidget(new QLabel(QStringLiteral("/")));
+    row->addWidget(FActivityUnit);
+    row->addStretch();
+    row->addWidget(copy);
+    return controls;
+}
+
+QToolButton* TMixtureView::Button(const char* name) const {
+    return findChild<QToolButton*>(QString::fromLatin1(name));
+}
+
+void TMixtureView::BuildGrid() {
+    FGrid->setObjectName(QStringLiteral("sgMixture"));
+    TQSGridModel& m = FGrid->Model();
+    m.SetColCount(T::ColCount);
+    m.SetRowCount(2);
+    m.SetFixedRows(1);
+    m.SetFixedCols(1);
+    m.DefaultRowHeight = T::RowHeight;
+    m.SetRowHeight(0, T::HeaderHeight);
+    for (int col = 0; col < T::ColCount; ++col) {
+        m.SetColWidth(col, T::DesignWidths[static_cast<std::size_t>(col)]);
+        m.AutoScaleColData.SetColWidths(col, T::WidthWeights[static_cast<std::size_t>(col)]);
+    }
+    m.AutoScaleColData.Enabled = true;
+    for (int col : {T::colElement, T::colRadionuclide, T::colRoute, T::colAmad})
+        m.SetColValueType(col, TQSCellValueType::vtStringList);
+    m.SetColValueType(T::colMaterial, TQSCellValueType::vtExtStringList);
+    m.SetColValueType(T::colIntake, TQSCellValueType::vtFloat);
+    for (int col : {T::colIntake, T::colDose, T::colPercent})
+        m.SetColEnabled(col, false);
+    FGrid->Options |= TQSGridOption::qsgoEditing;
+    FGrid->SetScrollBars(TQSScrollBars::ssVertical); // the widths follow the page's width
+    FGrid->installEventFilter(this);
+    FGrid->viewport()->installEventFilter(this);
+    WireGridFormats();
+    WireGridEditing();
+}
+
+void TMixtureView::WireGridFormats() {
+    auto look = [this](int col, int row, TQSDrawCellFormat& format, TRect&, TQSGridDrawState& state,
+                       std::string&) {
+        if (row == 0) {
+            format.HorzAlignment = TQSHorzAlignment::haCenter;
+            format.MultiLine = true;
+            // The dose column cannot be edited; its title looks like the others all the same.
+            format.Font.Color = FGrid->Model().FixedCellsFormat.Normal.Font.Color;
+            return;
+        }
+        if (col == T::colCurrent)
+            return;
+        format.Style = TQSCellStyle::csNormal;
+        format.Font.Color = ClBlack;
+        format.Color = col <= T::colAmad ? LightYellow : ClWhite;
+        if (state & qsgdSelected)
+            format.Color = LightCyan;
+        format.HorzAlignment =
+            col == T::colMaterial ? TQSHorzAlignment::haLeft : TQSHorzAlignment::haCenter;
+        if (col == T::colMaterial)
+            format.DefaultDrawText = false; // drawn below, with its subscript
+    };
+    FGrid->OnGetFixedCellFormat = look;
+    FGrid->OnGetInnerCellFormat = look;
+    FGrid->OnGetSelectedCellFormat = look;
+    FGrid->OnDrawCell = [this](int col, int row, const TRect& rect, TQSGridDrawState state,
+                               QPainter& painter, TTextSurface&) {
+        if (row == 0)
+            return;
+        const QRect r(rect.Left, rect.Top, rect.Width(), rect.Height());
+        painter.save();
+        if (col == T::colCurrent && row == FGrid->Model().Row) {
+            painter.setRenderHint(QPainter::Antialiasing);
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(Qt::black);
+            const QPointF c = QRectF(r).center();
+            painter.drawPolygon(QPolygonF({QPointF(c.x() - 3, c.y() - 5), QPointF(c.x() + 3, c.y()),
+                                           QPointF(c.x() - 3, c.y() + 5)}));
+        } else if (col == T::colMaterial) {
+            QFont font = TQPainterTextSurface::FontOf(TQSFontData{}.ToSurfaceFont());
+            font.setBold(state & qsgdSelected);
+            painter.setFont(font);
+            painter.setPen(Qt::black);
+            const QRect area = r.adjusted(0, 0, -1, -1);
+            painter.setClipRect(area);
+            DrawMaterialText(painter, area, QString::fromStdString(FGrid->Model().Cells(col, row)));
+        }
+        painter.restore();
+    };
+    FGrid->OnGetCellCursor = [this](int col, int row, Qt::CursorShape& cursor) {
+        if (FTable && FTable->HandCursor(col, row))
+            cursor = Qt::PointingHandCursor;
+    };
+}
+
+void TMixtureView::WireGridEditing() {
+    FGrid->OnCanEditShow = [this](int col, int row, bool& canShow) {
+        canShow = FTable && FTable->CanEdit(col, row);
+    };
+    FGrid->OnGetStringList = [this](int col, int row, std::vector<std::string>& list) {
+        if (FTable)
+            list = FTable->DropDown(col, row);
+    };
+    FGrid->OnGetExtStringList = [this](int col, int row, TQSExtStringList& list) {
+        list.clear();
+        if (!FTable)
+            return;
+        for (const std::string& text : FTable->DropDown(col, row))
+            list.push_back({text, text, {}, MaterialCaption(text)});
+    };
+    FGrid->OnGetComboBoxFormat = [](int, int, TQSComboBoxFormat& format) {
+        format.Color = LightYellow;
+        format.DropDownColor = LightYellow;
+    };
+    FGrid->OnSetEditText = [this](int col, int row, const std::string& text) {
+        if (!FPutting)
+            CellChosen(col, row, text);
+    };
+    FGrid->OnAfterSelectCell = [this](int, int row) {
+        if (FTable)
+            FTable->SetCurrentRow(row);
+        UpdateMoveButtons();
+        FGrid->InvalidateCol(T::colCurrent);
+    };
+}
+
+// Runs a change of the table; a dose data file that cannot be read is reported, and the page
+// shows what the table holds afterwards.
+template <typename Change> void TMixtureView::Guarded(Change change) {
+    if (!FTable)
+        return;
+    try {
+        change();
+    } catch (const EWrongDataFileException& error) {
+        ShowError(QString::fromUtf8(error.what()));
+    }
+    PutTableIntoGrid();
+}
+
+void TMixtureView::CellChosen(int col, int row, const std::string& text) {
+    Guarded([&] { FTable->SetText(col, row, text); });
+    FGrid->CloseEditor();
+}
+
+void TMixtureView::SetData(TVELTRNList* list, const std::vector<std::string>& available) {
+    FList = list;
+    FTable.reset();
+    FOwnPanel->CreateHandle();
+    FOwnPanel->Filter().SetRNXList(available);
+    FOwnPanel->Filter().SetUseRNXFilter(true);
+    if (list) {
+        // FillMixtureGrid, the units, RecalcMixture; then the page is the user's.
+        FTable = std::make_unique<TMixtureTable>(*list, available);
+        FTable->FillFromList();
+        ApplyUnitSettings();
+        FTable->FillingGrid = false;
+    }
+    PutTableIntoGrid();
+    MakeCurrent(1);
+}
+
+TQSRNXPanel* TMixtureView::SourcePanel() const {
+    return FSourcePanel ? FSourcePanel : FOwnPanel;
+}
+
+void TMixtureView::ApplyUnitSettings() {
+    FDoseUnit->SetValue(FPreference.MixtureDoseUnit());
+    FActivityUnit->SetValue(FPreference.MixtureActivityUnit());
+    if (FTable)
+        FTable->SetUnits(FPreference.MixtureDoseUnit(), FPreference.MixtureActivityUnit());
+    PutTableIntoGrid();
+}
+
+void TMixtureView::UnitsChanged() {
+    FPreference.SetMixtureDoseUnit(FDoseUnit->Value());
+    FPreference.SetMixtureActivityUnit(FActivityUnit->Value());
+    if (FTable)
+        FTable->SetUnits(FDoseUnit->Value(), FActivityUnit->Value());
+    PutTableIntoGrid();
+}
+
+bool TMixtureView::ShowRadionuclide(const std::string& name, QString& problem) {
+    if (!FTable || !FTable->IsAvailable(name)) {
+        problem = QStringLiteral("no dose data for %1 in the data folder")
+                      .arg(QString::fromStdString(name));
+        return false;
+    }
+    // The list as at start, with this radionuclide in place of the example.
+    FList->Clear();
+    try {
+        FList->GetRNDosesData(0)->AssignRNuclide(name);
+    } catch (const EWrongDataFileException& error) {
+        problem = QString::fromUtf8(error.what());
+        try {
+            FList->CreateExample();
+        } catch (const EWrongDataFileException&) {
+            FList->Clear();
+        }
+    }
+    FTable->FillFromList();
+    FTable->FillingGrid = false;
+    PutTableIntoGrid();
+    MakeCurrent(1);
+    return problem.isEmpty();
+}
+
+void TMixtureView::PutTableIntoGrid() {
+    FPutting = true;
+    TQSGridModel& m = FGrid->Model();
+    if (!FTable) {
+        m.SetRowCount(2);
+        for (int col = 0; col < T::ColCount; ++col)
+            m.SetCells(col, 1, {});
+        FPutting = false;
+        return;
+    }
+    const TMixtureTable& table = *FTable;
+    m.SetRowCount(table.RowCount());
+    m.SetRowHeight(0, T::HeaderHeight);
+    for (int row = 0; row < table.RowCount(); ++row) {
+        for (int col = 0; col < T::ColCount; ++col)
+            m.SetCells(col, row, table.Cell(col, row));
+        m.FreeCellCaption(T::colMaterial, row); // drawn from the text
+        if (row == 0)
+            continue;
+        if (table.AmadHintShown(row)) {
+            TQSCellHint& hint = m.CreateCellHint(T::colAmad, row);
+            hint.Text = AmadHintText;
+            hint.Enabled = true;
+        } else if (TQSCellHint* hint = m.GetCellHint(T::colAmad, row)) {
+            hint->Enabled = false;
+        }
+    }
+    FPutting = false;
+    FGrid->LayoutChanged();
+}
+
+void TMixtureView::MakeCurrent(int row) {
+    const int col = std::max(FGrid->Model().Col, static_cast<int>(T::colElement));
+    FGrid->SetCurrentCell(col, row);
+    UpdateMoveButtons();
+}
+
+// UpdateMoveButtons.
+void TMixtureView::UpdateMoveButtons() {
+    const int row = FGrid->Model().Row;
+    const int last = FGrid->Model().RowCount() - 1;
+    const bool any = FTable != nullptr;
+    Button("tbTop")->setEnabled(any && row > 1);
+    Button("tbUp")->setEnabled(any && row > 1);
+    Button("tbDown")->setEnabled(any && row < last);
+    Button("tbBottom")->setEnabled(any && row < last);
+}
+
+void TMixtureView::Move(int to) {
+    const int row = FGrid->Model().Row;
+    Guarded([&] { FTable->MoveRow(row, to); });
+    MakeCurrent(row); // the current row keeps its index
+}
+
+void TMixtureView::MoveTop() {
+    Move(1);
+}
+
+void TMixtureView::MoveUp() {
+    Move(FGrid->Model().Row - 1);
+}
+
+void TMixtureView::MoveDown() {
+    Move(FGrid->Model().Row + 1);
+}
+
+void TMixtureView::MoveBottom() {
+    Move(FGrid->Model().RowCount() - 1);
+}
+
+void TMixtureView::RemoveSelected() {
+    int current = FGrid->Model().Row;
+    Guarded([&] { current = FTable->RemoveRow(current); });
+    MakeCurrent(current);
+}
+
+void TMixtureView::ClearList() {
+    int current = 1;
+    Guarded([&] { current = FTable->ClearList(); });
+    MakeCurrent(current);
+}
+
+void TMixtureView::AddRadionuclides() {
+    QToolButton* add = Button("tbAddRN");
+    if (!FTable || !add->isVisible() || !add->isEnabled())
+        return;
+    if (const auto names = RunAddDialog(*SourcePanel()); names && !names->empty())
+        AppendRadionuclides(*names);
+}
+
+void TMixtureView::AppendRadionuclides(const std::vector<std::string>& names) {
+    Guarded([&] { FTable->Add(names); });
+    UpdateMoveButtons();
+}
+
+void TMixtureView::CopyToClipboard() const {
+    FGrid->CopyToClipboard(true, false, {T::colCurrent, T::colIntake, T::colPercent});
+}
+
+QMenu* TMixtureView::ContextMenu(std::optional<QPoint> at) {
+    int col = FGrid->Model().Col;
+    if (at)
+        col = FGrid->Model().MouseCoord(at->x(), at->y()).first;
+    auto* menu = new QMenu(this);
+    menu->addAction(FActions.CopyToClipboard);
+    if (col == T::colAmad) {
+        menu->addSeparator();
+        menu->addAction(FActions.AMADHelp);
+    }
+    return menu;
+}
+
+bool TMixtureView::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::ContextMenu) {
+        auto* request = static_cast<QContextMenuEvent*>(event);
+        const bool keyboard = request->reason() == QContextMenuEvent::Keyboard;
+        const QPoint inViewport = watched == FGrid->viewport()
+                                      ? request->pos()
+                                      : FGrid->viewport()->mapFrom(FGrid, request->pos());
+        QMenu* menu = ContextMenu(keyboard ? std::nullopt : std::optional(inViewport));
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        menu->popup(request->globalPos());
+        return true;
+    }
+    // A click on a cell that offers a list opens it at once.
+    if (watched == FGrid->viewport() && event->type() == QEvent::MouseButtonRelease) {
+        auto* click = static_cast<QMouseEvent*>(event);
+        const QPoint pos = click->position().toPoint();
+        const auto [col, row] = FGrid->Model().MouseCoord(pos.x(), pos.y());
+        if (click->button() == Qt::LeftButton && FTable && FTable->CanEdit(col, row) &&
+            col == FGrid->Model().Col && row == FGrid->Model().Row && !FGrid->Editor())
+            FGrid->OpenEditor();
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+} // namespace kam

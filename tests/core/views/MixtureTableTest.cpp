@@ -1,0 +1,292 @@
+#include "views/MixtureTable.h"
+
+#include "DoseFixtures.h"
+#include "common/FloatFormat.h"
+#include "dose/VELTRNList.h"
+
+#include <gtest/gtest.h>
+
+namespace kam {
+namespace {
+
+using namespace testing_fixtures;
+using T = TMixtureTable;
+using Names = std::vector<std::string>;
+
+constexpr const char* IngestedF = "Type F , fA=1";
+constexpr const char* IngestedS = "Type S, fA=1E-2";
+constexpr const char* AerosolF = "Aerosols Type F, fA=1";
+constexpr const char* AerosolM = "Aerosols Type M, fA=0.2";
+constexpr const char* Gas = "Gas or vapour Type V, ";
+
+// The materials of the Cs-137 fixture with every coefficient times `factor`, so that each
+// radionuclide has values of its own.
+void WriteNuclide(const std::filesystem::path& folder, TRNXElement element, const char* amass,
+                  float factor) {
+    TFixedDoseDataFolder unused(folder);
+    TVELTRNDosesData data(unused);
+    FillCs137(data);
+    data.FRNuclide = TRNXRec(element, amass);
+    auto scale = [factor](TVELTCompoundData& compound) { compound.FEffDose *= factor; };
+    for (auto* section : {&data.FInjectData, &data.FIngestData, &data.FGasData})
+        std::for_each(section->begin(), section->end(), scale);
+    for (auto& aerosol : data.FAerosolData)
+        std::for_each(aerosol.FAerosolDataArr.begin(), aerosol.FAerosolDataArr.end(), scale);
+    WriteIrd(folder, data);
+}
+
+// Ingested Type F e(50) of the fixture, and the inhaled Type F one at a particle size.
+constexpr float IngestedE50 = 1.3e-8f;
+float InhaledE50(int amadIndex) {
+    return 4.6e-9f * (1.0f + amadIndex / 4.0f);
+}
+
+class MixtureTableTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        WriteNuclide(FTemp.Path(), TRNXElement::_H, "3", 1);
+        WriteNuclide(FTemp.Path(), TRNXElement::_Co, "60", 10);
+        WriteNuclide(FTemp.Path(), TRNXElement::_Cs, "134", 100);
+        WriteNuclide(FTemp.Path(), TRNXElement::_Cs, "137", 1000);
+        FList.CreateExample();
+        FTable.FillFromList();
+        FTable.FillingGrid = false;
+    }
+
+    // The page after the user added these radionuclides and removed the start row.
+    void Rows(const Names& names) {
+        FTable.Add(names);
+        FTable.SetCurrentRow(FTable.RemoveRow(1));
+    }
+
+    Names Column(int col) const {
+        Names texts;
+        for (int row = 1; row < FTable.RowCount(); ++row)
+            texts.push_back(FTable.Cell(col, row));
+        return texts;
+    }
+    Names ListNames() const {
+        Names names;
+        for (int i = 0; i < FList.Count(); ++i)
+            names.push_back(FList.GetRNDosesData(i)->FRNuclide.Name().str());
+        return names;
+    }
+    static std::string Shown(double value) { return FormatExp(2, value); }
+
+    TempFolder FTemp;
+    TFixedDoseDataFolder FFolder{FTemp.Path()};
+    TVELTRNList FList{FFolder};
+    T FTable{FList, {"H-3", "Co-60", "Cs-134", "Cs-137"}};
+};
+
+TEST_F(MixtureTableTest, StartsWithCobaltInhaledAtFiveMicrometres) {
+    EXPECT_EQ(FTable.RowCount(), 2);
+    EXPECT_EQ((Names{FTable.Cell(1, 1), FTable.Cell(2, 1), FTable.Cell(3, 1), FTable.Cell(4, 1),
+                     FTable.Cell(5, 1)}),
+              (Names{"Co", "Co-60", "Inhalation", AerosolF, "5"}));
+    EXPECT_EQ(FTable.Cell(T::colDose, 1), Shown(10 * InhaledE50(DefaultAMADIndex)));
+    EXPECT_EQ(FTable.HeaderText(T::colDose), "Dose Coefficient e(50), Sv/Bq");
+    EXPECT_EQ(FTable.HeaderText(T::colAmad), "AMTD/AMAD, µm");
+    EXPECT_TRUE(FTable.AmadHintShown(1));
+}
+
+TEST_F(MixtureTableTest, ChoosingAnElementTakesItsFirstRadionuclideAndMaterial) {
+    FTable.SetText(T::colRoute, 1, "Ingestion");
+    FTable.SetText(T::colElement, 1, "Cs");
+    EXPECT_EQ(FTable.Cell(T::colRadionuclide, 1), "Cs-134");
+    EXPECT_EQ(FTable.Cell(T::colMaterial, 1), IngestedF);
+    EXPECT_EQ(FTable.Cell(T::colAmad, 1), "-");
+    EXPECT_EQ(ListNames(), (Names{"Cs-134"}));
+    EXPECT_EQ(FTable.Cell(T::colDose, 1), Shown(100 * IngestedE50));
+    // An element without a radionuclide in the list changes nothing more.
+    FTable.SetText(T::colElement, 1, "U");
+    EXPECT_EQ(FTable.Cell(T::colRadionuclide, 1), "Cs-134");
+}
+
+TEST_F(MixtureTableTest, TheRouteSetsTheParticleSize) {
+    FTable.SetText(T::colRoute, 1, "Ingestion");
+    EXPECT_EQ(FTable.Cell(T::colAmad, 1), "-");
+    EXPECT_EQ(FTable.Cell(T::colMaterial, 1), IngestedF);
+    EXPECT_FALSE(FTable.CanEdit(T::colAmad, 1));
+    EXPECT_FALSE(FTable.AmadHintShown(1));
+    FTable.SetText(T::colRoute, 1, "Inhalation");
+    EXPECT_EQ(FTable.Cell(T::colAmad, 1), "5");
+    EXPECT_EQ(FTable.Cell(T::colMaterial, 1), AerosolF);
+    EXPECT_TRUE(FTable.CanEdit(T::colAmad, 1));
+    EXPECT_TRUE(FTable.AmadHintShown(1));
+    // A chosen size stays with another aerosol.
+    FTable.SetText(T::colAmad, 1, "1");
+    EXPECT_EQ(FTable.Cell(T::colDose, 1), Shown(10 * InhaledE50(6)));
+    FTable.SetText(T::colMaterial, 1, AerosolM);
+    EXPECT_EQ(FTable.Cell(T::colAmad, 1), "1");
+}
+
+TEST_F(MixtureTableTest, AGasMakesTheParticleSizeReadOnly) {
+    FTable.SetText(T::colMaterial, 1, Gas);
+    EXPECT_EQ(FTable.Cell(T::colAmad, 1), "-");
+    EXPECT_FALSE(FTable.CanEdit(T::colAmad, 1));
+    EXPECT_FALSE(FTable.HandCursor(T::colAmad, 1));
+    EXPECT_TRUE(FTable.HandCursor(T::colMaterial, 1));
+    EXPECT_EQ(FTable.Cell(T::colDose, 1), Shown(10 * 1e-10f));
+    FTable.SetText(T::colMaterial, 1, AerosolM);
+    EXPECT_EQ(FTable.Cell(T::colAmad, 1), "5");
+    EXPECT_TRUE(FTable.CanEdit(T::colAmad, 1));
+}
+
+TEST_F(MixtureTableTest, WhichCellsMayBeEdited) {
+    for (int col : {T::colCurrent, T::colIntake, T::colDose, T::colPercent})
+        EXPECT_FALSE(FTable.CanEdit(col, 1)) << col;
+    for (int col : {T::colElement, T::colRadionuclide, T::colRoute, T::colMaterial})
+        EXPECT_TRUE(FTable.CanEdit(col, 1)) << col;
+    FTable.SetText(T::colRoute, 1, "Swallowed");
+    EXPECT_FALSE(FTable.CanEdit(T::colMaterial, 1)); // not one of the three routes
+    EXPECT_FALSE(FTable.CanEdit(T::colMaterial, 0));
+}
+
+TEST_F(MixtureTableTest, DropDownLists) {
+    Rows({"Cs-137"});
+    EXPECT_EQ(FTable.DropDown(T::colElement, 1), (Names{"H", "Co", "Cs"}));
+    EXPECT_EQ(FTable.DropDown(T::colRadionuclide, 1), (Names{"Cs-134", "Cs-137"}));
+    EXPECT_EQ(FTable.DropDown(T::colRoute, 1), (Names{"Ingestion", "Inhalation", "Injection"}));
+    EXPECT_EQ(FTable.DropDown(T::colMaterial, 1), (Names{IngestedF, IngestedS}));
+    FTable.SetText(T::colRoute, 1, "Inhalation");
+    EXPECT_EQ(FTable.DropDown(T::colMaterial, 1), (Names{AerosolF, AerosolM, Gas}));
+    EXPECT_EQ(FTable.DropDown(T::colAmad, 1).size(), std::size_t(AMADCount));
+}
+
+TEST_F(MixtureTableTest, AnUnchangedChoiceKeepsTheRow) {
+    FTable.SetText(T::colMaterial, 1, AerosolM);
+    FTable.SetText(T::colRadionuclide, 1, "Co-60"); // the same again
+    EXPECT_EQ(FTable.Cell(T::colMaterial, 1), AerosolM);
+    FTable.SetText(T::colRoute, 1, "Inhalation");
+    EXPECT_EQ(FTable.Cell(T::colMaterial, 1), AerosolM);
+    FTable.SetText(T::colRadionuclide, 1, "Cs-137");
+    EXPECT_EQ(FTable.Cell(T::colMaterial, 1), AerosolF);
+    EXPECT_EQ(FTable.Cell(T::colDose, 1), Shown(1000 * InhaledE50(DefaultAMADIndex)));
+}
+
+TEST_F(MixtureTableTest, AddedRowsAreIngestedWithTheirFirstMaterial) {
+    FTable.Add({"Cs-137", "Co-60"});
+    EXPECT_EQ(Column(T::colRadionuclide), (Names{"Co-60", "Cs-137", "Co-60"}));
+    EXPECT_EQ(Column(T::colRoute), (Names{"Inhalation", "Ingestion", "Ingestion"}));
+    EXPECT_EQ(Column(T::colMaterial), (Names{AerosolF, IngestedF, IngestedF}));
+    EXPECT_EQ(Column(T::colAmad), (Names{"5", "-", "-"}));
+    EXPECT_EQ(Column(T::colDose), (Names{Shown(10 * InhaledE50(DefaultAMADIndex)),
+                                         Shown(1000 * IngestedE50), Shown(10 * IngestedE50)}));
+    EXPECT_EQ(ListNames(), (Names{"Co-60", "Cs-137", "Co-60"}));
+    EXPECT_FALSE(FTable.FillingGrid);
+}
+
+TEST_F(MixtureTableTest, AFailedAddKeepsRowsAndListTogether) {
+    EXPECT_THROW(FTable.Add({"Cs-137", "Xe-133", "H-3"}), EWrongDataFileException);
+    EXPECT_EQ(ListNames(), (Names{"Co-60", "Cs-137", "Xe-133"}));
+    EXPECT_EQ(Column(T::colRadionuclide), (Names{"Co-60", "Cs-137", "Xe-133"}));
+    EXPECT_EQ(FTable.Cell(T::colDose, 3), Shown(0)); // a row without data shows zero
+    EXPECT_FALSE(FTable.FillingGrid);
+}
+
+struct MoveCase {
+    int From;
+    int To;
+    Names Order;
+};
+
+class MixtureTableMoveTest : public MixtureTableTest,
+                             public ::testing::WithParamInterface<MoveCase> {};
+
+TEST_P(MixtureTableMoveTest, RowsAndListMoveTogether) {
+    Rows({"H-3", "Co-60", "Cs-137"});
+    const Names doses = Column(T::colDose);
+    FTable.SetCurrentRow(GetParam().From);
+    FTable.MoveRow(GetParam().From, GetParam().To);
+    EXPECT_EQ(ListNames(), GetParam().Order);
+    EXPECT_EQ(Column(T::colRadionuclide), GetParam().Order);
+    const Names before{"H-3", "Co-60", "Cs-137"};
+    for (int row = 1; row <= 3; ++row) {
+        const auto was = std::find(before.begin(), before.end(), GetParam().Order[row - 1]);
+        EXPECT_EQ(FTable.Cell(T::colDose, row), doses[was - before.begin()]) << row;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Moves, MixtureTableMoveTest,
+                         ::testing::Values(MoveCase{3, 1, {"Cs-137", "H-3", "Co-60"}},
+                                           MoveCase{3, 2, {"H-3", "Cs-137", "Co-60"}},
+                                           MoveCase{1, 2, {"Co-60", "H-3", "Cs-137"}},
+                                           MoveCase{1, 3, {"Co-60", "Cs-137", "H-3"}},
+                                           MoveCase{2, 2, {"H-3", "Co-60", "Cs-137"}},
+                                           MoveCase{2, 4, {"H-3", "Co-60", "Cs-137"}}));
+
+TEST_F(MixtureTableTest, AChoiceAfterAMoveAppliesToTheRowNowCurrent) {
+    Rows({"H-3", "Co-60", "Cs-137"});
+    FTable.SetCurrentRow(3);
+    FTable.MoveRow(3, 1); // row 3 now shows Co-60, the current row stays 3
+    FTable.SetText(T::colElement, 3, "Cs");
+    EXPECT_EQ(FTable.Cell(T::colRadionuclide, 3), "Cs-134");
+    EXPECT_EQ(ListNames(), (Names{"Cs-137", "H-3", "Cs-134"}));
+}
+
+TEST_F(MixtureTableTest, RemovingRows) {
+    Rows({"H-3", "Co-60", "Cs-137"});
+    EXPECT_EQ(FTable.RemoveRow(2), 2);
+    EXPECT_EQ(ListNames(), (Names{"H-3", "Cs-137"}));
+    EXPECT_EQ(Column(T::colRadionuclide), ListNames());
+    EXPECT_EQ(FTable.RemoveRow(2), 1); // the last row: the one above becomes current
+    EXPECT_EQ(ListNames(), (Names{"H-3"}));
+}
+
+TEST_F(MixtureTableTest, RemovingTheOnlyRowResetsIt) {
+    Rows({"Cs-137"});
+    FTable.SetText(T::colRoute, 1, "Inhalation");
+    EXPECT_EQ(FTable.RemoveRow(1), 1);
+    EXPECT_EQ(ListNames(), (Names{"H-3"}));
+    EXPECT_EQ((Names{FTable.Cell(1, 1), FTable.Cell(2, 1), FTable.Cell(3, 1), FTable.Cell(4, 1),
+                     FTable.Cell(5, 1)}),
+              (Names{"H", "H-3", "Ingestion", IngestedF, "1"}));
+    EXPECT_EQ(FTable.Cell(T::colDose, 1), Shown(IngestedE50));
+    EXPECT_FALSE(FTable.FillingGrid);
+}
+
+TEST_F(MixtureTableTest, ClearingLeavesOneResetRow) {
+    Rows({"Co-60", "Cs-137", "Cs-134"});
+    EXPECT_EQ(FTable.ClearList(), 1);
+    EXPECT_EQ(ListNames(), (Names{"H-3"}));
+    EXPECT_EQ(FTable.RowCount(), 2);
+    EXPECT_EQ(FTable.Cell(T::colAmad, 1), "1");
+}
+
+TEST_F(MixtureTableTest, UnitsScaleEveryValueAndTheHeader) {
+    Rows({"H-3", "Cs-137"});
+    const double sv = *FTable.Value(T::colDose, 2);
+    FTable.SetUnits(TQSDoseUnit::du_Sv, TQSActivityUnit::au_kBq);
+    EXPECT_EQ(FTable.HeaderText(T::colDose), "Dose Coefficient e(50), Sv/kBq");
+    EXPECT_DOUBLE_EQ(*FTable.Value(T::colDose, 2), sv * 1000);
+    EXPECT_EQ(FTable.Cell(T::colDose, 2), Shown(sv * 1000));
+    FTable.SetUnits(TQSDoseUnit::du_mkSv, TQSActivityUnit::au__mBq);
+    EXPECT_EQ(FTable.HeaderText(T::colDose), "Dose Coefficient e(50), µSv/mBq");
+    EXPECT_DOUBLE_EQ(*FTable.Value(T::colDose, 2), sv * 1e-3 * 1e6);
+}
+
+TEST_F(MixtureTableTest, ARowWithoutDataShowsZero) {
+    FTable.SetText(T::colAmad, 1, "7"); // no particle size of the data
+    EXPECT_EQ(FTable.Cell(T::colDose, 1), Shown(0));
+    EXPECT_EQ(*FTable.Value(T::colDose, 1), 0.0);
+    EXPECT_FALSE(FTable.AmadMicrometres(1));
+}
+
+TEST_F(MixtureTableTest, InjectionTakesItsOnlyMaterial) {
+    FTable.SetText(T::colRoute, 1, "Injection");
+    FTable.SetText(T::colMaterial, 1, "not a material");
+    EXPECT_EQ(FTable.Cell(T::colDose, 1), Shown(10 * 6.7e-9f));
+}
+
+TEST_F(MixtureTableTest, TheCopyHasNoHeadAndNeitherMarkerNorHiddenColumns) {
+    Rows({"Cs-137"});
+    EXPECT_EQ(FTable.ClipboardText(),
+              "Element\tRadionuclide\tRoute of Intake\tMaterial\tAMTD/AMAD, µm\t"
+              "Dose Coefficient e(50), Sv/Bq\r\n"
+              "Cs\tCs-137\tIngestion\tType F , fA=1\t-\t" +
+                  Shown(1000 * IngestedE50) + "\r\n");
+}
+
+} // namespace
+} // namespace kam
