@@ -508,11 +508,17 @@ const std::string& TQSGridModel::StoredText(int col, int row) const {
     return cell ? cell->Text : EmptyText;
 }
 
-std::string TQSGridModel::Cells(int col, int row) const {
-    const std::string& stored = StoredText(col, row);
+const std::string* TQSGridModel::PlainText(int col, int row) const {
     if (IsInnerCell(col, row) && col < FColCount && ColValueType(col) == TQSCellValueType::vtFloat)
-        return FloatDisplay(col, FloatValueOf(col, row));
-    return stored.empty() ? DefaultStringValue : stored;
+        return nullptr;
+    const std::string& stored = StoredText(col, row);
+    return stored.empty() ? &DefaultStringValue : &stored;
+}
+
+std::string TQSGridModel::Cells(int col, int row) const {
+    if (const std::string* plain = PlainText(col, row))
+        return *plain;
+    return FloatDisplay(col, FloatValueOf(col, row));
 }
 
 std::string TQSGridModel::DrawnText(int col, int row) const {
@@ -1216,6 +1222,16 @@ TQSGridModel::BoolOptionsFor(const std::vector<int>& cols) const {
     return options;
 }
 
+void TQSGridModel::AppendExportCell(std::string& out, int col, int row,
+                                    const TQSConvertToStrBoolOptions* subst) const {
+    const bool substituted = subst && subst->UseSubstStr && IsInnerCell(col, row);
+    const std::string* plain = substituted ? nullptr : PlainText(col, row);
+    if (plain)
+        out += *plain; // no copy of the cell on the way
+    else
+        out += ExportCell(col, row, subst);
+}
+
 std::string TQSGridModel::ExportCell(int col, int row,
                                      const TQSConvertToStrBoolOptions* subst) const {
     std::string text = Cells(col, row);
@@ -1266,7 +1282,7 @@ std::string TQSGridModel::GridToStr(bool visibleOnly, bool transpose,
             for (std::size_t i = 0; i < cols.size(); ++i) {
                 if (i > 0)
                     out += '\t';
-                out += ExportCell(cols[i], row, options[i] ? &*options[i] : nullptr);
+                AppendExportCell(out, cols[i], row, options[i] ? &*options[i] : nullptr);
             }
             endLine();
         }
@@ -1276,7 +1292,7 @@ std::string TQSGridModel::GridToStr(bool visibleOnly, bool transpose,
             for (std::size_t i = 0; i < rows.size(); ++i) {
                 if (i > 0)
                     out += '\t';
-                out += ExportCell(cols[c], rows[i], substitute ? &*options[c] : nullptr);
+                AppendExportCell(out, cols[c], rows[i], substitute ? &*options[c] : nullptr);
             }
             endLine();
         }

@@ -233,6 +233,9 @@ public:
 
     // Cells.
     std::string Cells(int col, int row) const;
+    // The text a cell shows when it is shown as stored (or the default text); nullptr for a
+    // number cell, whose text is formatted.
+    const std::string* PlainText(int col, int row) const;
     const std::string& StoredText(int col, int row) const;
     // False when the cell already showed that text.
     bool SetCells(int col, int row, const std::string& text);
@@ -370,6 +373,8 @@ private:
     long double FloatValueOf(int col, int row) const;
     int CompareRows(int sortCol, int row1, int row2) const;
     std::string ExportCell(int col, int row, const TQSConvertToStrBoolOptions* subst) const;
+    void AppendExportCell(std::string& out, int col, int row,
+                          const TQSConvertToStrBoolOptions* subst) const;
     std::vector<int> ExportCols(bool visibleOnly, const std::vector<int>& excluded) const;
     std::vector<int> ExportRows(bool visibleOnly, const std::vector<int>& excluded) const;
     // About the bytes the export of these cells takes (stored texts; formats and substitutes
