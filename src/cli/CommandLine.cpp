@@ -82,7 +82,11 @@ constexpr Command Commands[] = {
      "table materials RN [--ingestion all|none|I,J,...] [--inhalation all|none|I,J,...] "
      "[--amad all|none|TEXT,...] [--injection] [--organs] [--unit DOSE/ACTIVITY] "
      "[--format tsv|csv|json]\n"
-     "  table radon [--display 0..5] [--organs] [--format tsv|csv|json]",
+     "  table radon [--display 0..5] [--organs] [--format tsv|csv|json]\n"
+     "  table bioassay RN --route R [--material N] [--amad TEXT] "
+     "[--display dose-per-content|content-for-dose|content-per-intake] [--dose MSV] "
+     "[--whole-days] [--time-unit days|hours|years] [--dose-unit U] [--content-unit U] "
+     "[--intake-unit U] [--format tsv|csv|json]",
      "a view's table as the viewer shows and copies it", RunTableCommand},
     {"elements", "elements [--language en|ru|uk]",
      "the elements: ordinal, symbol, name, material types", RunElementsCommand},

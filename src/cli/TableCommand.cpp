@@ -1,5 +1,6 @@
 #include "TableCommand.h"
 
+#include "BioassayTableCommand.h"
 #include "DoseCommandSupport.h"
 #include "JsonWriter.h"
 #include "dose/ProgramPreference.h"
@@ -231,7 +232,9 @@ int RunTableCommand(const std::vector<std::string>& arguments, CommandContext& c
         return RunMaterialsTable(rest, context);
     if (view == "radon")
         return RunRadonTable(rest, context);
-    throw UsageError("unknown view '" + view + "': use materials or radon");
+    if (view == "bioassay")
+        return RunBioassayTable(rest, context);
+    throw UsageError("unknown view '" + view + "': use materials, bioassay or radon");
 }
 
 } // namespace kam
