@@ -19,6 +19,7 @@ class QToolButton;
 
 namespace kam {
 
+class TDPUMView;
 class THelpWindow;
 class TMaterialsView;
 class TRadonView;
@@ -71,6 +72,7 @@ public:
     QToolButton* HelpButton() const { return FHelpButton; }
     TMaterialsView* MaterialsView() const { return FMaterialsView; }
     TRadonView* RadonView() const { return FRadonView; }
+    TDPUMView* DPUMView() const { return FDPUMView; }
     QAction* Action(const QString& objectName) const;
     THelpWindow* HelpWindow() const { return FHelpWindow.get(); }
 
@@ -103,6 +105,8 @@ private:
     void BuildRadonView();
     void PlaceView(QWidget* page, QWidget* view, const char* copyAction);
     void ConnectMaterialsView();
+    void BuildDPUMView();
+    void ConnectDPUMView();
     void ChooseDataFolder();
     THelpWindow* OpenHelp();
 
@@ -127,6 +131,8 @@ private:
     TMaterialsView* FMaterialsView = nullptr;
     QWidget* FRadonPage = nullptr;
     TRadonView* FRadonView = nullptr;
+    QWidget* FDPUMPage = nullptr;
+    TDPUMView* FDPUMView = nullptr;
 };
 
 } // namespace kam
