@@ -1,5 +1,7 @@
 #include "MainForm.h"
+
 #include "AboutBox.h"
+#include "DPUMView.h"
 #include "DoseFixtures.h"
 #include "MaterialsView.h"
 #include "ProgramOptionsForm.h"
@@ -103,6 +105,7 @@ private slots:
     void aFolderForOneRunLeavesTheIniAlone();
     void optionsDialogWarnsOnlyWithoutData();
     void opensAtAPageWithARadionuclide();
+    void opensTheBioassayPageOnARadionuclide();
 };
 
 void MainFormTest::withoutDoseDataTheCancelledDialogEndsTheStart() {
@@ -406,6 +409,31 @@ void MainFormTest::opensAtAPageWithARadionuclide() {
     QVERIFY(window.OpenAt("radon", "", problem));
     QCOMPARE(window.MainTabs()->currentIndex(), 2);
     QTRY_VERIFY(window.RadonView()->Grid()->hasFocus());
+}
+
+void MainFormTest::opensTheBioassayPageOnARadionuclide() {
+    ProgramFolder folder("openbioassay");
+    folder.AddDoseFile(folder.Data(), TRNXElement::_Co, "60");
+    folder.AddDoseFile(folder.Data(), TRNXElement::_Cs, "137");
+    RecordedDialogs dialogs;
+    TMainForm window(folder.Exe(), dialogs.Hooks());
+    QVERIFY(ShowActive(window));
+    QCOMPARE(window.DPUM_RNData()->FRNuclide, TRNXRec(TRNXElement::_Co, "60"));
+    QString problem;
+    QVERIFY(window.OpenAt("bioassay", "Cs-137", problem));
+    QCOMPARE(window.MainTabs()->currentIndex(), 1);
+    QCOMPARE(window.DPUM_RNData()->FRNuclide, TRNXRec(TRNXElement::_Cs, "137"));
+    // The materials page keeps its own radionuclide.
+    QCOMPARE(window.DPUI_RNData()->FRNuclide, TRNXRec(TRNXElement::_Co, "60"));
+    QWidget* grid = window.DPUMView()->Grid();
+    QTRY_VERIFY(grid->hasFocus());
+    QApplication::clipboard()->clear();
+    QTest::keyClick(grid, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+    QVERIFY(QApplication::clipboard()->text().startsWith(
+        "Radionuclide\tCs-137\r\nRoute of Intake\tInhalation\r\n"));
+    QVERIFY(!window.OpenAt("bioassay", "Xe-133", problem));
+    QVERIFY(problem.contains("Xe-133"));
+    QCOMPARE(window.DPUM_RNData()->FRNuclide, TRNXRec(TRNXElement::_Cs, "137"));
 }
 
 QTEST_MAIN(MainFormTest)

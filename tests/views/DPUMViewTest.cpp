@@ -341,8 +341,10 @@ void DPUMViewTest::chartPicturesAreSavedAndCopied() {
     QCOMPARE(png.size(), chart->PictureSize());
     QVERIFY(!QImage(dir.filePath("dose.BMP")).isNull());
     QVERIFY(asked.isEmpty());
-    QFile::copy(dir.filePath("dose.svg"), Pictures("dpum-chart.svg"));
-    QFile::copy(dir.filePath("dose.png"), Pictures("dpum-chart.png"));
+    for (const char* extension : {".svg", ".png"}) {
+        QFile::remove(Pictures("dpum-chart") + extension);
+        QFile::copy(dir.filePath("dose") + extension, Pictures("dpum-chart") + extension);
+    }
     // An existing file is replaced only when the user agrees.
     const auto sizeBefore = QFileInfo(dir.filePath("dose.png")).size();
     chart->Dialogs.AskSaveFile = [&dir] {
