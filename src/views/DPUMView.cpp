@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QRadioButton>
+#include <QSplitter>
 #include <QStyleOptionComboBox>
 #include <QStylePainter>
 #include <QToolButton>
@@ -28,7 +29,7 @@ namespace {
 
 constexpr int HeaderHeight = 56;
 constexpr int CaptionHeight = 40;
-constexpr int LeftWidth = 520;
+constexpr int LeftWidth = 440; // at least
 constexpr const char* LinkTarget = "::HTML\\KeyTerms.htm#b_predcontent";
 constexpr const char* AmadHint = "AMTD is used typically when the AMAD is less than about 0.3 "
                                  "\u03bcm.\r\nUse right mouse button to call Help for details.";
@@ -89,13 +90,23 @@ TDPUMView::TDPUMView(TQSProgramPreference& preference, const TDPUMViewActions& a
     right->addWidget(BuildDisplayGroup(actions));
     BuildGrid(actions);
     right->addWidget(FGrid, 1);
-    auto* layout = new QHBoxLayout(this);
+    // The user may give the chart or the table more room.
+    auto* split = new QSplitter;
+    split->setObjectName(QStringLiteral("spDPUM"));
     auto* leftPart = new QWidget;
     leftPart->setLayout(left);
     left->setContentsMargins(0, 0, 0, 0);
-    leftPart->setFixedWidth(LeftWidth);
-    layout->addWidget(leftPart);
-    layout->addLayout(right, 1);
+    leftPart->setMinimumWidth(LeftWidth);
+    auto* rightPart = new QWidget;
+    rightPart->setLayout(right);
+    right->setContentsMargins(0, 0, 0, 0);
+    split->addWidget(leftPart);
+    split->addWidget(rightPart);
+    split->setStretchFactor(1, 1);
+    split->setCollapsible(0, false);
+    split->setCollapsible(1, false);
+    auto* layout = new QHBoxLayout(this);
+    layout->addWidget(split);
     FChart->Dialogs.ShowError = [this](const QString& text) {
         QMessageBox::critical(this, QStringLiteral("Error"), text);
     };
@@ -161,8 +172,8 @@ QWidget* TDPUMView::BuildIntakeGroup(const TDPUMViewActions& actions) {
 }
 
 QWidget* TDPUMView::BuildDisplayGroup(const TDPUMViewActions& actions) {
-    auto* row = new QWidget;
-    auto* layout = new QHBoxLayout(row);
+    auto* part = new QWidget;
+    auto* layout = new QVBoxLayout(part);
     layout->setContentsMargins(0, 0, 0, 0);
     auto* group = new QGroupBox(QStringLiteral("Displayed Data"));
     group->setObjectName(QStringLiteral("rgDPUMViewType"));
@@ -179,8 +190,7 @@ QWidget* TDPUMView::BuildDisplayGroup(const TDPUMViewActions& actions) {
     connect(FDisplays, &QButtonGroup::idClicked, this, &TDPUMView::DisplayChanged);
     layout->addWidget(group);
 
-    auto* side = new QVBoxLayout;
-    auto* doseRow = new QHBoxLayout;
+    auto* side = new QHBoxLayout;
     FDose->setObjectName(QStringLiteral("feDPUMDoseForContent"));
     TNumberEditLogic& logic = FDose->Logic();
     logic.FloatFormatList.DefaultFormat = "0.###";
@@ -196,10 +206,9 @@ QWidget* TDPUMView::BuildDisplayGroup(const TDPUMViewActions& actions) {
         if (!FFilling)
             Recalc();
     });
-    doseRow->addWidget(FDose);
-    doseRow->addWidget(FDoseUnit);
-    doseRow->addStretch();
-    side->addLayout(doseRow);
+    side->addWidget(FDose);
+    side->addWidget(FDoseUnit);
+    side->addSpacing(16);
     FLink->setObjectName(QStringLiteral("lDPUMLink"));
     FLink->setText(QStringLiteral("<a href=\"%1\">*See the Key Term help for the explanation</a>")
                        .arg(QString::fromLatin1(LinkTarget)));
@@ -210,13 +219,13 @@ QWidget* TDPUMView::BuildDisplayGroup(const TDPUMViewActions& actions) {
     side->addStretch();
     auto* copy = new QToolButton;
     copy->setDefaultAction(actions.CopyToClipboard);
-    side->addWidget(copy, 0, Qt::AlignRight);
+    side->addWidget(copy);
     connect(actions.CopyToClipboard, &QAction::triggered, this, [this] {
         if (isVisible())
             CopyToClipboard();
     });
-    layout->addLayout(side, 1);
-    return row;
+    layout->addLayout(side);
+    return part;
 }
 
 void TDPUMView::BuildGrid(const TDPUMViewActions& actions) {
