@@ -17,6 +17,7 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QChart>
+#include <QChartView>
 #include <QClipboard>
 #include <QComboBox>
 #include <QLabel>
@@ -313,6 +314,15 @@ void DPUMViewTest::zoomingStaysOnTheData() {
     QVERIFY(chart->Range(true).Min <= 18250);
     chart->Button(B::AutoScale)->click();
     QCOMPARE(chart->Range(true), before);
+    // A click beside a point finds it for the tip; a click in empty space finds nothing.
+    const QPointF point = chart->Series(6)->at(0); // apart from its neighbours
+    const QPoint at = chart->View()->mapFromScene(
+        chart->Chart()->mapToScene(chart->Chart()->mapToPosition(point, chart->Series(6))));
+    const auto found = chart->PointAt(at + QPoint(1, 1));
+    QVERIFY(found);
+    QCOMPARE(found->second, point);
+    QVERIFY(!chart->PointAt(chart->View()->mapFromScene(
+        chart->Chart()->mapToScene(chart->Chart()->plotArea().topLeft() + QPointF(3, 3)))));
 }
 
 void DPUMViewTest::chartPicturesAreSavedAndCopied() {
