@@ -313,6 +313,11 @@ TDPUMChart::TDPUMChart(QWidget* parent) : QWidget(parent), FChart(new QChart) {
     ApplyLegend();
     ApplyLines();
     UpdateLegendLabels();
+    // A legend over the plot follows the plot's corner.
+    connect(FChart, &QChart::plotAreaChanged, this, [this] {
+        if (Button(B::LegendOverPlot)->isChecked())
+            ApplyLegend();
+    });
 }
 
 TDPUMChart::~TDPUMChart() = default;
@@ -429,9 +434,10 @@ void TDPUMChart::ApplyGrid() {
             Button(horizontalLines ? B::HorizontalMajorGrid : B::VerticalMajorGrid)->isChecked();
         const bool minor =
             Button(horizontalLines ? B::HorizontalMinorGrid : B::VerticalMinorGrid)->isChecked();
+        // A hidden axis would still draw its grid.
         for (QAbstractAxis* axis : FAxes[horizontalLines ? 1 : 0]) {
-            axis->setGridLineVisible(major || minor);
-            axis->setMinorGridLineVisible(minor);
+            axis->setGridLineVisible(axis->isVisible() && (major || minor));
+            axis->setMinorGridLineVisible(axis->isVisible() && minor);
         }
     }
 }
@@ -441,10 +447,21 @@ void TDPUMChart::ApplyLegend() {
     legend->setVisible(Button(B::Legend)->isChecked());
     if (Button(B::LegendOverPlot)->isChecked()) {
         legend->detachFromChart();
+        legend->setAlignment(Qt::AlignRight); // one entry under the other
         legend->setBackgroundVisible(true);
         legend->setBrush(QColor(255, 255, 255, 220));
         const QRectF plot = FChart->plotArea();
-        const QSizeF size = legend->effectiveSizeHint(Qt::PreferredSize);
+        // One entry under the other, as wide as the widest.
+        const QFontMetrics metrics(legend->font());
+        int entries = 0;
+        int widest = 0;
+        for (int k = 0; k < TDPUMTable::SeriesCount; ++k)
+            if (FActive[static_cast<std::size_t>(k)]) {
+                ++entries;
+                widest = std::max(
+                    widest, metrics.horizontalAdvance(QStringLiteral("\u2611 ") + FTitles[k]));
+            }
+        const QSizeF size(widest + 40, entries * (metrics.height() + 10) + 24);
         legend->setGeometry(
             QRectF(plot.right() - size.width() - 4, plot.top() + 4, size.width(), size.height()));
     } else {
@@ -643,6 +660,7 @@ void TDPUMChart::SetLogAxis(bool horizontal, bool log) {
         for (QLineSeries* series : FSeries)
             series->attachAxis(axis);
         SetRange(horizontal, range);
+        ApplyGrid();
     }
     SetButtonDown(horizontal ? B::HorizontalLog : B::VerticalLog, log);
     if (Button(B::AutoScale)->isChecked())

@@ -405,6 +405,18 @@ void DPUMViewTest::screenshotsOfEachDisplay() {
                 QStringLiteral("dpum-view-%1-%2.png").arg(display).arg(log ? "log" : "linear"))));
         }
     }
+    // The other tool bar settings: minor grid lines, lines, the legend over the plot.
+    TDPUMChart* chart = page.View->ChartPanel();
+    chart->Button(B::VerticalLog)->click();
+    chart->Button(B::HorizontalMinorGrid)->click();
+    QVERIFY(!chart->Button(B::HorizontalMajorGrid)->isChecked()); // one of the pair
+    QVERIFY(chart->Chart()->axes(Qt::Vertical).front()->isMinorGridLineVisible() ||
+            chart->Chart()->axes(Qt::Vertical).back()->isMinorGridLineVisible());
+    chart->Button(B::ShowLines)->click();
+    chart->Button(B::LegendOverPlot)->click();
+    QVERIFY(!chart->Chart()->legend()->isAttachedToChart());
+    QApplication::processEvents();
+    QVERIFY(page.View->grab().save(Pictures(QStringLiteral("dpum-view-options.png"))));
 }
 
 QTEST_MAIN(DPUMViewTest)
