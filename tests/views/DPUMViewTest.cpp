@@ -314,6 +314,17 @@ void DPUMViewTest::zoomingStaysOnTheData() {
     QVERIFY(chart->Range(true).Min <= 18250);
     chart->Button(B::AutoScale)->click();
     QCOMPARE(chart->Range(true), before);
+    // With the mouse: a rectangle dragged up and to the left zooms, a right click undoes it.
+    QWidget* viewport = chart->View()->viewport();
+    const QPoint centre = chart->View()->mapFromScene(chart->Chart()->mapToScene(plot.center()));
+    QTest::mousePress(viewport, Qt::LeftButton, {}, centre);
+    QTest::mouseMove(viewport, centre + QPoint(-30, -20));
+    QTest::mouseRelease(viewport, Qt::LeftButton, {}, centre + QPoint(-60, -40));
+    QVERIFY(!chart->Button(B::AutoScale)->isChecked());
+    QVERIFY(chart->Range(true).Max - chart->Range(true).Min < before.Max - before.Min);
+    QTest::mouseClick(viewport, Qt::RightButton, {}, centre);
+    QVERIFY(chart->Button(B::AutoScale)->isChecked());
+    QCOMPARE(chart->Range(true), before);
     // A click beside a point finds it for the tip; a click in empty space finds nothing.
     const QPointF point = chart->Series(6)->at(0); // apart from its neighbours
     const QPoint at = chart->View()->mapFromScene(
