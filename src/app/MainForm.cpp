@@ -2,6 +2,7 @@
 
 #include "AboutBox.h"
 #include "BuiltInDecayData.h"
+#include "DPUMView.h"
 #include "MaterialsView.h"
 #include "MixtureView.h"
 #include "ProgramOptionsForm.h"
@@ -169,7 +170,8 @@ void TMainForm::BuildTabs() {
     FMainTabs->addTab(dosePerIntake, QStringLiteral("   Dose per Intake   "));
     const QString bioassay =
         QStringLiteral("   Dose per Content && Reference Bioassay Functions   ");
-    FMainTabs->addTab(Page(bioassay, helptopic::DosePerContent), bioassay);
+    FDPUMPage = Page(bioassay, helptopic::DosePerContent);
+    FMainTabs->addTab(FDPUMPage, bioassay);
     FRadonPage = Page(QStringLiteral("   Radon   "), helptopic::Radon);
     FMainTabs->addTab(FRadonPage, QStringLiteral("   Radon   "));
     setCentralWidget(FMainTabs);
@@ -219,7 +221,10 @@ void TMainForm::FormCreate() {
     }
     BuildMixtureView();
     BuildMaterialsView();
+    BuildDPUMView();
     BuildRadonView();
+    // The add dialog offers the radionuclides of the bioassay page's intake panel.
+    FMixtureView->SetSourcePanel(FDPUMView->Panel());
     FMainTabs->setCurrentIndex(0);
     FDosePerIntakeTabs->setCurrentIndex(0);
 }
@@ -246,6 +251,8 @@ bool TMainForm::LoadDoseData(const QString& hint) {
         ConnectMaterialsView();
     if (FMixtureView)
         ConnectMixtureView();
+    if (FDPUMView)
+        ConnectDPUMView();
     if (FRadonView)
         FRadonView->SetData(FRadonData.get());
     return true;
@@ -294,9 +301,9 @@ void TMainForm::ConnectMaterialsView() {
 }
 
 void TMainForm::BuildMixtureView() {
-    FMixtureView = new TMixtureView(
-        *FProgramPreference, {Action(QStringLiteral("aMixtureCopyToClipboard")),
-                              Action(QStringLiteral("aAMADHelpContext"))});
+    FMixtureView =
+        new TMixtureView(*FProgramPreference, {Action(QStringLiteral("aMixtureCopyToClipboard")),
+                                               Action(QStringLiteral("aAMADHelpContext"))});
     PlaceView(FRadionuclidesPage, FMixtureView, "aMixtureCopyToClipboard");
     ConnectMixtureView();
 }
@@ -311,6 +318,27 @@ void TMainForm::ConnectMixtureView() {
 bool TMainForm::OpenMixtureAt(const std::string& radionuclide, QString& problem) {
     FMixtureView->Grid()->setFocus();
     return radionuclide.empty() || FMixtureView->ShowRadionuclide(radionuclide, problem);
+}
+
+// The bioassay page; its decay data button only signals, for the decay data viewer to answer.
+void TMainForm::BuildDPUMView() {
+    TDPUMViewActions actions;
+    actions.CopyToClipboard = Action(QStringLiteral("aDPUMCopyToClipboard"));
+    actions.DisplayedDataHelp = Action(QStringLiteral("aDPUMDispDataHelp"));
+    actions.AMADHelp = Action(QStringLiteral("aAMADHelpContext"));
+    FDPUMView = new TDPUMView(*FProgramPreference, actions);
+    PlaceView(FDPUMPage, FDPUMView, "aDPUMCopyToClipboard");
+    connect(FDPUMView, &TDPUMView::helpLocatorRequested, this, &TMainForm::ShowHelpLocator);
+    ConnectDPUMView();
+}
+
+void TMainForm::ConnectDPUMView() {
+    std::vector<std::string> names;
+    for (const auto& entry : FAvailableRNList)
+        names.push_back(entry.Name);
+    FDPUMView->SetAvailable(names);
+    FDPUMView->SetData(FDPUM_RNData.get());
+    FDPUMView->SelectRadionuclide(FDPUM_RNData->FRNuclide.Name().str());
 }
 
 void TMainForm::ChooseDataFolder() {
@@ -431,8 +459,18 @@ bool TMainForm::OpenAt(const QString& page, const std::string& radionuclide, QSt
         FMaterialsView->Grid()->setFocus();
     if (FMainTabs->currentIndex() == 2 && FRadonView)
         FRadonView->Grid()->setFocus();
+    const bool onBioassay = FMainTabs->currentIndex() == 1 && FDPUMView;
+    if (onBioassay)
+        FDPUMView->Grid()->setFocus();
     if (radionuclide.empty())
         return true;
+    if (onBioassay) {
+        if (FDPUMView->SelectRadionuclide(radionuclide))
+            return true;
+        problem = QStringLiteral("no dose data for %1 in the data folder")
+                      .arg(QString::fromStdString(radionuclide));
+        return false;
+    }
     if (!onMaterials) {
         problem = QStringLiteral("the page '%1' does not choose a radionuclide yet").arg(chosen);
         return false;

@@ -19,6 +19,7 @@ class QToolButton;
 
 namespace kam {
 
+class TDPUMView;
 class THelpWindow;
 class TMaterialsView;
 class TMixtureView;
@@ -73,6 +74,7 @@ public:
     TMaterialsView* MaterialsView() const { return FMaterialsView; }
     TMixtureView* MixtureView() const { return FMixtureView; }
     TRadonView* RadonView() const { return FRadonView; }
+    TDPUMView* DPUMView() const { return FDPUMView; }
     QAction* Action(const QString& objectName) const;
     THelpWindow* HelpWindow() const { return FHelpWindow.get(); }
 
@@ -108,6 +110,8 @@ private:
     void BuildMixtureView();
     void ConnectMixtureView();
     bool OpenMixtureAt(const std::string& radionuclide, QString& problem);
+    void BuildDPUMView();
+    void ConnectDPUMView();
     void ChooseDataFolder();
     THelpWindow* OpenHelp();
 
@@ -134,6 +138,8 @@ private:
     TMaterialsView* FMaterialsView = nullptr;
     QWidget* FRadonPage = nullptr;
     TRadonView* FRadonView = nullptr;
+    QWidget* FDPUMPage = nullptr;
+    TDPUMView* FDPUMView = nullptr;
 };
 
 } // namespace kam

@@ -84,7 +84,11 @@ constexpr Command Commands[] = {
      "[--format tsv|csv|json]\n"
      "  table radon [--display 0..5] [--organs] [--format tsv|csv|json]\n"
      "  table radionuclides NAME[,ROUTE,MATERIAL_INDEX[,AMAD]]... [--unit DOSE/ACTIVITY] "
-     "[--format tsv|csv|json]",
+     "[--format tsv|csv|json]\n"
+     "  table bioassay RN --route R [--material N] [--amad TEXT] "
+     "[--display dose-per-content|content-for-dose|content-per-intake] [--dose MSV] "
+     "[--whole-days] [--time-unit days|hours|years] [--dose-unit U] [--content-unit U] "
+     "[--intake-unit U] [--format tsv|csv|json]",
      "a view's table as the viewer shows and copies it", RunTableCommand},
     {"elements", "elements [--language en|ru|uk]",
      "the elements: ordinal, symbol, name, material types", RunElementsCommand},

@@ -83,6 +83,18 @@ CoefficientUnit ParseCoefficientUnit(const std::string& text) {
     return {*dose, *activity};
 }
 
+TQSDoseUnit ParseDoseUnit(const std::string& text) {
+    if (const auto unit = FindUnit<TQSDoseUnit>(text, DoseUnitCount, DoseUnitText))
+        return *unit;
+    throw UsageError("unknown dose unit '" + text + "': use one such as uSv, mSv, Sv or rem");
+}
+
+TQSActivityUnit ParseActivityUnit(const std::string& text) {
+    if (const auto unit = FindUnit<TQSActivityUnit>(text, ActivityUnitCount, ActivityUnitText))
+        return *unit;
+    throw UsageError("unknown activity unit '" + text + "': use one such as mBq, Bq, kBq or nCi");
+}
+
 OutputFormat ParseOutputFormat(const std::optional<std::string>& text, OutputFormat fallback,
                                bool tableAllowed) {
     if (!text)

@@ -27,6 +27,9 @@ struct CoefficientUnit {
 };
 // "mSv/kBq" and the like, by the English unit texts; "u" may stand for "µ".
 CoefficientUnit ParseCoefficientUnit(const std::string& text);
+// One unit by its English text ("mSv", "kBq"); "u" may stand for "µ".
+TQSDoseUnit ParseDoseUnit(const std::string& text);
+TQSActivityUnit ParseActivityUnit(const std::string& text);
 
 enum class OutputFormat { Table, Csv, Json };
 OutputFormat ParseOutputFormat(const std::optional<std::string>& text, OutputFormat fallback,

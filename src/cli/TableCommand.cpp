@@ -1,6 +1,7 @@
 #include "TableCommand.h"
 
 #include "DataSource.h"
+#include "BioassayTableCommand.h"
 #include "DoseCommandSupport.h"
 #include "JsonWriter.h"
 #include "RadionuclidesTableCommand.h"
@@ -243,7 +244,10 @@ int RunTableCommand(const std::vector<std::string>& arguments, CommandContext& c
         return RunRadonTable(rest, context);
     if (view == "radionuclides")
         return RunRadionuclidesTable(rest, context);
-    throw UsageError("unknown view '" + view + "': use materials, radon or radionuclides");
+    if (view == "bioassay")
+        return RunBioassayTable(rest, context);
+    throw UsageError("unknown view '" + view +
+                     "': use materials, bioassay, radon or radionuclides");
 }
 
 } // namespace kam

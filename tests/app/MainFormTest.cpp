@@ -1,5 +1,7 @@
 #include "MainForm.h"
+
 #include "AboutBox.h"
+#include "DPUMView.h"
 #include "DoseFixtures.h"
 #include "MaterialsView.h"
 #include "MixtureView.h"
@@ -105,6 +107,7 @@ private slots:
     void optionsDialogWarnsOnlyWithoutData();
     void opensAtAPageWithARadionuclide();
     void opensTheRadionuclidesPageWithARadionuclide();
+    void opensTheBioassayPageOnARadionuclide();
 };
 
 void MainFormTest::withoutDoseDataTheCancelledDialogEndsTheStart() {
@@ -419,10 +422,9 @@ void MainFormTest::opensTheRadionuclidesPageWithARadionuclide() {
     QVERIFY(ShowActive(window));
     const TQSGridModel& rows = window.MixtureView()->Grid()->Model();
     auto row = [&rows] {
-        return QStringList{QString::fromStdString(rows.Cells(1, 1)),
-                           QString::fromStdString(rows.Cells(2, 1)),
-                           QString::fromStdString(rows.Cells(3, 1)),
-                           QString::fromStdString(rows.Cells(5, 1))};
+        return QStringList{
+            QString::fromStdString(rows.Cells(1, 1)), QString::fromStdString(rows.Cells(2, 1)),
+            QString::fromStdString(rows.Cells(3, 1)), QString::fromStdString(rows.Cells(5, 1))};
     };
     QCOMPARE(row(), (QStringList{"Co", "Co-60", "Inhalation", "5"}));
     QString problem;
@@ -445,6 +447,31 @@ void MainFormTest::opensTheRadionuclidesPageWithARadionuclide() {
     QVERIFY(!window.OpenAt("radionuclides", "Xe-133", problem));
     QVERIFY(problem.contains("Xe-133"));
     QCOMPARE(row(), (QStringList{"Cs", "Cs-137", "Inhalation", "5"}));
+}
+
+void MainFormTest::opensTheBioassayPageOnARadionuclide() {
+    ProgramFolder folder("openbioassay");
+    folder.AddDoseFile(folder.Data(), TRNXElement::_Co, "60");
+    folder.AddDoseFile(folder.Data(), TRNXElement::_Cs, "137");
+    RecordedDialogs dialogs;
+    TMainForm window(folder.Exe(), dialogs.Hooks());
+    QVERIFY(ShowActive(window));
+    QCOMPARE(window.DPUM_RNData()->FRNuclide, TRNXRec(TRNXElement::_Co, "60"));
+    QString problem;
+    QVERIFY(window.OpenAt("bioassay", "Cs-137", problem));
+    QCOMPARE(window.MainTabs()->currentIndex(), 1);
+    QCOMPARE(window.DPUM_RNData()->FRNuclide, TRNXRec(TRNXElement::_Cs, "137"));
+    // The materials page keeps its own radionuclide.
+    QCOMPARE(window.DPUI_RNData()->FRNuclide, TRNXRec(TRNXElement::_Co, "60"));
+    QWidget* grid = window.DPUMView()->Grid();
+    QTRY_VERIFY(grid->hasFocus());
+    QApplication::clipboard()->clear();
+    QTest::keyClick(grid, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+    QVERIFY(QApplication::clipboard()->text().startsWith(
+        "Radionuclide\tCs-137\r\nRoute of Intake\tInhalation\r\n"));
+    QVERIFY(!window.OpenAt("bioassay", "Xe-133", problem));
+    QVERIFY(problem.contains("Xe-133"));
+    QCOMPARE(window.DPUM_RNData()->FRNuclide, TRNXRec(TRNXElement::_Cs, "137"));
 }
 
 QTEST_MAIN(MainFormTest)

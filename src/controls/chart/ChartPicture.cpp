@@ -3,7 +3,15 @@
 #include "ChartPainter.h"
 #include "ChartTexts.h"
 
+#include "QSToClipbrForm.h"
+
 #include <QBuffer>
+#include <QClipboard>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QMessageBox>
 #include <QMimeData>
 #include <QPainter>
 #include <QSaveFile>
@@ -24,8 +32,10 @@ TChartText FilterOf(TChartPictureType type) {
     return TChartText::SvgType;
 }
 
-void Draw(QPainter& painter, TQSChart& chart, QSize size, const QPalette& palette) {
-    TChartPainter(chart, palette).Paint(painter, {0, 0, size.width(), size.height()});
+TChartDrawer DrawerOf(TQSChart& chart, const QPalette& palette) {
+    return [&chart, palette](QPainter& painter, QSize size) {
+        TChartPainter(chart, palette).Paint(painter, {0, 0, size.width(), size.height()});
+    };
 }
 
 } // namespace
@@ -51,7 +61,7 @@ QString WithExtension(const QString& name, TChartPictureType type) {
     return name.endsWith(extension, Qt::CaseInsensitive) ? name : name + extension;
 }
 
-QByteArray Svg(TQSChart& chart, QSize size, const QPalette& palette, const QString& title) {
+QByteArray Svg(const TChartDrawer& draw, QSize size, const QString& title) {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
@@ -63,27 +73,49 @@ QByteArray Svg(TQSChart& chart, QSize size, const QPalette& palette, const QStri
     generator.setResolution(96);
     {
         QPainter painter(&generator);
-        Draw(painter, chart, size, palette);
+        draw(painter, size);
     }
     return bytes;
 }
 
-QImage Image(TQSChart& chart, QSize size, const QPalette& palette) {
+QImage Image(const TChartDrawer& draw, QSize size) {
     QImage image(size, QImage::Format_RGB32);
     image.fill(Qt::white);
     QPainter painter(&image);
-    Draw(painter, chart, size, palette);
+    draw(painter, size);
     return image;
 }
 
-QByteArray FileBytes(TQSChart& chart, QSize size, const QPalette& palette, TChartPictureType type) {
+QByteArray FileBytes(const TChartDrawer& draw, QSize size, TChartPictureType type,
+                     const QString& title) {
     if (type == TChartPictureType::ptSvg)
-        return Svg(chart, size, palette, QString::fromStdString(chart.ChartTitle.Text));
+        return Svg(draw, size, title);
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    Image(chart, size, palette).save(&buffer, type == TChartPictureType::ptPng ? "PNG" : "BMP");
+    Image(draw, size).save(&buffer, type == TChartPictureType::ptPng ? "PNG" : "BMP");
     return bytes;
+}
+
+QMimeData* MimeData(const TChartDrawer& draw, QSize size, bool vector, const QString& title) {
+    auto* data = new QMimeData;
+    if (vector)
+        data->setData("image/svg+xml", Svg(draw, size, title));
+    data->setImageData(Image(draw, size));
+    return data;
+}
+
+QByteArray Svg(TQSChart& chart, QSize size, const QPalette& palette, const QString& title) {
+    return Svg(DrawerOf(chart, palette), size, title);
+}
+
+QImage Image(TQSChart& chart, QSize size, const QPalette& palette) {
+    return Image(DrawerOf(chart, palette), size);
+}
+
+QByteArray FileBytes(TQSChart& chart, QSize size, const QPalette& palette, TChartPictureType type) {
+    return FileBytes(DrawerOf(chart, palette), size, type,
+                     QString::fromStdString(chart.ChartTitle.Text));
 }
 
 bool WriteFile(const QString& path, const QByteArray& bytes, QString& error) {
@@ -105,12 +137,92 @@ bool WriteFile(const QString& path, const QByteArray& bytes, QString& error) {
 }
 
 QMimeData* MimeData(TQSChart& chart, QSize size, const QPalette& palette, bool vector) {
-    auto* data = new QMimeData;
-    if (vector)
-        data->setData("image/svg+xml",
-                      Svg(chart, size, palette, QString::fromStdString(chart.ChartTitle.Text)));
-    data->setImageData(Image(chart, size, palette));
-    return data;
+    return MimeData(DrawerOf(chart, palette), size, vector,
+                    QString::fromStdString(chart.ChartTitle.Text));
 }
 
 } // namespace kam::ChartPicture
+
+namespace kam {
+namespace {
+
+QString Text(TChartText text, TQSLanguage language) {
+    return QString::fromStdString(ChartText(text, language));
+}
+
+} // namespace
+
+TChartExportDialogs TChartExportDialogs::Default(QWidget* owner,
+                                                 const std::function<TQSLanguage()>& language) {
+    TChartExportDialogs dialogs;
+    dialogs.AskCopyFormat = [owner, language]() -> std::optional<bool> {
+        TQSToClipbrForm form(language(), owner);
+        if (form.exec() != QDialog::Accepted)
+            return std::nullopt;
+        return form.VectorChosen();
+    };
+    dialogs.AskSaveFile = [owner,
+                           language]() -> std::optional<std::pair<QString, TChartPictureType>> {
+        const TChartPictureType types[] = {TChartPictureType::ptSvg, TChartPictureType::ptPng,
+                                           TChartPictureType::ptBmp};
+        QStringList filters;
+        for (TChartPictureType type : types)
+            filters << ChartPicture::FilterText(type, language());
+        QString selected = filters.front();
+        // The overwrite question is ours: it is asked for the name with its extension.
+        const QString name = QFileDialog::getSaveFileName(
+            owner, Text(TChartText::SaveCaption, language()), QString(), filters.join(";;"),
+            &selected, QFileDialog::DontConfirmOverwrite);
+        if (name.isEmpty())
+            return std::nullopt;
+        const auto index = std::max<qsizetype>(0, filters.indexOf(selected));
+        return std::make_pair(name, types[index]);
+    };
+    dialogs.AskConfirm = [owner, language](const QString& text) {
+        return QMessageBox::question(owner, Text(TChartText::ConfirmCaption, language()), text) ==
+               QMessageBox::Yes;
+    };
+    dialogs.ShowError = [owner, language](const QString& text) {
+        QMessageBox::critical(owner, Text(TChartText::ErrorCaption, language()), text);
+    };
+    return dialogs;
+}
+
+namespace ChartExport {
+
+void CopyToClipboard(const TChartExportDialogs& dialogs, const ChartPicture::TChartDrawer& draw,
+                     QSize size, const QString& title) {
+    const std::optional<bool> vector =
+        dialogs.AskCopyFormat ? dialogs.AskCopyFormat() : std::optional<bool>();
+    if (!vector)
+        return;
+    QGuiApplication::clipboard()->setMimeData(ChartPicture::MimeData(draw, size, *vector, title));
+}
+
+void SaveToFile(const TChartExportDialogs& dialogs, TQSLanguage language,
+                const ChartPicture::TChartDrawer& draw, QSize size, const QString& title) {
+    const auto chosen = dialogs.AskSaveFile ? dialogs.AskSaveFile() : std::nullopt;
+    if (!chosen)
+        return;
+    const QString path = ChartPicture::WithExtension(chosen->first, chosen->second);
+    if (QFileInfo::exists(path) && dialogs.AskConfirm &&
+        !dialogs.AskConfirm(
+            Text(TChartText::ReplaceQuestion, language).arg(QDir::toNativeSeparators(path))))
+        return;
+    SavePicture(dialogs, language, path, chosen->second, draw, size, title);
+}
+
+bool SavePicture(const TChartExportDialogs& dialogs, TQSLanguage language, const QString& path,
+                 TChartPictureType type, const ChartPicture::TChartDrawer& draw, QSize size,
+                 const QString& title) {
+    QString error;
+    if (ChartPicture::WriteFile(path, ChartPicture::FileBytes(draw, size, type, title), error))
+        return true;
+    if (dialogs.ShowError)
+        dialogs.ShowError(
+            Text(TChartText::WriteError, language).arg(QDir::toNativeSeparators(path), error));
+    return false;
+}
+
+} // namespace ChartExport
+} // namespace kam

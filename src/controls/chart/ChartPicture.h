@@ -9,8 +9,13 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
+#include <optional>
+#include <utility>
 
 class QMimeData;
+class QPainter;
+class QWidget;
 
 namespace kam {
 
@@ -23,6 +28,15 @@ QString Extension(TChartPictureType type); // ".svg", ".png", ".bmp"
 QString FilterText(TChartPictureType type, TQSLanguage language);
 // The name with the type's extension appended unless it already ends in it (any letter case).
 QString WithExtension(const QString& name, TChartPictureType type);
+
+// Draws a chart into a picture of the given size; every chart of the program goes through one.
+using TChartDrawer = std::function<void(QPainter& painter, QSize size)>;
+
+QByteArray Svg(const TChartDrawer& draw, QSize size, const QString& title);
+QImage Image(const TChartDrawer& draw, QSize size);
+QByteArray FileBytes(const TChartDrawer& draw, QSize size, TChartPictureType type,
+                     const QString& title);
+QMimeData* MimeData(const TChartDrawer& draw, QSize size, bool vector, const QString& title);
 
 // The chart at `size` as an SVG drawing (texts as text, lines as paths) or as an image.
 QByteArray Svg(TQSChart& chart, QSize size, const QPalette& palette, const QString& title);
@@ -37,5 +51,29 @@ bool WriteFile(const QString& path, const QByteArray& bytes, QString& error);
 QMimeData* MimeData(TQSChart& chart, QSize size, const QPalette& palette, bool vector);
 
 } // namespace ChartPicture
+
+// The questions a chart's copy and save commands ask and the way they report; tests replace
+// them. Default() asks with the program's dialogs in `language`, parented to `owner`.
+struct TChartExportDialogs {
+    std::function<std::optional<bool>()> AskCopyFormat; // true: vector; nothing: cancelled
+    std::function<std::optional<std::pair<QString, TChartPictureType>>()> AskSaveFile;
+    std::function<bool(const QString& text)> AskConfirm;
+    std::function<void(const QString& text)> ShowError;
+
+    static TChartExportDialogs Default(QWidget* owner,
+                                       const std::function<TQSLanguage()>& language);
+};
+
+// "Copy chart to Clipboard" and "Save chart to file": the format or file asked for, the
+// extension appended, a replacement confirmed, a failure reported with the file's name.
+namespace ChartExport {
+void CopyToClipboard(const TChartExportDialogs& dialogs, const ChartPicture::TChartDrawer& draw,
+                     QSize size, const QString& title);
+void SaveToFile(const TChartExportDialogs& dialogs, TQSLanguage language,
+                const ChartPicture::TChartDrawer& draw, QSize size, const QString& title);
+bool SavePicture(const TChartExportDialogs& dialogs, TQSLanguage language, const QString& path,
+                 TChartPictureType type, const ChartPicture::TChartDrawer& draw, QSize size,
+                 const QString& title);
+} // namespace ChartExport
 
 } // namespace kam

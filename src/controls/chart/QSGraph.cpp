@@ -49,32 +49,12 @@ TQSGraph::TQSGraph(QWidget* parent) : QWidget(parent), FHistory(FChart.MouseActi
     FAnimation.Timer.setSingleShot(false);
     connect(&FAnimation.Timer, &QTimer::timeout, this, [this] { AnimationStep(); });
 
-    AskCopyFormat = [this]() -> std::optional<bool> {
-        TQSToClipbrForm form(FChart.Language, this);
-        if (form.exec() != QDialog::Accepted)
-            return std::nullopt;
-        return form.VectorChosen();
-    };
-    AskSaveFile = [this]() -> std::optional<std::pair<QString, TChartPictureType>> {
-        const TChartPictureType types[] = {TChartPictureType::ptSvg, TChartPictureType::ptPng,
-                                           TChartPictureType::ptBmp};
-        QStringList filters;
-        for (TChartPictureType type : types)
-            filters << ChartPicture::FilterText(type, FChart.Language);
-        QString selected = filters.front();
-        // The overwrite question is ours: it is asked for the name with its extension.
-        const QString name = QFileDialog::getSaveFileName(
-            this, Text(TChartText::SaveCaption, FChart.Language), QString(), filters.join(";;"),
-            &selected, QFileDialog::DontConfirmOverwrite);
-        if (name.isEmpty())
-            return std::nullopt;
-        const auto index = std::max<qsizetype>(0, filters.indexOf(selected));
-        return std::make_pair(name, types[index]);
-    };
-    AskConfirm = [this](const QString& text) {
-        return QMessageBox::question(this, Text(TChartText::ConfirmCaption, FChart.Language),
-                                     text) == QMessageBox::Yes;
-    };
+    const TChartExportDialogs dialogs =
+        TChartExportDialogs::Default(this, [this] { return FChart.Language; });
+    AskCopyFormat = dialogs.AskCopyFormat;
+    AskSaveFile = dialogs.AskSaveFile;
+    AskConfirm = dialogs.AskConfirm;
+    ShowError = dialogs.ShowError;
     OpenOptions = [this](std::optional<TChartPage> page, int line) {
         ShowOptionsDialog(page, line);
     };
@@ -406,35 +386,29 @@ void TQSGraph::resizeEvent(QResizeEvent* event) {
     LayoutToolBar();
 }
 
+TChartExportDialogs TQSGraph::ExportDialogs() const {
+    return {AskCopyFormat, AskSaveFile, AskConfirm, ShowError};
+}
+
+ChartPicture::TChartDrawer TQSGraph::Drawer() {
+    return [this](QPainter& painter, QSize size) {
+        TChartPainter(FChart, palette()).Paint(painter, {0, 0, size.width(), size.height()});
+    };
+}
+
 void TQSGraph::CopyToClipboard() {
-    const std::optional<bool> vector = AskCopyFormat ? AskCopyFormat() : std::optional<bool>();
-    if (!vector)
-        return;
-    QGuiApplication::clipboard()->setMimeData(
-        ChartPicture::MimeData(FChart, PictureSize(), palette(), *vector));
+    ChartExport::CopyToClipboard(ExportDialogs(), Drawer(), PictureSize(),
+                                 QString::fromStdString(FChart.ChartTitle.Text));
 }
 
 void TQSGraph::SaveToFile() {
-    const auto chosen = AskSaveFile ? AskSaveFile() : std::nullopt;
-    if (!chosen)
-        return;
-    const QString path = ChartPicture::WithExtension(chosen->first, chosen->second);
-    if (QFileInfo::exists(path) && AskConfirm &&
-        !AskConfirm(
-            Text(TChartText::ReplaceQuestion, FChart.Language).arg(QDir::toNativeSeparators(path))))
-        return;
-    SavePicture(path, chosen->second);
+    ChartExport::SaveToFile(ExportDialogs(), FChart.Language, Drawer(), PictureSize(),
+                            QString::fromStdString(FChart.ChartTitle.Text));
 }
 
 bool TQSGraph::SavePicture(const QString& path, TChartPictureType type) {
-    QString error;
-    const QByteArray bytes = ChartPicture::FileBytes(FChart, PictureSize(), palette(), type);
-    if (ChartPicture::WriteFile(path, bytes, error))
-        return true;
-    if (ShowError)
-        ShowError(Text(TChartText::WriteError, FChart.Language)
-                      .arg(QDir::toNativeSeparators(path), error));
-    return false;
+    return ChartExport::SavePicture(ExportDialogs(), FChart.Language, path, type, Drawer(),
+                                    PictureSize(), QString::fromStdString(FChart.ChartTitle.Text));
 }
 
 } // namespace kam

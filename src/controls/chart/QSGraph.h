@@ -65,6 +65,8 @@ public:
     void SaveToFile();
     // Writes the picture; on failure reports an error naming the file and returns false.
     bool SavePicture(const QString& path, TChartPictureType type);
+    TChartExportDialogs ExportDialogs() const;
+    ChartPicture::TChartDrawer Drawer();
 
     // Hooks that dialogs go through; tests replace them.
     std::function<std::optional<bool>()> AskCopyFormat; // true: vector; nothing: cancelled
