@@ -21,7 +21,9 @@ namespace kam {
 
 class THelpWindow;
 class TMaterialsView;
+class TQSRNXPreference;
 class TRadonView;
+class TRNInfoXForm;
 
 inline constexpr const char* ApplicationTitle = "Electronic Annex / KAM Data Viewer";
 inline constexpr const char* HelpFileName = "KAMDataViewerHelp.chm";
@@ -76,7 +78,17 @@ public:
 
     // Shows a page ("radionuclides", "materials", "bioassay", "radon"; empty for the first)
     // with a radionuclide chosen in it (empty for none); false with the reason when it cannot.
+    // "decay" opens the decay data viewer on the radionuclide (or the materials page's).
     bool OpenAt(const QString& page, const std::string& radionuclide, QString& problem);
+
+    // The decay data viewer, created on first use; none before.
+    TRNInfoXForm* DecayViewer() const { return FDecayViewer; }
+
+public slots:
+    // The "Decay chains & spectra" buttons: the decay data viewer on a radionuclide.
+    void ShowDecayData(const QString& radionuclide);
+
+public:
 
     // Help: the contents, a topic number, or a locator such as "::HTML\KeyTerms.htm#b_AMAD".
     // A missing help file is reported, not fatal.
@@ -105,6 +117,7 @@ private:
     void ConnectMaterialsView();
     void ChooseDataFolder();
     THelpWindow* OpenHelp();
+    bool OpenDecayViewerAt(const std::string& radionuclide, QString& problem);
 
     std::filesystem::path FExeName;
     std::filesystem::path FRunDataFolder;
@@ -127,6 +140,8 @@ private:
     TMaterialsView* FMaterialsView = nullptr;
     QWidget* FRadonPage = nullptr;
     TRadonView* FRadonView = nullptr;
+    std::unique_ptr<TQSRNXPreference> FRNXPreference;
+    TRNInfoXForm* FDecayViewer = nullptr;
 };
 
 } // namespace kam

@@ -82,7 +82,8 @@ constexpr Command Commands[] = {
      "table materials RN [--ingestion all|none|I,J,...] [--inhalation all|none|I,J,...] "
      "[--amad all|none|TEXT,...] [--injection] [--organs] [--unit DOSE/ACTIVITY] "
      "[--format tsv|csv|json]\n"
-     "  table radon [--display 0..5] [--organs] [--format tsv|csv|json]",
+     "  table radon [--display 0..5] [--organs] [--format tsv|csv|json]\n"
+     "  table fractions RN [--mode 1|2|3] [--decay DIR] [--format tsv|json]",
      "a view's table as the viewer shows and copies it", RunTableCommand},
     {"elements", "elements [--language en|ru|uk]",
      "the elements: ordinal, symbol, name, material types", RunElementsCommand},

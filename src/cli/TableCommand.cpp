@@ -1,5 +1,7 @@
 #include "TableCommand.h"
 
+#include "FractionsTableCommand.h"
+
 #include "DoseCommandSupport.h"
 #include "JsonWriter.h"
 #include "dose/ProgramPreference.h"
@@ -231,7 +233,9 @@ int RunTableCommand(const std::vector<std::string>& arguments, CommandContext& c
         return RunMaterialsTable(rest, context);
     if (view == "radon")
         return RunRadonTable(rest, context);
-    throw UsageError("unknown view '" + view + "': use materials or radon");
+    if (view == "fractions")
+        return RunFractionsTable(rest, context);
+    throw UsageError("unknown view '" + view + "': use materials, radon or fractions");
 }
 
 } // namespace kam
