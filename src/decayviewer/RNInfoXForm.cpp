@@ -684,8 +684,12 @@ void TRNInfoXForm::RunConverter() {
         TerminateApplication();
         return;
     }
-    if (form.Converted())
-        FPanel->update();
+    if (!form.Converted())
+        return;
+    FPanel->update();
+    // The spectra were rewritten after the index was reloaded: show them.
+    if (FSelRNX)
+        RNXChanged(FSelRNX);
 }
 
 } // namespace kam

@@ -359,13 +359,17 @@ private slots:
             return converter.result();
         };
         form->ConverterButton()->click();
-        // The records were read anew: the window shows the new Cs-137 with its lines.
+        // The records were read anew: the window shows the new Cs-137 with its lines, the one
+        // radionuclide the converter's list held and so converted.
         QCOMPARE(scratch.Index.RecordCount(), DemoIndex().RecordCount());
         QCOMPARE(form->RNName(), QStringLiteral("Cs-137"));
         QCOMPARE(form->SelRNX(), scratch.Index.FindRNX("Cs-137"));
         QCOMPARE(form->Diagram()->RNXnode(), form->SelRNX());
-        form->SetRNName(QStringLiteral("Co-60"));
         QVERIFY(form->HasSpectrumData());
+        QVERIFY(form->FracPanel()->isVisible());
+        QVERIFY(form->FractionGrid(0)->Model().Cells(1, 1) != "?");
+        form->SetRNName(QStringLiteral("Co-60"));
+        QVERIFY(!form->HasSpectrumData());
         QCOMPARE(form->KermaConstantLabel()->text(), QStringLiteral("8.500e-17"));
     }
 };
