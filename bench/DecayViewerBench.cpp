@@ -1,6 +1,6 @@
-// The decay data viewer showing 100 radionuclides one after the other (diagram, ancestors,
-// fractions, kerma, spectra read) from an index of 1,252 records written with the
-// demonstration spectrum files into a folder; and the first-use spectrum summary of all
+// The decay data viewer showing 100 radionuclides one after the other, one per iteration
+// (diagram, ancestors, fractions, kerma, spectra read) from an index of 1,252 records written with
+// the demonstration spectrum files into a folder; and the first-use spectrum summary of all
 // records, which the viewer computes once.
 #include "FullSizeDemoIndex.h"
 #include "QSRNXDecayChainControl.h"
@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QDir>
 
+#include <algorithm>
 #include <fstream>
 
 #include <benchmark/benchmark.h>
@@ -53,7 +54,10 @@ void BM_FirstSpectrumSummary(benchmark::State& state) {
         index.ComputeSpectrumData();
         benchmark::DoNotOptimize(index.SpectrumDataList.data());
     }
-    state.counters["records"] = index.RecordCount();
+    state.counters["records"] = static_cast<double>(index.SpectrumDataList.size());
+    state.counters["with_lines"] = static_cast<double>(
+        std::count_if(index.SpectrumDataList.begin(), index.SpectrumDataList.end(),
+                      [](const TQSRNXSpectrumData& data) { return data.Total > 0; }));
 }
 BENCHMARK(BM_FirstSpectrumSummary)->Unit(benchmark::kMillisecond);
 
@@ -68,17 +72,16 @@ void BM_ViewerShows100Radionuclides(benchmark::State& state) {
     std::vector<QString> names;
     for (int i = 0; names.size() < 100; i = (i + 12) % index.RecordCount())
         names.push_back(QString::fromStdString(index.Record(i).RNXname.str()));
+    // One radionuclide per iteration, the 100 in turn.
+    std::size_t next = 0;
     for (auto _ : state) {
-        for (const QString& name : names) {
-            form.SetRNName(name);
-            benchmark::DoNotOptimize(form.Diagram()->DrawingImage().constBits());
-            QCoreApplication::processEvents(); // the grids lay out and paint
-        }
+        form.SetRNName(names[next++ % names.size()]);
+        benchmark::DoNotOptimize(form.Diagram()->DrawingImage().constBits());
+        QCoreApplication::processEvents(); // the grids lay out and paint
     }
-    state.counters["per_radionuclide_ms"] = benchmark::Counter(
-        100e-3, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["records"] = index.RecordCount();
 }
-BENCHMARK(BM_ViewerShows100Radionuclides)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ViewerShows100Radionuclides)->Unit(benchmark::kMillisecond)->Iterations(500);
 
 } // namespace
 
