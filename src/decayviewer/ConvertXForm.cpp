@@ -176,6 +176,7 @@ void TConvertXForm::BuildList() {
     FList->setResizeMode(QListView::Adjust);
     FList->setUniformItemSizes(true);
     FList->setGridSize(QSize((DialogWidth - 40) / 4, 18));
+    FList->viewport()->installEventFilter(this);
     FListMenu = new QMenu(FList);
     connect(FListMenu->addAction(QStringLiteral("Check all")), &QAction::triggered, this,
             [this] { CheckAll(true); });
@@ -338,10 +339,11 @@ void TConvertXForm::CloseConverter() {
         accept();
 }
 
-void TConvertXForm::resizeEvent(QResizeEvent* event) {
-    QDialog::resizeEvent(event);
-    // Four columns of names across the list.
-    FList->setGridSize(QSize(std::max(40, (FList->viewport()->width() - 2) / 4), 18));
+bool TConvertXForm::eventFilter(QObject* watched, QEvent* event) {
+    // Four columns of names across the list, whatever its width.
+    if (event->type() == QEvent::Resize && watched == FList->viewport())
+        FList->setGridSize(QSize(std::max(40, (FList->viewport()->width() - 2) / 4), 18));
+    return QDialog::eventFilter(watched, event);
 }
 
 void TConvertXForm::reject() {
