@@ -367,7 +367,16 @@ private slots:
         QCOMPARE(form->Diagram()->RNXnode(), form->SelRNX());
         QVERIFY(form->HasSpectrumData());
         QVERIFY(form->FracPanel()->isVisible());
-        QVERIFY(form->FractionGrid(0)->Model().Cells(1, 1) != "?");
+        // The fractions come from a summary of the new files, as the shipped ones give them.
+        const TRNXnode* demoCs = DemoIndex().FindRNX("Cs-137");
+        if (DemoIndex().SpectrumDataList.empty())
+            DemoIndex().ComputeSpectrumData();
+        TFractionsTable expected;
+        expected.Fill(&DemoIndex().SpectrumDataList[static_cast<std::size_t>(demoCs->Index)],
+                      TFractionsMode::fmContribution);
+        QCOMPARE(form->FractionGrid(0)->Model().Cells(1, 1), expected.Cell(0, 1));
+        QCOMPARE(form->FractionGrid(1)->Model().Cells(1, 1), expected.Cell(1, 1));
+        QVERIFY(expected.Cell(0, 1) != "?" && expected.Cell(0, 1) != "0");
         form->SetRNName(QStringLiteral("Co-60"));
         QVERIFY(!form->HasSpectrumData());
         QCOMPARE(form->KermaConstantLabel()->text(), QStringLiteral("8.500e-17"));
