@@ -44,6 +44,16 @@ std::string Cells(const TQSStringGrid& grid, int row) {
     return text;
 }
 
+// Whether the grid draws the name in a row of its title column bold.
+bool NameIsBold(TQSStringGrid& grid, int row) {
+    TQSDrawCellFormat format;
+    TRect rect;
+    TQSGridDrawState state = 0;
+    std::string text = grid.Model().Cells(0, row);
+    grid.OnGetFixedCellFormat(0, row, format, rect, state, text);
+    return format.Font.Bold;
+}
+
 // A left click in the middle of a grid cell.
 void ClickCell(TQSStringGrid& grid, int col, int row) {
     const TRect rect = grid.Model().CellRect(col, row);
@@ -198,8 +208,13 @@ private slots:
         QCOMPARE(form->AncPanel()->Caption(), QStringLiteral("Probable ancestor for Ba-137m"));
         QCOMPARE(form->DirectAncGrid()->Model().RowCount(), 3);
         QCOMPARE(Cells(*form->DirectAncGrid(), 2), std::string("Cs-137|30.1671 y|0.94399"));
+        // A direct ancestor that is also a most distant one is drawn bold.
+        form->SetRNName(QStringLiteral("U-238"));
+        QCOMPARE(Cells(*form->DirectAncGrid(), 2).substr(0, 7), std::string("Pu-242|"));
+        QVERIFY(NameIsBold(*form->DirectAncGrid(), 2));
         form->SetRNName(QStringLiteral("Pb-210"));
         QCOMPARE(form->AncPanel()->Caption(), QStringLiteral("Probable ancestors for Pb-210"));
+        QVERIFY(!NameIsBold(*form->DirectAncGrid(), 2)); // Po-214 has ancestors of its own
         QCOMPARE(form->DirectAncGrid()->Model().RowCount(),
                  2 + static_cast<int>(form->Ancestors().Direct().size()));
         QVERIFY(form->Ancestors().Direct().size() >= 2);
