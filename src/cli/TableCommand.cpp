@@ -1,8 +1,7 @@
 #include "TableCommand.h"
 
-#include "FractionsTableCommand.h"
-
 #include "DoseCommandSupport.h"
+#include "FractionsTableCommand.h"
 #include "JsonWriter.h"
 #include "dose/ProgramPreference.h"
 #include "dose/VELTRNDosesData.h"
