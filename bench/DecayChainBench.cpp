@@ -1,13 +1,10 @@
 // The decay chain diagram of U-238 in the view of both ancestors and daughters, with stable
 // and fission boxes, from an index of 1,252 records: the demonstration records plus made-up
 // ones. Laying out alone, and laying out and painting as a change of radionuclide does.
-#include "BuiltInDecayData.h"
-#include "DecayFixtures.h"
+#include "FullSizeDemoIndex.h"
 #include "QSRNXDecayChainControl.h"
 
 #include <QApplication>
-
-#include <algorithm>
 
 #include <benchmark/benchmark.h>
 
@@ -17,29 +14,8 @@ using namespace kam;
 
 TRNXindex& BenchIndex() {
     static TRNXindex index;
-    if (index.RecordCount() > 0)
-        return index;
-    TRNXindex demo;
-    demo.SetBuiltInData(&BuiltInDecayData());
-    demo.LoadRNXIndex("", true);
-    std::vector<TRNXnode> nodes;
-    for (int i = 0; i < demo.RecordCount(); ++i)
-        nodes.push_back(demo.Record(i));
-    // Fillers with masses no demonstration record has, spread over the first 100 elements.
-    for (int k = 0; static_cast<int>(nodes.size()) < 1252; ++k) {
-        const std::string name = std::string(ElementSymbol(ElementFromOrdinal(k % 100))) + "-" +
-                                 std::to_string(400 + k / 100);
-        nodes.push_back(testing_fixtures::MakeNode(name.c_str(), 1, TQSTimeUnit::tuDay,
-                                                   {TRNXAllRadType::rtx_BetaMinus}, {}));
-    }
-    std::stable_sort(nodes.begin(), nodes.end(), [](const TRNXnode& a, const TRNXnode& b) {
-        return ElementOrdinal(a.Element) < ElementOrdinal(b.Element);
-    });
-    for (TRNXnode& node : nodes) {
-        for (auto& daughter : node.DaughterArray)
-            daughter.DaughterPos = -1;
-    }
-    index.ReadRecords(testing_fixtures::IndexBytes(std::move(nodes)));
+    if (index.RecordCount() == 0)
+        index.ReadRecords(testing_fixtures::IndexBytes(testing_fixtures::FullSizeDemoNodes()));
     return index;
 }
 

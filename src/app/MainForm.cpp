@@ -6,10 +6,12 @@
 #include "MaterialsView.h"
 #include "MixtureView.h"
 #include "ProgramOptionsForm.h"
+#include "RNInfoXForm.h"
 #include "RadonView.h"
 #include "common/ExecutablePath.h"
 #include "grid/QSStringGrid.h"
 #include "help/HelpWindow.h"
+#include "nuclides/RNXPreference.h"
 #include "nuclides/RNXindex.h"
 
 #include <QAction>
@@ -111,6 +113,7 @@ TMainForm::TMainForm(const std::filesystem::path& exeName, Dialogs dialogs,
 }
 
 TMainForm::~TMainForm() {
+    delete FDecayViewer; // before the index registrations it holds go stale
     if (FProgramPreference && FProgramPreference->AutoSave())
         FProgramPreference->Write();
 }
@@ -288,6 +291,7 @@ void TMainForm::BuildMaterialsView() {
     actions.AMADHelp = Action(QStringLiteral("aAMADHelpContext"));
     FMaterialsView = new TMaterialsView(*FProgramPreference, actions);
     PlaceView(FMaterialsPage, FMaterialsView, "aDPUICopyToClipboard");
+    connect(FMaterialsView, &TMaterialsView::DecayDataRequested, this, &TMainForm::ShowDecayData);
     ConnectMaterialsView();
 }
 
@@ -329,6 +333,7 @@ void TMainForm::BuildDPUMView() {
     FDPUMView = new TDPUMView(*FProgramPreference, actions);
     PlaceView(FDPUMPage, FDPUMView, "aDPUMCopyToClipboard");
     connect(FDPUMView, &TDPUMView::helpLocatorRequested, this, &TMainForm::ShowHelpLocator);
+    connect(FDPUMView, &TDPUMView::decayDataRequested, this, &TMainForm::ShowDecayData);
     ConnectDPUMView();
 }
 
@@ -434,6 +439,8 @@ bool TMainForm::OpenAt(const QString& page, const std::string& radionuclide, QSt
     };
     static constexpr PageEntry Pages[] = {
         {"radionuclides", 0, 0}, {"materials", 0, 1}, {"bioassay", 1, -1}, {"radon", 2, -1}};
+    if (page == QLatin1String("decay"))
+        return OpenDecayViewerAt(radionuclide, problem);
     const QString chosen =
         page.isEmpty() && !radionuclide.empty() ? QStringLiteral("materials") : page;
     const PageEntry* entry = nullptr;
@@ -441,9 +448,9 @@ bool TMainForm::OpenAt(const QString& page, const std::string& radionuclide, QSt
         if (chosen == QLatin1String(candidate.Name))
             entry = &candidate;
     if (!chosen.isEmpty() && !entry) {
-        problem =
-            QStringLiteral("unknown page '%1': use radionuclides, materials, bioassay or radon")
-                .arg(chosen);
+        problem = QStringLiteral(
+                      "unknown page '%1': use radionuclides, materials, bioassay, radon or decay")
+                      .arg(chosen);
         return false;
     }
     if (entry) {
@@ -481,6 +488,29 @@ bool TMainForm::OpenAt(const QString& page, const std::string& radionuclide, QSt
         return false;
     }
     return true;
+}
+
+void TMainForm::ShowDecayData(const QString& radionuclide) {
+    if (!FDecayViewer) {
+        if (!FRNXPreference)
+            FRNXPreference = std::make_unique<TQSRNXPreference>(FExeName);
+        FRNXPreference->SetLanguage(TQSLanguage::l_English);
+        FDecayViewer = new TRNInfoXForm(RNXIndex(), *FRNXPreference, this);
+    }
+    FDecayViewer->show();
+    FDecayViewer->raise();
+    FDecayViewer->activateWindow();
+    FDecayViewer->SetRNName(radionuclide);
+}
+
+bool TMainForm::OpenDecayViewerAt(const std::string& radionuclide, QString& problem) {
+    const std::string name =
+        radionuclide.empty() && FDPUI_RNData ? FDPUI_RNData->FRNuclide.Name().str() : radionuclide;
+    ShowDecayData(QString::fromStdString(name));
+    if (FDecayViewer->RNName().toStdString() == name)
+        return true;
+    problem = QStringLiteral("%1 is not in the decay data index").arg(QString::fromStdString(name));
+    return false;
 }
 
 } // namespace kam

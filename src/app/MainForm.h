@@ -23,7 +23,9 @@ class TDPUMView;
 class THelpWindow;
 class TMaterialsView;
 class TMixtureView;
+class TQSRNXPreference;
 class TRadonView;
+class TRNInfoXForm;
 
 inline constexpr const char* ApplicationTitle = "Electronic Annex / KAM Data Viewer";
 inline constexpr const char* HelpFileName = "KAMDataViewerHelp.chm";
@@ -80,7 +82,17 @@ public:
 
     // Shows a page ("radionuclides", "materials", "bioassay", "radon"; empty for the first)
     // with a radionuclide chosen in it (empty for none); false with the reason when it cannot.
+    // "decay" opens the decay data viewer on the radionuclide (or the materials page's).
     bool OpenAt(const QString& page, const std::string& radionuclide, QString& problem);
+
+    // The decay data viewer, created on first use; none before.
+    TRNInfoXForm* DecayViewer() const { return FDecayViewer; }
+
+public slots:
+    // The "Decay chains & spectra" buttons: the decay data viewer on a radionuclide.
+    void ShowDecayData(const QString& radionuclide);
+
+public:
 
     // Help: the contents, a topic number, or a locator such as "::HTML\KeyTerms.htm#b_AMAD".
     // A missing help file is reported, not fatal.
@@ -114,6 +126,7 @@ private:
     void ConnectDPUMView();
     void ChooseDataFolder();
     THelpWindow* OpenHelp();
+    bool OpenDecayViewerAt(const std::string& radionuclide, QString& problem);
 
     std::filesystem::path FExeName;
     std::filesystem::path FRunDataFolder;
@@ -140,6 +153,8 @@ private:
     TRadonView* FRadonView = nullptr;
     QWidget* FDPUMPage = nullptr;
     TDPUMView* FDPUMView = nullptr;
+    std::unique_ptr<TQSRNXPreference> FRNXPreference;
+    TRNInfoXForm* FDecayViewer = nullptr;
 };
 
 } // namespace kam

@@ -32,7 +32,8 @@ StartOptions ReadStartOptions(const QApplication& application) {
     parser.addOption(data);
     const QCommandLineOption page(
         QStringLiteral("page"),
-        QStringLiteral("Start on PAGE: radionuclides, materials, bioassay or radon."),
+        QStringLiteral("Start on PAGE: radionuclides, materials, bioassay, radon or decay "
+                       "(the decay data viewer)."),
         QStringLiteral("PAGE"));
     const QCommandLineOption radionuclide(
         QStringLiteral("radionuclide"),

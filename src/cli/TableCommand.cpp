@@ -3,6 +3,7 @@
 #include "DataSource.h"
 #include "BioassayTableCommand.h"
 #include "DoseCommandSupport.h"
+#include "FractionsTableCommand.h"
 #include "JsonWriter.h"
 #include "RadionuclidesTableCommand.h"
 #include "dose/ProgramPreference.h"
@@ -246,8 +247,10 @@ int RunTableCommand(const std::vector<std::string>& arguments, CommandContext& c
         return RunRadionuclidesTable(rest, context);
     if (view == "bioassay")
         return RunBioassayTable(rest, context);
+    if (view == "fractions")
+        return RunFractionsTable(rest, context);
     throw UsageError("unknown view '" + view +
-                     "': use materials, bioassay, radon or radionuclides");
+                     "': use materials, bioassay, radon, radionuclides or fractions");
 }
 
 } // namespace kam

@@ -62,7 +62,8 @@ TMaterialsView::TMaterialsView(TQSProgramPreference& preference,
     : QWidget(parent), FPreference(preference), FShowEquivalentDoses(actions.ShowEquivalentDoses),
       FPanel(new TQSRNXPanel), FInjection(new QCheckBox(QStringLiteral("Injection"))),
       FDoseUnit(new TQSDoseUnitComboBox), FActivityUnit(new TQSActivityUnitComboBox),
-      FPlus(new QToolButton), FMinus(new QToolButton), FGrid(new TQSStringGrid) {
+      FPlus(new QToolButton), FMinus(new QToolButton), FDecayData(new QToolButton),
+      FGrid(new TQSStringGrid) {
     ShowError = [this](const QString& text) {
         QMessageBox::critical(this, QStringLiteral("Error"), text, QMessageBox::Cancel);
     };
@@ -84,6 +85,12 @@ QWidget* TMaterialsView::BuildControls(const TMaterialsViewActions& actions) {
     auto* panelRow = new QHBoxLayout;
     panelRow->addWidget(new QLabel(QStringLiteral("Radionuclide")));
     panelRow->addWidget(FPanel);
+    FDecayData->setObjectName(QStringLiteral("sbDPUIRNInfo"));
+    FDecayData->setText(QStringLiteral("Decay chains && spectra"));
+    FDecayData->setToolTip(QStringLiteral("Decay chains & spectra"));
+    connect(FDecayData, &QToolButton::clicked, this,
+            [this] { emit DecayDataRequested(QString::fromStdString(FPanel->RNXname().str())); });
+    panelRow->addWidget(FDecayData);
     panelRow->addStretch();
     grid->addLayout(panelRow, 0, 0, 1, 3);
     grid->addWidget(

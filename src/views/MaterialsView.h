@@ -79,6 +79,13 @@ public:
     // Shows a dose data file error (an error box with Cancel); tests replace it.
     std::function<void(const QString&)> ShowError;
 
+    // The "Decay chains & spectra" button beside the panel.
+    QToolButton* DecayDataButton() const { return FDecayData; }
+
+signals:
+    // The decay data viewer is asked for on the panel's radionuclide.
+    void DecayDataRequested(const QString& radionuclide);
+
 private:
     QWidget* BuildControls(const TMaterialsViewActions& actions);
     QGroupBox* BuildMaterialList(const QString& title, QListWidget*& list, const char* name);
@@ -106,6 +113,7 @@ private:
     TQSActivityUnitComboBox* FActivityUnit;
     QToolButton* FPlus;
     QToolButton* FMinus;
+    QToolButton* FDecayData;
     TQSStringGrid* FGrid;
 };
 

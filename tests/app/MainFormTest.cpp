@@ -6,6 +6,7 @@
 #include "MaterialsView.h"
 #include "MixtureView.h"
 #include "ProgramOptionsForm.h"
+#include "RNInfoXForm.h"
 #include "RadonView.h"
 #include "common/IniFile.h"
 #include "grid/QSStringGrid.h"
@@ -108,6 +109,7 @@ private slots:
     void opensAtAPageWithARadionuclide();
     void opensTheRadionuclidesPageWithARadionuclide();
     void opensTheBioassayPageOnARadionuclide();
+    void opensTheDecayDataViewerOnARadionuclide();
 };
 
 void MainFormTest::withoutDoseDataTheCancelledDialogEndsTheStart() {
@@ -472,6 +474,42 @@ void MainFormTest::opensTheBioassayPageOnARadionuclide() {
     QVERIFY(!window.OpenAt("bioassay", "Xe-133", problem));
     QVERIFY(problem.contains("Xe-133"));
     QCOMPARE(window.DPUM_RNData()->FRNuclide, TRNXRec(TRNXElement::_Cs, "137"));
+    // Its decay data button opens the decay data viewer on the page's radionuclide.
+    window.DPUMView()->DecayDataButton()->click();
+    QVERIFY(window.DecayViewer() && window.DecayViewer()->isVisible());
+    QCOMPARE(window.DecayViewer()->RNName(), QStringLiteral("Cs-137"));
+}
+
+void MainFormTest::opensTheDecayDataViewerOnARadionuclide() {
+    ProgramFolder folder("decayviewer");
+    folder.AddDoseFile(folder.Data(), TRNXElement::_Co, "60");
+    folder.AddDoseFile(folder.Data(), TRNXElement::_Cs, "137");
+    RecordedDialogs dialogs;
+    TMainForm window(folder.Exe(), dialogs.Hooks());
+    QVERIFY(ShowActive(window));
+    QVERIFY(!window.DecayViewer());
+    QString problem;
+    QVERIFY(window.OpenAt("decay", "U-238", problem));
+    TRNInfoXForm* viewer = window.DecayViewer();
+    QVERIFY(viewer && viewer->isVisible());
+    QCOMPARE(viewer->parentWidget(), &window);
+    QCOMPARE(viewer->Language(), TQSLanguage::l_English);
+    QCOMPARE(viewer->RNName(), QStringLiteral("U-238"));
+    // Without a name the materials page's radionuclide is shown; an unknown one is reported.
+    QVERIFY(window.OpenAt("decay", "", problem));
+    QCOMPARE(viewer->RNName(), QStringLiteral("Co-60"));
+    QVERIFY(!window.OpenAt("decay", "Xx-1", problem));
+    QVERIFY(problem.contains("Xx-1"));
+    // Closing hides the one viewer; the materials page's button shows it again on its choice.
+    viewer->close();
+    QVERIFY(viewer->isHidden());
+    QVERIFY(window.OpenAt("materials", "Cs-137", problem));
+    window.MaterialsView()->DecayDataButton()->click();
+    QCOMPARE(window.DecayViewer(), viewer);
+    QVERIFY(viewer->isVisible());
+    QCOMPARE(viewer->RNName(), QStringLiteral("Cs-137"));
+    QCOMPARE(window.MaterialsView()->DecayDataButton()->toolTip(),
+             QStringLiteral("Decay chains & spectra"));
 }
 
 QTEST_MAIN(MainFormTest)

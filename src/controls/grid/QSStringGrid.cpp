@@ -172,13 +172,19 @@ void TQSStringGrid::AfterScroll(int oldLeft, int oldTop) {
 }
 
 void TQSStringGrid::UpdateScrollBars() {
-    const QSignalBlocker blockV(verticalScrollBar()), blockH(horizontalScrollBar());
-    verticalScrollBar()->setRange(0, FModel.MaxTopRow() - FModel.FixedRows());
-    verticalScrollBar()->setValue(FModel.TopRow() - FModel.FixedRows());
-    verticalScrollBar()->setPageStep(std::max<int>(1, FModel.VisibleRows().size() - 1));
-    horizontalScrollBar()->setRange(0, FModel.MaxLeftCol() - FModel.FixedCols());
-    horizontalScrollBar()->setValue(FModel.LeftCol() - FModel.FixedCols());
-    horizontalScrollBar()->setPageStep(std::max<int>(1, FModel.VisibleCols().size() - 1));
+    {
+        const QSignalBlocker blockV(verticalScrollBar()), blockH(horizontalScrollBar());
+        verticalScrollBar()->setRange(0, FModel.MaxTopRow() - FModel.FixedRows());
+        verticalScrollBar()->setValue(FModel.TopRow() - FModel.FixedRows());
+        verticalScrollBar()->setPageStep(std::max<int>(1, FModel.VisibleRows().size() - 1));
+        horizontalScrollBar()->setRange(0, FModel.MaxLeftCol() - FModel.FixedCols());
+        horizontalScrollBar()->setValue(FModel.LeftCol() - FModel.FixedCols());
+        horizontalScrollBar()->setPageStep(std::max<int>(1, FModel.VisibleCols().size() - 1));
+    }
+    // The blocked range signals would have shown or hidden the bars; the scroll area does
+    // that when it lays its children out.
+    QEvent request(QEvent::LayoutRequest);
+    QAbstractScrollArea::event(&request);
 }
 
 void TQSStringGrid::resizeEvent(QResizeEvent* event) {

@@ -104,6 +104,7 @@ class StringGridTest : public QObject {
     Q_OBJECT
 private slots:
     void demonstrationLikeTheMaterialsView();
+    void aScrollBarShowsWhenRowsOutgrowTheShownGrid();
     void keyboardMovesTheCurrentCell();
     void shiftExtendsAndCopyTakesTheSelection();
     void checkBoxClicks_data();
@@ -318,6 +319,22 @@ void StringGridTest::wheelScrollsTheRows() {
     QCOMPARE(grid.verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
     QApplication::sendEvent(grid.viewport(), &wheel);
     QCOMPARE(grid.Model().TopRow(), 7);
+}
+
+void StringGridTest::aScrollBarShowsWhenRowsOutgrowTheShownGrid() {
+    TQSStringGrid grid;
+    grid.SetScrollBars(TQSScrollBars::ssVertical);
+    grid.Model().SetRowCount(2);
+    grid.resize(100, 80);
+    grid.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&grid));
+    QCoreApplication::processEvents();
+    QVERIFY(!grid.verticalScrollBar()->isVisible());
+    // Rows added without any resize: the bar appears once the grid has laid itself out.
+    grid.Model().SetRowCount(30);
+    QTRY_VERIFY(grid.verticalScrollBar()->isVisible());
+    grid.Model().SetRowCount(2);
+    QTRY_VERIFY(!grid.verticalScrollBar()->isVisible());
 }
 
 void StringGridTest::clipboardExportWithHeadAndFoot() {
