@@ -49,6 +49,8 @@ public:
         const std::size_t count = values.size();
         if (count > Remaining() / 4)
             throw EEndOfData();
+        if (count == 0)
+            return; // an empty span may have no storage to copy into
         if constexpr (std::endian::native == std::endian::little) {
             std::memcpy(values.data(), FBytes.data() + FPos, count * 4);
             FPos += count * 4;

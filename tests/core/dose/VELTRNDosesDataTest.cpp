@@ -252,6 +252,18 @@ TEST_F(DoseFileReaderTest, PartialLoadKeepsTheNewNameAndTheMaterialsReadSoFar) {
     EXPECT_TRUE(data.FGasData.empty());
 }
 
+TEST_F(DoseFileReaderTest, APresentCompartmentWithAnEmptySeriesReadsAsEmpty) {
+    TVELTRNDosesData source(FFolder);
+    FillCs137(source);
+    auto& record = source.FIngestData.at(0).FActivity.at(0);
+    record.FOrganPresentSet.Include(TVELTSourceOrgan::soSkeleton);
+    record.FActivityData[static_cast<int>(TVELTSourceOrgan::soSkeleton)].clear();
+    WriteIrd(FTemp.Path(), source);
+    TVELTRNDosesData loaded(FFolder);
+    ASSERT_NO_THROW(loaded.AssignRNuclide("Cs-137"));
+    EXPECT_EQ(loaded.FIngestData.at(0), source.FIngestData.at(0));
+}
+
 TEST_F(DoseFileReaderTest, CopiedSeriesKeepTheirValuesThroughTheNextLoads) {
     // The loaded series share one store that the next load reuses: copies must not.
     TVELTRNDosesData source(FFolder);
