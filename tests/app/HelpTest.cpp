@@ -1,6 +1,7 @@
 #include "help/ChmHelpFile.h"
 #include "help/HelpWindow.h"
 
+#include <QDir>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -116,6 +117,10 @@ void HelpTest::clickedLinksStayInTheHelpOrGoOut() {
     auto* contents = window.findChild<QTreeWidget*>();
     QVERIFY(contents && contents->currentItem());
     QCOMPARE(contents->currentItem()->data(0, Qt::UserRole).toString(), QString("/HTML/Radon.htm"));
+    // A picture of the window after the link, to look at.
+    window.resize(900, 600);
+    QDir().mkpath(KAM_APP_PICTURES);
+    QVERIFY(window.grab().save(KAM_APP_PICTURES "/help-after-link.png"));
     emit window.Browser()->anchorClicked(QUrl("KeyTerms.htm#b_AMAD"));
     QCOMPARE(window.Browser()->source().path(), QString("/HTML/KeyTerms.htm"));
     QVERIFY(external.isEmpty());
