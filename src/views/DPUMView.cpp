@@ -3,6 +3,7 @@
 #include "DPUMChart.h"
 #include "MaterialText.h"
 #include "QSRNXPanel.h"
+#include "RadionuclideChoice.h"
 #include "dose/ProgramPreference.h"
 #include "dose/VELTRNData.h"
 #include "grid/QSStringGrid.h"
@@ -295,21 +296,7 @@ void TDPUMView::ApplyUnitSettings() {
 void TDPUMView::RadionuclideChosen(const TBasicRNX* rnx) {
     if (!rnx || !FData || FFilling)
         return;
-    const TRNXRec previous = FData->FRNuclide;
-    try {
-        FData->AssignRNuclide(*rnx);
-    } catch (const EWrongDataFileException& error) {
-        ShowError(QString::fromUtf8(error.what()));
-        FFilling = true;
-        try {
-            FData->SetRNuclide(previous);
-        } catch (const EWrongDataFileException&) {
-            FData->ClearData();
-        }
-        if (previous.El != TRNXElement::_NoRNXElement)
-            FPanel->SetRNXname(previous.Name().str());
-        FFilling = false;
-    }
+    LoadChosenRadionuclide(*FData, *rnx, *FPanel, FFilling, ShowError);
     FillMaterialList();
     Recalc();
 }

@@ -2,6 +2,7 @@
 
 #include "MaterialText.h"
 #include "QSRNXPanel.h"
+#include "RadionuclideChoice.h"
 #include "dose/ProgramPreference.h"
 #include "dose/VELTRNDosesData.h"
 #include "grid/QSStringGrid.h"
@@ -312,21 +313,7 @@ void TMaterialsView::CheckAllMaterials() {
 void TMaterialsView::RadionuclideChosen(const TBasicRNX* rnx) {
     if (!rnx || !FData || FFilling)
         return;
-    const TRNXRec previous = FData->FRNuclide;
-    try {
-        FData->AssignRNuclide(*rnx);
-    } catch (const EWrongDataFileException& error) {
-        ShowError(QString::fromUtf8(error.what()));
-        FFilling = true;
-        try {
-            FData->SetRNuclide(previous);
-        } catch (const EWrongDataFileException&) {
-            FData->ClearData();
-        }
-        if (previous.El != TRNXElement::_NoRNXElement)
-            FPanel->SetRNXname(previous.Name().str());
-        FFilling = false;
-    }
+    LoadChosenRadionuclide(*FData, *rnx, *FPanel, FFilling, ShowError);
     FillMaterialLists();
     Rebuild();
 }
