@@ -269,15 +269,11 @@ void TDPUMView::SetData(TVELTRNData* data) {
 }
 
 void TDPUMView::SetAvailable(const std::vector<std::string>& names) {
-    FPanel->CreateHandle();
-    FPanel->Filter().SetRNXList(names);
-    FPanel->Filter().SetUseRNXFilter(true);
+    OfferOnly(*FPanel, names);
 }
 
 bool TDPUMView::SelectRadionuclide(const std::string& name) {
-    FPanel->CreateHandle();
-    FPanel->SetRNXname(name);
-    if (FPanel->RNXname().str() != name)
+    if (!ShowInPanel(*FPanel, name))
         return false;
     if (FData && FData->FRNuclide.Name().str() != name)
         RadionuclideChosen(FPanel->GetBasicRNX()); // the panel tells only of changes it saw

@@ -281,15 +281,11 @@ void TMaterialsView::SetData(TVELTRNDosesData* data) {
 }
 
 void TMaterialsView::SetAvailable(const std::vector<std::string>& names) {
-    FPanel->CreateHandle();
-    FPanel->Filter().SetRNXList(names);
-    FPanel->Filter().SetUseRNXFilter(true);
+    OfferOnly(*FPanel, names);
 }
 
 bool TMaterialsView::SelectRadionuclide(const std::string& name) {
-    FPanel->CreateHandle();
-    FPanel->SetRNXname(name);
-    if (FPanel->RNXname().str() != name)
+    if (!ShowInPanel(*FPanel, name))
         return false;
     if (FData && FData->FRNuclide.Name().str() != name)
         RadionuclideChosen(FPanel->GetBasicRNX()); // the panel tells only of changes it saw

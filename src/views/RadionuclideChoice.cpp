@@ -5,6 +5,18 @@
 
 namespace kam {
 
+void OfferOnly(TQSRNXPanel& panel, const std::vector<std::string>& names) {
+    panel.CreateHandle();
+    panel.Filter().SetRNXList(names);
+    panel.Filter().SetUseRNXFilter(true);
+}
+
+bool ShowInPanel(TQSRNXPanel& panel, const std::string& name) {
+    panel.CreateHandle();
+    panel.SetRNXname(name);
+    return panel.RNXname().str() == name;
+}
+
 bool LoadChosenRadionuclide(TVELTRNDosesData& data, const TBasicRNX& rnx, TQSRNXPanel& panel,
                             bool& filling, const std::function<void(const QString&)>& showError) {
     const TRNXRec previous = data.FRNuclide;
