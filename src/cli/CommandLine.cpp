@@ -84,7 +84,8 @@ constexpr Command Commands[] = {
      "[--format tsv|csv|json]\n"
      "  table radon [--display 0..5] [--organs] [--format tsv|csv|json]\n"
      "  table radionuclides NAME[,ROUTE,MATERIAL_INDEX[,AMAD]]... [--unit DOSE/ACTIVITY] "
-     "[--format tsv|csv|json]",
+     "[--format tsv|csv|json]\n"
+     "  table spectrum RN [--decay DIR] [--format tsv|csv|json]",
      "a view's table as the viewer shows and copies it", RunTableCommand},
     {"elements", "elements [--language en|ru|uk]",
      "the elements: ordinal, symbol, name, material types", RunElementsCommand},

@@ -4,6 +4,7 @@
 #include "DoseCommandSupport.h"
 #include "JsonWriter.h"
 #include "RadionuclidesTableCommand.h"
+#include "SpectrumTableCommand.h"
 #include "dose/ProgramPreference.h"
 #include "dose/VELTRNDosesData.h"
 #include "views/MaterialsTable.h"
@@ -243,7 +244,10 @@ int RunTableCommand(const std::vector<std::string>& arguments, CommandContext& c
         return RunRadonTable(rest, context);
     if (view == "radionuclides")
         return RunRadionuclidesTable(rest, context);
-    throw UsageError("unknown view '" + view + "': use materials, radon or radionuclides");
+    if (view == "spectrum")
+        return RunSpectrumTable(rest, context);
+    throw UsageError("unknown view '" + view +
+                     "': use materials, radon, radionuclides or spectrum");
 }
 
 } // namespace kam
