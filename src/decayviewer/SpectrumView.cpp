@@ -100,11 +100,11 @@ void TSpectrumView::SetUpGrid() {
     m.MergeCells.SetFixedRows(0, 2);
     m.MergeCells.MergeCellStrings = false;
     FGrid->Options |= TQSGridOption::qsgoRangeSelect;
+    m.InnerCellsFormat.Normal.Color = ClWhite;
+    m.InnerCellsFormat.Normal.Style = TQSCellStyle::csNormal;
     FGrid->OnGetInnerCellFormat = [](int, int, TQSDrawCellFormat& format, TRect&, TQSGridDrawState&,
                                      std::string&) {
         format.HorzAlignment = TQSHorzAlignment::haRight;
-        format.Color = ClWhite;
-        format.Style = TQSCellStyle::csNormal;
     };
     // The fixed top-left cell is drawn again after a scroll, or it keeps stale pixels.
     FGrid->OnTopLeftChanged = [this] { FGrid->InvalidateCell(0, 0); };
