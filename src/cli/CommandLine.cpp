@@ -89,7 +89,8 @@ constexpr Command Commands[] = {
      "[--display dose-per-content|content-for-dose|content-per-intake] [--dose MSV] "
      "[--whole-days] [--time-unit days|hours|years] [--dose-unit U] [--content-unit U] "
      "[--intake-unit U] [--format tsv|csv|json]\n"
-     "  table fractions RN [--mode 1|2|3] [--decay DIR] [--format tsv|json]",
+     "  table fractions RN [--mode 1|2|3] [--decay DIR] [--format tsv|json]\n"
+     "  table spectrum RN [--decay DIR] [--format tsv|csv|json]",
      "a view's table as the viewer shows and copies it", RunTableCommand},
     {"elements", "elements [--language en|ru|uk]",
      "the elements: ordinal, symbol, name, material types", RunElementsCommand},

@@ -6,6 +6,7 @@
 #include "FractionsTableCommand.h"
 #include "JsonWriter.h"
 #include "RadionuclidesTableCommand.h"
+#include "SpectrumTableCommand.h"
 #include "dose/ProgramPreference.h"
 #include "dose/VELTRNDosesData.h"
 #include "views/MaterialsTable.h"
@@ -249,8 +250,10 @@ int RunTableCommand(const std::vector<std::string>& arguments, CommandContext& c
         return RunBioassayTable(rest, context);
     if (view == "fractions")
         return RunFractionsTable(rest, context);
+    if (view == "spectrum")
+        return RunSpectrumTable(rest, context);
     throw UsageError("unknown view '" + view +
-                     "': use materials, bioassay, radon, radionuclides or fractions");
+                     "': use materials, bioassay, radon, radionuclides, fractions or spectrum");
 }
 
 } // namespace kam

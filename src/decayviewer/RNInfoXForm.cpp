@@ -3,6 +3,7 @@
 #include "ConvertXForm.h"
 #include "QSRNXDecayChainControl.h"
 #include "QSRNXPanel.h"
+#include "SpectrumView.h"
 #include "grid/QSStringGrid.h"
 #include "inputs/QSHeaderPanel.h"
 #include "inputs/QSSplitter.h"
@@ -15,6 +16,7 @@
 
 #include <QActionGroup>
 #include <QApplication>
+#include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -167,6 +169,8 @@ QWidget* TRNInfoXForm::BuildDecayPanel() {
     FDiagram->SetLook(look);
     FDiagram->setMinimumHeight(0);
     connect(FDiagram, &TQSRNXDecayChainControl::OnRNBoxClick, this, &TRNInfoXForm::RNBoxClick);
+    connect(FDiagram, &TQSRNXDecayChainControl::OnChangeRNXView, this,
+            &TRNInfoXForm::ShowChartTitle);
     chainLayout->addWidget(FDiagram, 1);
     chainLayout->addWidget(BuildRefTypesBar());
     FDecaySplitter = new TQSSplitter(Qt::Vertical);
@@ -309,12 +313,9 @@ QWidget* TRNInfoXForm::BuildSpectrumPanel() {
     FNoData->setObjectName(QStringLiteral("lNoData"));
     FNoData->setAlignment(Qt::AlignCenter);
     area->addWidget(FNoData, 1);
-    FSpectrumPlace = new QWidget;
-    FSpectrumPlace->setObjectName(QStringLiteral("pcSpectrumPlace"));
-    auto* place = new QVBoxLayout(FSpectrumPlace);
-    place->setContentsMargins(0, 0, 0, 0);
-    area->addWidget(FSpectrumPlace, 1);
-    FSpectrumPlace->hide();
+    FSpectrumView = new TSpectrumView(FLanguage);
+    area->addWidget(FSpectrumView, 1);
+    FSpectrumView->hide();
     FSpectrumSplitter = new TQSSplitter(Qt::Vertical);
     FSpectrumSplitter->setObjectName(QStringLiteral("SpectrumSplitter"));
     FSpectrumSplitter->addWidget(FSpectrumArea);
@@ -448,6 +449,7 @@ void TRNInfoXForm::ApplyLanguage() {
     FRefTypesCaption->move(4, 1);
     FRefTypesText->move(AbsorptionTypesLeft(l), 1);
     FNoData->setText(Text(TRNInfoXText::NoData, l));
+    FSpectrumView->SetLanguage(l);
 
     TQSGridModel& d = FDirectAnc->Model();
     d.SetCells(0, 0, std::string(RNInfoXText(TRNInfoXText::Direct, l)));
@@ -526,38 +528,31 @@ void TRNInfoXForm::ShowKerma(const TRNXnode& node) {
 }
 
 void TRNInfoXForm::ShowSpectrum(const TRNXnode& node) {
-    FSpectrum.clear();
-    FBetaSpectrum.clear();
-    FAugerCKSpectrum.clear();
-    FNeutronSpectrum.clear();
-    FHasSpectrumData = false;
-    if (node.NLines > 0) {
-        FIndex.ReadSpectrum(node, FSpectrum);
-        FIndex.ReadBetaSpectrum(node, FBetaSpectrum);
-        FIndex.ReadAugerSpectrum(node, FAugerCKSpectrum);
-        FIndex.ReadNeutronSpectrum(node, FNeutronSpectrum);
-        FHasSpectrumData = !FSpectrum.empty() || !FBetaSpectrum.empty() ||
-                           !FAugerCKSpectrum.empty() || !FNeutronSpectrum.empty();
-    }
-    if (OnFillSpectrum)
-        OnFillSpectrum(node);
+    FHasSpectrumData = FSpectrumView->ShowSpectrum(FIndex, node);
     SetSpectrumVisible(FHasSpectrumData);
+    ShowChartTitle();
     // The summary of every radionuclide, once.
     if (FIndex.SpectrumDataList.empty())
         FIndex.ComputeSpectrumData();
 }
 
+void TRNInfoXForm::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        FSpectrumView->RemoveChartExportButtons();
+}
+
 void TRNInfoXForm::SetSpectrumVisible(bool visible) {
-    if (FSpectrumPages)
-        FSpectrumPlace->setVisible(visible);
-    FNoData->setVisible(!visible || !FSpectrumPages);
+    FSpectrumView->setVisible(visible);
+    FNoData->setVisible(!visible);
     FFracPanel->setVisible(visible);
 }
 
-void TRNInfoXForm::SetSpectrumPages(QWidget* pages) {
-    FSpectrumPages = pages;
-    FSpectrumPlace->layout()->addWidget(pages);
-    SetSpectrumVisible(FHasSpectrumData);
+// The chart is titled by the last clicked box, or else the diagram's root.
+void TRNInfoXForm::ShowChartTitle() {
+    const TRNXnode* titled = FLastClickRNX ? FLastClickRNX : FSelRNX;
+    if (titled)
+        FSpectrumView->SetChartTitle(*titled, FDiagram->RNXView());
 }
 
 void TRNInfoXForm::SetFractionsMode(TFractionsMode mode) {

@@ -27,6 +27,7 @@ class TQSRNXPreference;
 class TQSSplitter;
 class TQSStringGrid;
 class TRNXindex;
+class TSpectrumView;
 class TRNXnode;
 struct TBasicRNX;
 
@@ -56,17 +57,9 @@ public:
     const TFractionsTable& Fractions() const { return FFractions; }
     const TAncestorsTable& Ancestors() const { return FAncestors; }
 
-    // The spectra of the shown radionuclide, read at each showing.
-    const TRNXSpectrum& Spectrum() const { return FSpectrum; }
-    const TRNXBetaSpectrum& BetaSpectrum() const { return FBetaSpectrum; }
-    const TRNXAugerSpectrum& AugerCKSpectrum() const { return FAugerCKSpectrum; }
-    const TRNXNeutronSpectrum& NeutronSpectrum() const { return FNeutronSpectrum; }
+    // The spectrum pages, filled at each showing and shown only while there are data.
+    TSpectrumView* SpectrumView() const { return FSpectrumView; }
     bool HasSpectrumData() const { return FHasSpectrumData; }
-    // Where the spectrum pages go (a layout with nothing in it yet), and what fills them at
-    // each showing: the pages are shown only while there are data.
-    QWidget* SpectrumPlace() const { return FSpectrumPlace; }
-    void SetSpectrumPages(QWidget* pages);
-    std::function<void(const TRNXnode& record)> OnFillSpectrum;
 
     // The folder of the decay data files, where the converter works.
     std::filesystem::path DecayDataFolder() const;
@@ -103,6 +96,10 @@ public:
     void DecaySplitterDblClick();
     void SpectrumSplitterDblClick();
 
+protected:
+    // The chart's tool bar loses save and copy again at every activation.
+    void changeEvent(QEvent* event) override;
+
 private:
     QWidget* BuildTopBar();
     QWidget* BuildDecayPanel();
@@ -122,6 +119,7 @@ private:
     void ShowRNX(const TRNXnode& node);
     void ShowKerma(const TRNXnode& node);
     void ShowSpectrum(const TRNXnode& node);
+    void ShowChartTitle();
     void ShowFractions();
     void ShowAncestors(const TRNXnode& node);
     void ShowAbsorptionTypes(const TRNXnode& node);
@@ -138,10 +136,6 @@ private:
     const TRNXnode* FLastClickRNX = nullptr;
     TAncestorsTable FAncestors;
     TFractionsTable FFractions;
-    TRNXSpectrum FSpectrum;
-    TRNXBetaSpectrum FBetaSpectrum;
-    TRNXAugerSpectrum FAugerCKSpectrum;
-    TRNXNeutronSpectrum FNeutronSpectrum;
     bool FHasSpectrumData = false;
     std::set<std::string> FOffered; // the panel's full list
     int AncPanelHeight = 125;
@@ -161,8 +155,7 @@ private:
     TQSStringGrid* FOtherAnc = nullptr;
     TQSSplitter* FSpectrumSplitter = nullptr;
     QWidget* FSpectrumArea = nullptr;
-    QWidget* FSpectrumPlace = nullptr;
-    QWidget* FSpectrumPages = nullptr;
+    TSpectrumView* FSpectrumView = nullptr;
     QLabel* FNoData = nullptr;
     TQSHeaderPanel* FFracPanel = nullptr;
     TQSStringGrid* FFractionGrids[TFractionsTable::GridCount] = {};

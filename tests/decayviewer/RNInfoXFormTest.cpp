@@ -1,4 +1,5 @@
 #include "RNInfoXForm.h"
+#include "SpectrumView.h"
 
 #include "BuiltInDecayData.h"
 #include "ConvertXForm.h"
@@ -175,7 +176,9 @@ private slots:
         QCOMPARE(form->KermaConstantLabel()->text(), QStringLiteral("8.500e-17"));
         QVERIFY(form->FracPanel()->isVisible());
         QVERIFY(form->HasSpectrumData());
-        QVERIFY(!form->Spectrum().empty());
+        QVERIFY(form->SpectrumView()->isVisibleTo(form.get()));
+        QVERIFY(form->SpectrumView()->PagesShown());
+        QVERIFY(!form->NoDataLabel()->isVisibleTo(form.get()));
         form->SetRNName(QStringLiteral("Cs-137"));
         QCOMPARE(form->KermaConstantLabel()->text(), QStringLiteral("0"));
         // A name the index does not hold changes nothing.

@@ -1,0 +1,110 @@
+#include "SpectrumTableCommand.h"
+
+#include "CommandArguments.h"
+#include "DataSource.h"
+#include "DecayCommands.h"
+#include "DoseCommandSupport.h"
+#include "JsonWriter.h"
+#include "StreamMessageSink.h"
+#include "nuclides/RNXindex.h"
+#include "views/SpectrumTable.h"
+#include "views/TabSeparated.h"
+
+namespace kam {
+namespace {
+
+using T = TSpectrumTable;
+
+enum class SpectrumFormat { Tsv, Csv, Json };
+
+SpectrumFormat ParseSpectrumFormat(const std::optional<std::string>& text) {
+    if (!text || *text == "tsv")
+        return SpectrumFormat::Tsv;
+    if (*text == "csv")
+        return SpectrumFormat::Csv;
+    if (*text == "json")
+        return SpectrumFormat::Json;
+    throw UsageError("unknown format '" + *text + "': use tsv, csv or json");
+}
+
+// Codes of the column pairs: the radiation type codes, then the detailed spectra.
+std::string PairType(int pair) {
+    switch (pair) {
+    case T::BetaPair:
+        return "beta_spectrum";
+    case T::AugerPair:
+        return "auger_ck_spectrum";
+    case T::NeutronPair:
+        return "neutron_spectrum";
+    default:
+        return std::string(RadiationInfo(T::TypeAt(pair))->Code);
+    }
+}
+
+std::vector<double> ColumnValues(const T& table, int col, int entries) {
+    std::vector<double> values;
+    for (int row = 1; row <= entries; ++row)
+        values.push_back(table.Value(col, row).value_or(0));
+    return values;
+}
+
+void PrintJson(std::ostream& out, const std::string& name, const T& table, const TRNXindex& index) {
+    JsonWriter json(out);
+    json.BeginObject().Key("radionuclide").String(name).Key("columns").BeginArray();
+    for (int pair = 1; pair <= T::PairCount; ++pair) {
+        if (table.PairHidden(pair))
+            continue;
+        json.BeginObject().Key("type").String(PairType(pair));
+        json.Key("header").String(table.Cell(2 * pair - 1, 0));
+        json.Key("energies").Numbers(ColumnValues(table, 2 * pair - 1, table.Entries(pair)));
+        json.Key("yields").Numbers(ColumnValues(table, 2 * pair, table.Entries(pair)));
+        json.EndObject();
+    }
+    json.EndArray();
+    WriteSource(json, index);
+    json.EndObject();
+    out << '\n';
+}
+
+} // namespace
+
+int RunSpectrumTable(const std::vector<std::string>& arguments, CommandContext& context) {
+    const CommandArguments args("table spectrum", arguments, {"--decay", "--format"});
+    args.RequirePositionals(1, SpectrumTableUsage);
+    const std::string& name = args.Positionals()[0];
+    ParseRadionuclide(name); // usage errors first
+    const SpectrumFormat format = ParseSpectrumFormat(args.Option("--format"));
+    const StreamMessageSink sink(context.Err, false);
+    TRNXindex index;
+    LoadDecayIndex(index, args, context);
+    const TRNXnode* record = index.FindRNX(name);
+    if (!record)
+        throw std::runtime_error("kamdata: " + name + " is not in the decay data index");
+    TSpectrumSet spectra;
+    // Every reader runs, so whatever can be read is shown.
+    bool read = index.ReadSpectrum(*record, spectra.Lines);
+    read = index.ReadBetaSpectrum(*record, spectra.Beta) && read;
+    read = index.ReadAugerSpectrum(*record, spectra.Auger) && read;
+    read = index.ReadNeutronSpectrum(*record, spectra.Neutrons) && read;
+    T table;
+    table.Fill(spectra, TQSLanguage::l_English);
+    switch (format) {
+    case SpectrumFormat::Tsv:
+        context.Out << table.ClipboardText();
+        break;
+    case SpectrumFormat::Csv:
+        context.Out << SeparatedRows(
+            table, T::ColCount, table.RowCount(), [](int) { return true; }, ',', "\n",
+            [&table](int col, int row) {
+                const auto value = table.Value(col, row);
+                return value ? PreciseNumber(*value) : CsvField(table.Cell(col, row));
+            });
+        break;
+    case SpectrumFormat::Json:
+        PrintJson(context.Out, record->RNXname.str(), table, index);
+        break;
+    }
+    return read ? 0 : 1;
+}
+
+} // namespace kam
