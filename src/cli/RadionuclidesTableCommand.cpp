@@ -32,21 +32,21 @@ struct RowChoice {
 RowChoice ParseRow(const std::string& text) {
     RowChoice row;
     row.Text = text;
-    std::vector<std::string> parts;
+    std::vector<std::string> fields;
     std::stringstream stream(text);
-    for (std::string part; std::getline(stream, part, ',');)
-        parts.push_back(part);
-    if (parts.size() != 1 && parts.size() != 3 && parts.size() != 4)
+    for (std::string field; std::getline(stream, field, ',');)
+        fields.push_back(field);
+    if (fields.size() != 1 && fields.size() != 3 && fields.size() != 4)
         RowError(row, "use NAME or NAME,ROUTE,MATERIAL_INDEX[,AMAD]");
     try {
-        row.Name = ParseRadionuclide(parts[0]).Name().str();
-        if (parts.size() == 1)
+        row.Name = ParseRadionuclide(fields[0]).Name().str();
+        if (fields.size() == 1)
             return row;
-        row.Route = ParseRoute(parts[1]);
-        row.Material = ParseMaterialIndex(parts[2]);
-        if (parts.size() == 4) {
-            ParseAmadIndex(parts[3]);
-            row.Amad = parts[3];
+        row.Route = ParseRoute(fields[1]);
+        row.Material = ParseMaterialIndex(fields[2]);
+        if (fields.size() == 4) {
+            ParseAmadIndex(fields[3]);
+            row.Amad = fields[3];
         }
     } catch (const UsageError& error) {
         RowError(row, error.what());
