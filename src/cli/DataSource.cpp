@@ -44,13 +44,13 @@ bool IsDemonstrationData(const TVELTRNDosesData& data) {
     return std::any_of(names.begin(), names.end(), SaysDemonstration);
 }
 
-std::string Hex32(std::uint32_t value) {
+} // namespace
+
+std::string ChecksumText(std::uint32_t checksum) {
     char text[16];
-    std::snprintf(text, sizeof text, "0x%08X", value);
+    std::snprintf(text, sizeof text, "0x%08X", checksum);
     return text;
 }
-
-} // namespace
 
 DoseDataSource DescribeDoseSource(const TVELTRNDosesData& data) {
     DoseDataSource source;
@@ -71,7 +71,7 @@ void WriteSource(JsonWriter& json, const DoseDataSource& source) {
         .Key("file")
         .String(source.File)
         .Key("checksum")
-        .String(Hex32(source.Checksum))
+        .String(ChecksumText(source.Checksum))
         .Key("data_version")
         .String(source.DataVersion)
         .Key("model")

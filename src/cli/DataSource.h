@@ -22,6 +22,8 @@ struct DoseDataSource {
 };
 
 DoseDataSource DescribeDoseSource(const TVELTRNDosesData& data);
+// "0x1A2B3C4D", as `info` and the JSON show a checksum.
+std::string ChecksumText(std::uint32_t checksum);
 void WriteSource(JsonWriter& json, const DoseDataSource& source);
 // The index file an index was read from (when not from the built-in copy).
 std::filesystem::path IndexFile(const TRNXindex& index);

@@ -13,17 +13,11 @@
 namespace kam {
 namespace {
 
-std::string Hex32(std::uint32_t value) {
-    char text[16];
-    std::snprintf(text, sizeof text, "0x%08X", value);
-    return text;
-}
-
 void PrintHeader(std::ostream& out, const std::filesystem::path& path, const IrdHeader& header) {
     out << "file: " << path.string() << '\n'
         << "size: " << header.Size << " bytes\n"
-        << "checksum stored: " << Hex32(header.StoredChecksum) << '\n'
-        << "checksum computed: " << Hex32(header.ComputedChecksum) << '\n'
+        << "checksum stored: " << ChecksumText(header.StoredChecksum) << '\n'
+        << "checksum computed: " << ChecksumText(header.ComputedChecksum) << '\n'
         << "data version: \"" << header.DataVersion << "\"\n"
         << "converter version: \"" << header.ConverterVersion << "\"\n";
 }
