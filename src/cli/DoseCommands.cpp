@@ -7,7 +7,6 @@
 #include "dose/IrdHeader.h"
 #include "dose/VELTRNDosesData.h"
 
-#include <cstdio>
 #include <iomanip>
 
 namespace kam {
