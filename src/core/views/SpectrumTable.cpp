@@ -87,9 +87,9 @@ std::string Number(int digits, double value) {
     return FormatFloat(SignificantPattern(digits, value), value);
 }
 
-void Append(TScriptedText& text, const std::string& part, bool raised) {
+void Append(TScriptedText& text, const std::string& piece, bool raised) {
     const std::size_t first = text.Text.size();
-    text.Text += part;
+    text.Text += piece;
     if (raised)
         text.Raised.emplace_back(first, text.Text.size());
 }
