@@ -62,18 +62,6 @@ double ParseDose(const std::string& text) {
     return value;
 }
 
-enum class BioassayFormat { Tsv, Csv, Json };
-
-BioassayFormat ParseFormat(const std::optional<std::string>& text) {
-    if (!text || *text == "tsv")
-        return BioassayFormat::Tsv;
-    if (*text == "csv")
-        return BioassayFormat::Csv;
-    if (*text == "json")
-        return BioassayFormat::Json;
-    throw UsageError("unknown format '" + *text + "': use tsv, csv or json");
-}
-
 // The choice the page holds right after the intake is chosen, with the viewer's units, then
 // what the options say.
 TDPUMChoice ReadChoice(const CommandArguments& args, const TVELTRNData& data,
@@ -193,7 +181,7 @@ int RunBioassayTable(const std::vector<std::string>& arguments, CommandContext& 
     if (!args.Option("--route"))
         throw UsageError("usage: kamdata " + std::string(BioassayTableUsage));
     const TRNXRec rec = ParseRadionuclide(args.Positionals()[0]);
-    const BioassayFormat format = ParseFormat(args.Option("--format"));
+    const TableFormat format = ParseTableFormat(args.Option("--format"));
 
     const TFixedDoseDataFolder folder(ExistingDataFolder(args, context));
     TVELTRNData data(folder);
@@ -214,15 +202,15 @@ int RunBioassayTable(const std::vector<std::string>& arguments, CommandContext& 
     const bool amadApplies = TDPUMTable::AmadApplies(data, choice.Route, choice.MaterialIndex);
     NoteDemonstrationData(data, context);
     switch (format) {
-    case BioassayFormat::Tsv:
+    case TableFormat::Tsv:
         context.Out << table.ClipboardText(
             rec.Name().str(), material,
             amadApplies ? AMADTexts()[static_cast<std::size_t>(choice.AmadIndex)] : "-");
         break;
-    case BioassayFormat::Csv:
+    case TableFormat::Csv:
         PrintCsv(context.Out, table);
         break;
-    case BioassayFormat::Json:
+    case TableFormat::Json:
         PrintJson(context.Out, data, table, material, amadApplies);
         break;
     }

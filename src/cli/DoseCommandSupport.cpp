@@ -95,6 +95,16 @@ TQSActivityUnit ParseActivityUnit(const std::string& text) {
     throw UsageError("unknown activity unit '" + text + "': use one such as mBq, Bq, kBq or nCi");
 }
 
+TableFormat ParseTableFormat(const std::optional<std::string>& text) {
+    if (!text || *text == "tsv")
+        return TableFormat::Tsv;
+    if (*text == "csv")
+        return TableFormat::Csv;
+    if (*text == "json")
+        return TableFormat::Json;
+    throw UsageError("unknown format '" + *text + "': use tsv, csv or json");
+}
+
 OutputFormat ParseOutputFormat(const std::optional<std::string>& text, OutputFormat fallback,
                                bool tableAllowed) {
     if (!text)

@@ -73,18 +73,6 @@ void ChooseInRow(T& table, int index, const RowChoice& choice) {
     table.SetText(T::colAmad, index, *choice.Amad);
 }
 
-enum class RowsFormat { Tsv, Csv, Json };
-
-RowsFormat ParseRowsFormat(const std::optional<std::string>& text) {
-    if (!text || *text == "tsv")
-        return RowsFormat::Tsv;
-    if (*text == "csv")
-        return RowsFormat::Csv;
-    if (*text == "json")
-        return RowsFormat::Json;
-    throw UsageError("unknown format '" + *text + "': use tsv, csv or json");
-}
-
 void PrintCsv(std::ostream& out, const T& table) {
     struct Shown {
         const T& Table;
@@ -133,7 +121,7 @@ int RunRadionuclidesTable(const std::vector<std::string>& arguments, CommandCont
     if (args.Positionals().empty())
         throw UsageError(std::string("table radionuclides needs a row: ") +
                          RadionuclidesTableUsage);
-    const RowsFormat format = ParseRowsFormat(args.Option("--format"));
+    const TableFormat format = ParseTableFormat(args.Option("--format"));
     std::vector<RowChoice> rows;
     for (const std::string& text : args.Positionals())
         rows.push_back(ParseRow(text));
@@ -163,13 +151,13 @@ int RunRadionuclidesTable(const std::vector<std::string>& arguments, CommandCont
     NoteDemonstrationData(list, context);
 
     switch (format) {
-    case RowsFormat::Tsv:
+    case TableFormat::Tsv:
         context.Out << table.ClipboardText();
         break;
-    case RowsFormat::Csv:
+    case TableFormat::Csv:
         PrintCsv(context.Out, table);
         break;
-    case RowsFormat::Json:
+    case TableFormat::Json:
         PrintJson(context.Out, table, list);
         break;
     }

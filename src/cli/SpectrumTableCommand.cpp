@@ -15,18 +15,6 @@ namespace {
 
 using T = TSpectrumTable;
 
-enum class SpectrumFormat { Tsv, Csv, Json };
-
-SpectrumFormat ParseSpectrumFormat(const std::optional<std::string>& text) {
-    if (!text || *text == "tsv")
-        return SpectrumFormat::Tsv;
-    if (*text == "csv")
-        return SpectrumFormat::Csv;
-    if (*text == "json")
-        return SpectrumFormat::Json;
-    throw UsageError("unknown format '" + *text + "': use tsv, csv or json");
-}
-
 // Codes of the column pairs: the radiation type codes, then the detailed spectra.
 std::string PairType(int pair) {
     switch (pair) {
@@ -73,7 +61,7 @@ int RunSpectrumTable(const std::vector<std::string>& arguments, CommandContext& 
     args.RequirePositionals(1, SpectrumTableUsage);
     const std::string& name = args.Positionals()[0];
     ParseRadionuclide(name); // usage errors first
-    const SpectrumFormat format = ParseSpectrumFormat(args.Option("--format"));
+    const TableFormat format = ParseTableFormat(args.Option("--format"));
     const StreamMessageSink sink(context.Err, false);
     TRNXindex index;
     LoadDecayIndex(index, args, context);
@@ -89,10 +77,10 @@ int RunSpectrumTable(const std::vector<std::string>& arguments, CommandContext& 
     T table;
     table.Fill(spectra, TQSLanguage::l_English);
     switch (format) {
-    case SpectrumFormat::Tsv:
+    case TableFormat::Tsv:
         context.Out << table.ClipboardText();
         break;
-    case SpectrumFormat::Csv:
+    case TableFormat::Csv:
         context.Out << SeparatedRows(
             table, T::ColCount, table.RowCount(), [](int) { return true; }, ',', "\n",
             [&table](int col, int row) {
@@ -100,7 +88,7 @@ int RunSpectrumTable(const std::vector<std::string>& arguments, CommandContext& 
                 return value ? PreciseNumber(*value) : CsvField(table.Cell(col, row));
             });
         break;
-    case SpectrumFormat::Json:
+    case TableFormat::Json:
         PrintJson(context.Out, record->RNXname.str(), table, index);
         break;
     }

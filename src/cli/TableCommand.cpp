@@ -1,7 +1,7 @@
 #include "TableCommand.h"
 
-#include "DataSource.h"
 #include "BioassayTableCommand.h"
+#include "DataSource.h"
 #include "DoseCommandSupport.h"
 #include "FractionsTableCommand.h"
 #include "JsonWriter.h"
@@ -61,18 +61,6 @@ std::array<bool, AMADCount> ParseAmads(const std::string& text) {
         for (const std::string& part : SplitAtCommas(text))
             ticks[static_cast<std::size_t>(ParseAmadIndex(part))] = true;
     return ticks;
-}
-
-enum class TableFormat { Tsv, Csv, Json };
-
-TableFormat ParseTableFormat(const std::optional<std::string>& text) {
-    if (!text || *text == "tsv")
-        return TableFormat::Tsv;
-    if (*text == "csv")
-        return TableFormat::Csv;
-    if (*text == "json")
-        return TableFormat::Json;
-    throw UsageError("unknown format '" + *text + "': use tsv, csv or json");
 }
 
 // The copied rows and shown columns of a view's table, numbers at full precision.
