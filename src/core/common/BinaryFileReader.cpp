@@ -6,14 +6,6 @@
 
 namespace kam {
 
-float SingleFromBits(std::uint32_t bits) {
-    return std::bit_cast<float>(bits);
-}
-
-std::uint32_t SingleToBits(float value) {
-    return std::bit_cast<std::uint32_t>(value);
-}
-
 BinaryFileReader::BinaryFileReader(const std::filesystem::path& path) : FBuffer(BlockSize) {
     std::error_code error;
     if (!std::filesystem::is_regular_file(path, error))

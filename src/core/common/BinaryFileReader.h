@@ -1,5 +1,6 @@
 #pragma once
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -60,7 +61,11 @@ private:
     std::size_t FBufferLength = 0;
 };
 
-float SingleFromBits(std::uint32_t bits);
-std::uint32_t SingleToBits(float value);
+inline float SingleFromBits(std::uint32_t bits) {
+    return std::bit_cast<float>(bits);
+}
+inline std::uint32_t SingleToBits(float value) {
+    return std::bit_cast<std::uint32_t>(value);
+}
 
 } // namespace kam

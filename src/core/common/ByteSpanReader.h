@@ -83,8 +83,10 @@ public:
         Byte(static_cast<std::uint8_t>(value >> 8));
     }
     void UInt32(std::uint32_t value) {
-        for (int shift = 0; shift < 32; shift += 8)
-            Byte(static_cast<std::uint8_t>(value >> shift));
+        const std::uint8_t bytes[4] = {
+            static_cast<std::uint8_t>(value), static_cast<std::uint8_t>(value >> 8),
+            static_cast<std::uint8_t>(value >> 16), static_cast<std::uint8_t>(value >> 24)};
+        FBytes.insert(FBytes.end(), bytes, bytes + 4);
     }
     void Int32(std::int32_t value) { UInt32(static_cast<std::uint32_t>(value)); }
     void Single(float value) { UInt32(SingleToBits(value)); }
@@ -93,6 +95,9 @@ public:
     }
     void Text(std::string_view bytes) { FBytes.insert(FBytes.end(), bytes.begin(), bytes.end()); }
     void Reserve(std::size_t size) { FBytes.reserve(size); }
+    std::size_t Size() const { return FBytes.size(); }
+    // Empties the sink and keeps its capacity for the next bytes.
+    void Clear() { FBytes.clear(); }
     const std::vector<std::uint8_t>& Data() const { return FBytes; }
     std::vector<std::uint8_t> Take() { return std::move(FBytes); }
 

@@ -12,74 +12,71 @@ constexpr double PowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                   1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
                                   1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 
-// The common short decimal numbers, converted exactly: an integer mantissa below 2^53 and a
+bool IsDigit(char c) {
+    return static_cast<unsigned char>(c - '0') < 10;
+}
+
+// The common short decimal numbers, converted exactly: an integer mantissa up to 2^53 and a
 // power of ten up to 22 are both exact doubles, so one multiplication or division rounds
-// correctly. Nothing for anything else, which the general conversion then takes.
-std::optional<double> ParseShortDecimal(std::string_view text) {
-    std::size_t i = 0;
-    const bool negative = i < text.size() && text[i] == '-';
+// correctly. False for anything else, which the general conversion then takes.
+bool ParseShortDecimal(std::string_view text, double& result) {
+    const char* p = text.data();
+    const char* const end = p + text.size();
+    const bool negative = p != end && *p == '-';
     if (negative)
-        ++i;
+        ++p;
+    // Up to 19 digits are read without a check, as 64 bits hold them all; more never fit.
     std::uint64_t mantissa = 0;
-    int digits = 0;
+    const char* const integerDigits = p;
+    for (; p != end && IsDigit(*p); ++p)
+        mantissa = mantissa * 10 + static_cast<std::uint64_t>(*p - '0');
+    auto digits = p - integerDigits;
     int scale = 0;
-    bool anyDigit = false;
-    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i, anyDigit = true) {
-        if (mantissa == 0 && text[i] == '0')
-            continue;
-        if (++digits > 15)
-            return std::nullopt;
-        mantissa = mantissa * 10 + static_cast<std::uint64_t>(text[i] - '0');
+    if (p != end && *p == '.') {
+        const char* const fractionDigits = ++p;
+        for (; p != end && IsDigit(*p); ++p)
+            mantissa = mantissa * 10 + static_cast<std::uint64_t>(*p - '0');
+        digits += p - fractionDigits;
+        scale = -static_cast<int>(p - fractionDigits);
     }
-    if (i < text.size() && text[i] == '.') {
-        for (++i; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i, anyDigit = true) {
-            --scale;
-            if (mantissa == 0 && text[i] == '0')
-                continue;
-            if (++digits > 15)
-                return std::nullopt;
-            mantissa = mantissa * 10 + static_cast<std::uint64_t>(text[i] - '0');
-        }
-    }
-    if (!anyDigit)
-        return std::nullopt;
-    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
-        ++i;
-        const bool negativeExponent = i < text.size() && text[i] == '-';
-        if (i < text.size() && (text[i] == '-' || text[i] == '+'))
-            ++i;
+    if (digits == 0 || digits > 19 || mantissa > (std::uint64_t{1} << 53))
+        return false;
+    if (p != end && (*p == 'e' || *p == 'E')) {
+        ++p;
+        const bool negativeExponent = p != end && *p == '-';
+        if (p != end && (*p == '-' || *p == '+'))
+            ++p;
+        const char* const exponentDigits = p;
         int exponent = 0;
-        bool exponentDigit = false;
-        for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i, exponentDigit = true) {
+        for (; p != end && IsDigit(*p); ++p) {
             if (exponent > 1000)
-                return std::nullopt;
-            exponent = exponent * 10 + (text[i] - '0');
+                return false;
+            exponent = exponent * 10 + (*p - '0');
         }
-        if (!exponentDigit)
-            return std::nullopt;
+        if (p == exponentDigits)
+            return false;
         scale += negativeExponent ? -exponent : exponent;
     }
-    if (i != text.size() || scale < -22 || scale > 22)
-        return std::nullopt;
-    double value = static_cast<double>(mantissa);
-    value = scale < 0 ? value / PowersOfTen[-scale] : value * PowersOfTen[scale];
-    return negative ? -value : value;
+    if (p != end || scale < -22 || scale > 22)
+        return false;
+    const double value = static_cast<double>(mantissa);
+    result = scale < 0 ? value / PowersOfTen[-scale] : value * PowersOfTen[scale];
+    if (negative)
+        result = -result;
+    return true;
 }
 
 } // namespace
 
-std::optional<double> ParseDecimal(std::string_view text) {
+bool ParseDecimal(std::string_view text, double& value) {
     if (!text.empty() && text.front() == '+')
         text.remove_prefix(1);
     if (text.empty())
-        return std::nullopt;
-    if (const auto fast = ParseShortDecimal(text))
-        return fast;
-    double value = 0;
+        return false;
+    if (ParseShortDecimal(text, value))
+        return true;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size())
-        return std::nullopt;
-    return value;
+    return error == std::errc() && end == text.data() + text.size();
 }
 
 } // namespace kam

@@ -4,6 +4,7 @@
 #include "DecaySourceText.h"
 #include "common/ByteSpanReader.h"
 #include "common/MessageSink.h"
+#include "common/TextLineReader.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -30,63 +31,58 @@ void ShowWriteError(const std::filesystem::path& path, int error) {
                                        std::generic_category().message(error ? error : EIO));
 }
 
-// The whole text of a source, read at once and walked line by line.
-class SourceText {
+// A source opened to be walked line by line; nothing when the file cannot be read.
+std::optional<TextLineReader> OpenSource(const std::filesystem::path& path) {
+    TextLineReader source;
+    if (!source.Open(path))
+        return std::nullopt;
+    return source;
+}
+
+// A target written as its bytes come, a chunk at a time, so that a conversion never holds a
+// whole output in memory.
+class TargetFile {
 public:
-    // Nothing when the file cannot be read.
-    static std::optional<SourceText> Read(const std::filesystem::path& path) {
-        std::error_code error;
-        if (!std::filesystem::is_regular_file(path, error))
-            return std::nullopt;
-        std::ifstream in(path, std::ios::binary);
-        const auto size = std::filesystem::file_size(path, error);
-        if (!in || error)
-            return std::nullopt;
-        SourceText source;
-        source.FText.reset(new char[size]); // no zero-fill: read over at once
-        in.read(source.FText.get(), static_cast<std::streamsize>(size));
-        source.FSize = static_cast<std::size_t>(in.gcount());
-        return source;
+    // False, with a message, when the file cannot be created.
+    bool Create(const std::filesystem::path& path) {
+        FPath = path;
+        errno = 0;
+        FOut.open(path, std::ios::binary | std::ios::trunc);
+        if (FOut)
+            return true;
+        ShowWriteError(path, errno);
+        return false;
     }
-
-    // The next line without its line end; false at the end of the text.
-    bool NextLine(std::string_view& line) {
-        if (FPos >= FSize)
-            return false;
-        const std::string_view rest(FText.get() + FPos, FSize - FPos);
-        const std::size_t end = rest.find('\n');
-        line = rest.substr(0, end);
-        FPos = end == std::string_view::npos ? FSize : FPos + end + 1;
-        if (!line.empty() && line.back() == '\r')
-            line.remove_suffix(1);
-        return true;
+    // Hands the bytes to the file once they fill a chunk.
+    void Drain(ByteSink& bytes) {
+        if (bytes.Size() >= ChunkSize)
+            Write(bytes);
     }
-
-    std::size_t LineCount() const {
-        const std::string_view text(FText.get(), FSize);
-        const auto breaks = static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
-        return breaks + (!text.empty() && text.back() != '\n' ? 1 : 0);
+    // Writes what is left and closes; false, with a message, when the file is not whole.
+    bool Finish(ByteSink& bytes) {
+        Write(bytes);
+        FOut.close();
+        if (FOut && FError == 0)
+            return true;
+        ShowWriteError(FPath, FError ? FError : errno);
+        return false;
     }
-    std::size_t Size() const { return FSize; }
 
 private:
-    std::unique_ptr<char[]> FText;
-    std::size_t FSize = 0;
-    std::size_t FPos = 0;
-};
+    static constexpr std::size_t ChunkSize = 64 * 1024;
 
-// False, with a message, when the file cannot be written whole.
-bool WriteFile(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes) {
-    errno = 0;
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()),
-              static_cast<std::streamsize>(bytes.size()));
-    out.close();
-    if (out)
-        return true;
-    ShowWriteError(path, errno);
-    return false;
-}
+    void Write(ByteSink& bytes) {
+        errno = 0;
+        if (FOut && !FOut.write(reinterpret_cast<const char*>(bytes.Data().data()),
+                                static_cast<std::streamsize>(bytes.Size())))
+            FError = errno;
+        bytes.Clear();
+    }
+
+    std::filesystem::path FPath;
+    std::ofstream FOut;
+    int FError = 0;
+};
 
 void AppendLine(const std::filesystem::path& path, const std::string& line) {
     std::ofstream(path, std::ios::app) << line << '\n';
@@ -300,27 +296,23 @@ bool TDecayConverter::ConvertIndex() {
     ProgressMaximum(FIndex.RecordCount());
     std::error_code error;
     std::filesystem::remove(FSettings.ErrorLog, error);
-    auto source = SourceText::Read(Source(TConverterStep::Index));
+    auto source = OpenSource(Source(TConverterStep::Index));
     if (!source)
         return false;
-    const long long lineCount = static_cast<long long>(source->LineCount());
+    const long long lineCount = static_cast<long long>(source->CountLines());
     const long long dataLines = lineCount == 0 ? 0 : lineCount - 1;
     if (dataLines == 0) {
         ShowErrorMessage(ErrorCaption, "File not found or empty");
         return false;
     }
     const auto target = Target(TConverterStep::Index);
-    if (!Backup(target))
+    TargetFile file;
+    if (!Backup(target) || !file.Create(target))
         return false;
-    errno = 0;
-    std::ofstream out(target, std::ios::binary | std::ios::trunc);
-    if (!out) {
-        ShowWriteError(target, errno);
-        return false;
-    }
     const auto logRejected = [this](const TRNXnode& parent) {
         AppendLine(FSettings.ErrorLog, parent.RNXname.str());
     };
+    ByteSink records;
     std::string_view line;
     source->NextLine(line); // the header line
     for (long long i = 1; source->NextLine(line); ++i) {
@@ -328,18 +320,14 @@ bool TDecayConverter::ConvertIndex() {
         auto parsed = ParseIndexLine(line, dataLines, logRejected);
         if (const auto* failure = std::get_if<ParseFailure>(&parsed)) {
             ShowFailure(*failure);
+            file.Finish(records); // the records before it stay, as they were written
             return false;
         }
-        ByteSink record;
-        std::get<TRNXnode>(parsed).SaveToStream(record);
-        out.write(reinterpret_cast<const char*>(record.Data().data()),
-                  static_cast<std::streamsize>(record.Data().size()));
+        std::get<TRNXnode>(parsed).SaveToStream(records);
+        file.Drain(records);
     }
-    out.close();
-    if (!out) {
-        ShowWriteError(target, errno);
+    if (!file.Finish(records))
         return false;
-    }
     FIndex.ReloadRNXIndex(FSettings.RNXDir.string(), false, true);
     return true;
 }
@@ -350,11 +338,11 @@ bool TDecayConverter::ConvertSpectra(TConverterStep step, bool advanced) {
 }
 
 bool TDecayConverter::ConvertSimple(TConverterStep step) {
-    auto source = SourceText::Read(Source(step));
-    if (!source || !Backup(Target(step)))
+    auto source = OpenSource(Source(step));
+    TargetFile file;
+    if (!source || !Backup(Target(step)) || !file.Create(Target(step)))
         return false;
     ByteSink out;
-    out.Reserve(source->Size() / 2);
     bool succeeded = true;
     std::string_view line;
     for (long long i = 0; succeeded && source->NextLine(line); ++i) {
@@ -366,18 +354,19 @@ bool TDecayConverter::ConvertSimple(TConverterStep step) {
             ShowFailure(*failure);
             succeeded = false;
         }
+        file.Drain(out);
     }
-    return WriteFile(Target(step), out.Data()) && succeeded;
+    return file.Finish(out) && succeeded;
 }
 
 bool TDecayConverter::ConvertAdvanced(TConverterStep step) {
     const AdvancedFormat& format = AdvancedFormats[static_cast<int>(step)];
-    auto source = SourceText::Read(Source(step));
-    if (!source || !Backup(Target(step)))
+    auto source = OpenSource(Source(step));
+    TargetFile file;
+    if (!source || !Backup(Target(step)) || !file.Create(Target(step)))
         return false;
     const RunPositions before(FIndex);
     ByteSink out;
-    out.Reserve(source->Size() / 2);
     long long written = 0;
     struct Current {
         std::string Name;
@@ -439,11 +428,12 @@ bool TDecayConverter::ConvertAdvanced(TConverterStep step) {
             break;
         }
         ++written;
+        file.Drain(out);
     }
     // The last run is checked at the end of the source as well, so an index never points
     // beyond the file.
     succeeded = succeeded && runComplete();
-    succeeded = WriteFile(Target(step), out.Data()) && succeeded;
+    succeeded = file.Finish(out) && succeeded;
     if (succeeded && WriteIndexBack())
         return true;
     // A failed step must not leave its half-written positions for the next step to save.

@@ -28,7 +28,10 @@ ParseFailure Invalid(const std::string& name = {}) {
     return {name.empty() ? std::string(InvalidNumber) : std::string(InvalidNumber) + " - " + name};
 }
 
-std::optional<double> FloatField(std::string_view line, int first, int last) {
+// Always inline, as are the optionals of DecaySourceText.h: an optional handed back through
+// memory costs more than parsing the field.
+[[gnu::always_inline]] inline std::optional<double> FloatField(std::string_view line, int first,
+                                                               int last) {
     return ParseFloatWithoutBlanks(Field(line, first, last));
 }
 
@@ -36,7 +39,8 @@ double FloatOrZero(std::string_view line, int first, int last) {
     return FloatField(line, first, last).value_or(0.0);
 }
 
-std::optional<long long> IntegerField(std::string_view line, int first, int last) {
+[[gnu::always_inline]] inline std::optional<long long> IntegerField(std::string_view line,
+                                                                    int first, int last) {
     return ParseIntegerWithoutBlanks(Field(line, first, last));
 }
 

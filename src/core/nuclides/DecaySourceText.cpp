@@ -6,79 +6,62 @@
 #include <cctype>
 #include <charconv>
 #include <cstdint>
+#include <iterator>
 
 namespace kam::decaysource {
 
-std::string_view Field(std::string_view line, int first, int last) {
-    const auto begin = static_cast<std::size_t>(first - 1);
-    if (begin >= line.size() || last < first)
-        return {};
-    return line.substr(begin, static_cast<std::size_t>(last - first + 1));
-}
-
 std::string RemoveBlanks(std::string_view text) {
     std::string result;
-    for (char c : text) {
-        if (c != ' ' && c != '\t')
-            result += c;
-    }
+    std::copy_if(text.begin(), text.end(), std::back_inserter(result),
+                 [](char c) { return !IsBlank(c); });
     return result;
 }
 
-std::string_view Trim(std::string_view text) {
-    const auto isBlank = [](char c) { return c == ' ' || c == '\t' || c == '\r'; };
-    while (!text.empty() && isBlank(text.front()))
-        text.remove_prefix(1);
-    while (!text.empty() && isBlank(text.back()))
-        text.remove_suffix(1);
-    return text;
+bool ParseFloat(std::string_view text, double& value) {
+    return ParseDecimal(text, value);
 }
 
-std::optional<double> ParseFloat(std::string_view text) {
-    return ParseDecimal(text);
-}
-
-std::optional<long long> ParseInteger(std::string_view text) {
+bool ParseInteger(std::string_view text, long long& value) {
     if (!text.empty() && text.front() == '+')
         text.remove_prefix(1);
     if (text.empty())
-        return std::nullopt;
-    long long value = 0;
+        return false;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size())
-        return std::nullopt;
-    return value;
+    return error == std::errc() && end == text.data() + text.size();
 }
 
 namespace {
 
-// Removes blanks into a small buffer, which holds every field of the sources; longer texts
-// take the allocating way.
-template <typename Parse> auto WithoutBlanks(std::string_view text, Parse parse) {
-    // Most fields are a number with blanks only around it.
+// Parses the text without its blanks, which a small buffer holds for every field of the
+// sources; longer texts take the allocating way.
+template <typename T>
+bool WithoutBlanks(std::string_view text, T& value, bool (*parse)(std::string_view, T&)) {
+    // Most fields are a number with blanks only around it; blanks inside make it fail.
     const std::string_view trimmed = Trim(text);
-    if (trimmed.find_first_of(" \t") == std::string_view::npos)
-        return parse(trimmed);
+    if (parse(trimmed, value))
+        return true;
+    if (std::none_of(trimmed.begin(), trimmed.end(), [](char c) { return IsBlank(c); }))
+        return false;
     char buffer[64];
     std::size_t size = 0;
     for (char c : text) {
-        if (c == ' ' || c == '\t')
+        if (IsBlank(c))
             continue;
         if (size == sizeof buffer)
-            return parse(std::string_view(RemoveBlanks(text)));
+            return parse(RemoveBlanks(text), value);
         buffer[size++] = c;
     }
-    return parse(std::string_view(buffer, size));
+    return parse(std::string_view(buffer, size), value);
 }
 
 } // namespace
 
-std::optional<double> ParseFloatWithoutBlanks(std::string_view text) {
-    return WithoutBlanks(text, [](std::string_view t) { return ParseFloat(t); });
+bool ParseFloatWithoutBlanks(std::string_view text, double& value) {
+    return WithoutBlanks<double>(text, value, ParseFloat);
 }
 
-std::optional<long long> ParseIntegerWithoutBlanks(std::string_view text) {
-    return WithoutBlanks(text, [](std::string_view t) { return ParseInteger(t); });
+bool ParseIntegerWithoutBlanks(std::string_view text, long long& value) {
+    return WithoutBlanks<long long>(text, value, ParseInteger);
 }
 
 bool IsHeaderLine(std::string_view line) {

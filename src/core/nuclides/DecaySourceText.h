@@ -10,18 +10,59 @@ namespace kam {
 namespace decaysource {
 
 // Characters `first`..`last` (1-based, inclusive) of a line; shorter lines give less or nothing.
-std::string_view Field(std::string_view line, int first, int last);
+inline std::string_view Field(std::string_view line, int first, int last) {
+    const auto begin = static_cast<std::size_t>(first - 1);
+    if (begin >= line.size() || last < first)
+        return {};
+    return line.substr(begin, static_cast<std::size_t>(last - first + 1));
+}
 // The text without blanks and TAB characters.
 std::string RemoveBlanks(std::string_view text);
-// The text without leading and trailing blanks and TABs.
-std::string_view Trim(std::string_view text);
-// A number with "." as decimal point; nothing for empty or malformed text.
-std::optional<double> ParseFloat(std::string_view text);
-// A decimal integer; nothing for empty or malformed text.
-std::optional<long long> ParseInteger(std::string_view text);
+// A blank or TAB character.
+inline bool IsBlank(char c) {
+    return c == ' ' || c == '\t';
+}
+// The text without leading and trailing blanks, TABs and carriage returns. Inline: it runs on
+// every field of several hundred thousand lines.
+inline std::string_view Trim(std::string_view text) {
+    const auto isSpace = [](char c) { return IsBlank(c) || c == '\r'; };
+    std::size_t first = 0;
+    std::size_t last = text.size();
+    while (first < last && isSpace(text[first]))
+        ++first;
+    while (last > first && isSpace(text[last - 1]))
+        --last;
+    return text.substr(first, last - first);
+}
+// A number with "." as decimal point; false for empty or malformed text.
+bool ParseFloat(std::string_view text, double& value);
+// A decimal integer; false for empty or malformed text.
+bool ParseInteger(std::string_view text, long long& value);
 // The same after removing blanks and TABs from the text.
-std::optional<double> ParseFloatWithoutBlanks(std::string_view text);
-std::optional<long long> ParseIntegerWithoutBlanks(std::string_view text);
+bool ParseFloatWithoutBlanks(std::string_view text, double& value);
+bool ParseIntegerWithoutBlanks(std::string_view text, long long& value);
+
+// The parsers above as optionals, made inline so that the optional never crosses a call
+// (passed back through memory it cost more than parsing a short number).
+template <typename T, bool (*Parse)(std::string_view, T&)>
+std::optional<T> Parsed(std::string_view text) {
+    T value{};
+    if (Parse(text, value))
+        return value;
+    return std::nullopt;
+}
+inline std::optional<double> ParseFloat(std::string_view text) {
+    return Parsed<double, ParseFloat>(text);
+}
+inline std::optional<long long> ParseInteger(std::string_view text) {
+    return Parsed<long long, ParseInteger>(text);
+}
+inline std::optional<double> ParseFloatWithoutBlanks(std::string_view text) {
+    return Parsed<double, ParseFloatWithoutBlanks>(text);
+}
+inline std::optional<long long> ParseIntegerWithoutBlanks(std::string_view text) {
+    return Parsed<long long, ParseIntegerWithoutBlanks>(text);
+}
 // A header line of a spectrum source: empty, or starting with a letter.
 bool IsHeaderLine(std::string_view line);
 

@@ -50,12 +50,22 @@ TEST(ParseFloatTest, AgreesWithTheGeneralConversionBitForBit) {
     for (int i = 0; i < 20000; ++i) {
         const double value = std::pow(10.0, exponent(random)) * (random() % 2 ? 1 : -1);
         char text[40];
-        std::snprintf(text, sizeof text, "%.*g", static_cast<int>(1 + random() % 16), value);
+        std::snprintf(text, sizeof text, "%.*g", static_cast<int>(1 + random() % 19), value);
         double expected = 0;
         std::from_chars(text, text + std::strlen(text), expected);
         const auto parsed = ParseFloat(text);
         ASSERT_TRUE(parsed.has_value()) << text;
         ASSERT_EQ(*parsed, expected) << text;
+    }
+    // Mantissas at and beyond 2^53, and long runs of zeros, around the exact short path.
+    for (const char* text : {"9007199254740992", "9007199254740993", "900719925474099.3",
+                             "18446744073709551615", "18446744073709551617",
+                             "0.0000000000000000000000001234", "1234567890123456789e-22",
+                             "0000000000000000000001", "-0.0"}) {
+        double expected = 0;
+        std::from_chars(text, text + std::strlen(text), expected);
+        EXPECT_EQ(ParseFloat(text), expected) << text;
+        EXPECT_EQ(std::signbit(*ParseFloat(text)), std::signbit(expected)) << text;
     }
 }
 

@@ -1,0 +1,82 @@
+#include "TextLineReader.h"
+
+#include <cstring>
+#include <sys/stat.h>
+
+namespace kam {
+
+TextLineReader::TextLineReader(std::size_t chunkSize) : FBuffer(chunkSize > 0 ? chunkSize : 1) {}
+
+bool TextLineReader::Open(const std::filesystem::path& path) {
+    FFile.reset(std::fopen(path.c_str(), "rb"));
+    struct stat status {};
+    if (FFile && (fstat(fileno(FFile.get()), &status) != 0 || !S_ISREG(status.st_mode)))
+        FFile.reset();
+    FBegin = FEnd = 0;
+    FAtEnd = !FFile;
+    return FFile != nullptr;
+}
+
+bool TextLineReader::Rewind() {
+    if (!FFile || std::fseek(FFile.get(), 0, SEEK_SET) != 0)
+        return false;
+    std::clearerr(FFile.get());
+    FBegin = FEnd = 0;
+    FAtEnd = false;
+    return true;
+}
+
+// Moves the unread rest to the front, grows the buffer when the rest fills it (a line longer
+// than a chunk), and reads behind the rest. False when nothing more could be read.
+bool TextLineReader::Refill() {
+    if (FAtEnd)
+        return false;
+    const std::size_t rest = FEnd - FBegin;
+    if (FBegin > 0 && rest > 0)
+        std::memmove(FBuffer.data(), FBuffer.data() + FBegin, rest);
+    FBegin = 0;
+    FEnd = rest;
+    if (FEnd == FBuffer.size())
+        FBuffer.resize(FBuffer.size() * 2);
+    const std::size_t read =
+        std::fread(FBuffer.data() + FEnd, 1, FBuffer.size() - FEnd, FFile.get());
+    FEnd += read;
+    FAtEnd = read == 0; // the end, or a read error, which ends the lines as well
+    return read > 0;
+}
+
+bool TextLineReader::NextLine(std::string_view& line) {
+    std::size_t searched = FBegin; // characters before this hold no line end
+    for (;;) {
+        const char* start = FBuffer.data() + searched;
+        if (const void* found = std::memchr(start, '\n', FEnd - searched)) {
+            const auto end =
+                static_cast<std::size_t>(static_cast<const char*>(found) - FBuffer.data());
+            line = std::string_view(FBuffer.data() + FBegin, end - FBegin);
+            FBegin = end + 1;
+            break;
+        }
+        const std::size_t searchedLength = FEnd - FBegin;
+        if (!Refill()) {
+            if (FBegin == FEnd)
+                return false;
+            line = std::string_view(FBuffer.data() + FBegin, FEnd - FBegin); // no line end
+            FBegin = FEnd;
+            break;
+        }
+        searched = FBegin + searchedLength;
+    }
+    if (!line.empty() && line.back() == '\r')
+        line.remove_suffix(1);
+    return true;
+}
+
+std::size_t TextLineReader::CountLines() {
+    std::size_t lines = 0;
+    for (std::string_view line; NextLine(line);)
+        ++lines;
+    Rewind();
+    return lines;
+}
+
+} // namespace kam

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+namespace kam {
+
+// Walks a text file line by line through one buffer of a fixed size, so that a source of many
+// megabytes costs no more memory, and no more page faults, than its longest line.
+class TextLineReader {
+public:
+    static constexpr std::size_t DefaultChunkSize = 64 * 1024;
+
+    explicit TextLineReader(std::size_t chunkSize = DefaultChunkSize);
+
+    // False when the path is not a regular file or cannot be opened.
+    bool Open(const std::filesystem::path& path);
+    // The next line without its line end ("\n" or "\r\n"); false at the end of the file. The
+    // view stays valid until the next call.
+    bool NextLine(std::string_view& line);
+    // Starts again at the first line.
+    bool Rewind();
+    // The number of lines NextLine gives from here to the end; the reader is then rewound.
+    std::size_t CountLines();
+
+private:
+    struct FileCloser {
+        void operator()(std::FILE* file) const { std::fclose(file); }
+    };
+
+    bool Refill();
+
+    std::unique_ptr<std::FILE, FileCloser> FFile;
+    std::vector<char> FBuffer;
+    std::size_t FBegin = 0; // first unread character
+    std::size_t FEnd = 0;   // end of the characters read
+    bool FAtEnd = false;
+};
+
+} // namespace kam
