@@ -2,6 +2,7 @@
 
 #include "BinaryFileReader.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <cstring>
@@ -74,35 +75,52 @@ private:
     std::size_t FPos = 0;
 };
 
-// The little-endian counterpart for building byte images.
+// The little-endian counterpart for building byte images. Values are copied into storage
+// that grows by doubling; the copies of a fixed size become plain stores.
 class ByteSink {
 public:
-    void Byte(std::uint8_t value) { FBytes.push_back(value); }
+    void Byte(std::uint8_t value) { Append(&value, 1); }
     void UInt16(std::uint16_t value) {
-        Byte(static_cast<std::uint8_t>(value));
-        Byte(static_cast<std::uint8_t>(value >> 8));
+        const std::uint8_t bytes[2] = {static_cast<std::uint8_t>(value),
+                                       static_cast<std::uint8_t>(value >> 8)};
+        Append(bytes, 2);
     }
     void UInt32(std::uint32_t value) {
         const std::uint8_t bytes[4] = {
             static_cast<std::uint8_t>(value), static_cast<std::uint8_t>(value >> 8),
             static_cast<std::uint8_t>(value >> 16), static_cast<std::uint8_t>(value >> 24)};
-        FBytes.insert(FBytes.end(), bytes, bytes + 4);
+        Append(bytes, 4);
     }
     void Int32(std::int32_t value) { UInt32(static_cast<std::uint32_t>(value)); }
     void Single(float value) { UInt32(SingleToBits(value)); }
-    void Bytes(std::span<const std::uint8_t> bytes) {
-        FBytes.insert(FBytes.end(), bytes.begin(), bytes.end());
+    void Bytes(std::span<const std::uint8_t> bytes) { Append(bytes.data(), bytes.size()); }
+    void Text(std::string_view bytes) { Append(bytes.data(), bytes.size()); }
+    void Reserve(std::size_t size) {
+        if (size > FStorage.size())
+            FStorage.resize(size);
     }
-    void Text(std::string_view bytes) { FBytes.insert(FBytes.end(), bytes.begin(), bytes.end()); }
-    void Reserve(std::size_t size) { FBytes.reserve(size); }
-    std::size_t Size() const { return FBytes.size(); }
-    // Empties the sink and keeps its capacity for the next bytes.
-    void Clear() { FBytes.clear(); }
-    const std::vector<std::uint8_t>& Data() const { return FBytes; }
-    std::vector<std::uint8_t> Take() { return std::move(FBytes); }
+    std::size_t Size() const { return FSize; }
+    // Empties the sink and keeps its storage for the next bytes.
+    void Clear() { FSize = 0; }
+    std::span<const std::uint8_t> Data() const { return {FStorage.data(), FSize}; }
+    std::vector<std::uint8_t> Take() {
+        FStorage.resize(FSize);
+        FSize = 0;
+        return std::move(FStorage);
+    }
 
 private:
-    std::vector<std::uint8_t> FBytes;
+    void Append(const void* bytes, std::size_t count) {
+        if (count == 0)
+            return; // an empty source may have no storage
+        if (count > FStorage.size() - FSize)
+            FStorage.resize(std::max(FStorage.size() * 2, FSize + count));
+        std::memcpy(FStorage.data() + FSize, bytes, count);
+        FSize += count;
+    }
+
+    std::vector<std::uint8_t> FStorage; // the first FSize bytes are written
+    std::size_t FSize = 0;
 };
 
 } // namespace kam

@@ -3,6 +3,7 @@
 #include "DecaySourceText.h"
 
 #include <algorithm>
+#include <array>
 
 namespace kam::decaysource {
 namespace {
@@ -47,6 +48,29 @@ double FloatOrZero(std::string_view line, int first, int last) {
 // Line number of the source's first item of a kind; 0 if empty or invalid.
 std::int32_t Position(std::string_view line, int first, int last) {
     return static_cast<std::int32_t>(IntegerField(line, first, last).value_or(0));
+}
+
+// The radiation a source names by its type number and code; nothing for an unknown pair.
+std::optional<TRNXRadiation> RadiationOfSource(long long number, std::string_view code) {
+    struct SourceRadiation {
+        int Number;
+        std::string_view Code;
+        TRNXRadiation Value;
+    };
+    // Copied once from the radiation table, so that each of many lines compares in place.
+    static const auto table = [] {
+        std::array<SourceRadiation, RadiationCount> rows{};
+        for (int value = 1; value <= RadiationCount; ++value) {
+            const TRNXRadiationInfo& info = *RadiationInfo(value);
+            rows[value - 1] = {info.SourceCode, info.Code, static_cast<TRNXRadiation>(value)};
+        }
+        return rows;
+    }();
+    for (const SourceRadiation& row : table) {
+        if (row.Number == number && row.Code == code)
+            return row.Value;
+    }
+    return std::nullopt;
 }
 
 } // namespace
@@ -170,15 +194,11 @@ std::variant<TRNXSpectrumRec, ParseFailure> ParseRadLine(std::string_view line,
     const auto energy = FloatField(line, 16, 26);
     if (!number || !yield || !energy)
         return Invalid(name);
-    const std::string_view code = Trim(Field(line, 28, 29));
-    for (int value = 1; value <= RadiationCount; ++value) {
-        const TRNXRadiationInfo& info = *RadiationInfo(value);
-        if (info.Code == code && info.SourceCode == *number) {
-            return TRNXSpectrumRec{static_cast<TRNXRadiation>(value), static_cast<float>(*energy),
-                                   static_cast<float>(*yield * *energy)};
-        }
-    }
-    return ParseFailure{std::string(WrongRType) + " - " + name};
+    const auto radiation = RadiationOfSource(*number, Trim(Field(line, 28, 29)));
+    if (!radiation)
+        return ParseFailure{std::string(WrongRType) + " - " + name};
+    return TRNXSpectrumRec{*radiation, static_cast<float>(*energy),
+                           static_cast<float>(*yield * *energy)};
 }
 
 std::variant<float, ParseFailure> ParseBetaLine(std::string_view line, bool lastOfRun,

@@ -3,7 +3,6 @@
 #include "common/DecimalText.h"
 
 #include <algorithm>
-#include <cctype>
 #include <charconv>
 #include <cstdint>
 #include <iterator>
@@ -65,8 +64,12 @@ bool ParseIntegerWithoutBlanks(std::string_view text, long long& value) {
 }
 
 bool IsHeaderLine(std::string_view line) {
-    line = Trim(line).empty() ? std::string_view{} : line;
-    return line.empty() || std::isalpha(static_cast<unsigned char>(line.front()));
+    // A name is the common case; a line of blanks is the rare one. Letters are ASCII letters,
+    // whatever the locale the program runs in.
+    const auto isLetter = [](char c) { return static_cast<unsigned char>((c | 0x20) - 'a') < 26; };
+    if (!line.empty() && isLetter(line.front()))
+        return true;
+    return Trim(line).empty();
 }
 
 } // namespace kam::decaysource

@@ -58,10 +58,10 @@ TEST(ParseFloatTest, AgreesWithTheGeneralConversionBitForBit) {
         ASSERT_EQ(*parsed, expected) << text;
     }
     // Mantissas at and beyond 2^53, and long runs of zeros, around the exact short path.
-    for (const char* text : {"9007199254740992", "9007199254740993", "900719925474099.3",
-                             "18446744073709551615", "18446744073709551617",
-                             "0.0000000000000000000000001234", "1234567890123456789e-22",
-                             "0000000000000000000001", "-0.0"}) {
+    for (const char* text :
+         {"9007199254740992", "9007199254740993", "900719925474099.3", "18446744073709551615",
+          "18446744073709551617", "0.0000000000000000000000001234", "1234567890123456789e-22",
+          "0000000000000000000001", "-0.0"}) {
         double expected = 0;
         std::from_chars(text, text + std::strlen(text), expected);
         EXPECT_EQ(ParseFloat(text), expected) << text;
@@ -82,6 +82,11 @@ TEST(DecaySourceTextTest, HeaderLinesAreEmptyOrStartWithALetter) {
     EXPECT_TRUE(IsHeaderLine("   "));
     EXPECT_FALSE(IsHeaderLine(" 1  0.85"));
     EXPECT_FALSE(IsHeaderLine("0.5"));
+    EXPECT_TRUE(IsHeaderLine("z"));
+    // Only ASCII letters start a name, in any locale: not the neighbours of A-Z and a-z in
+    // the code table, nor the bytes of a UTF-8 letter.
+    for (const char* line : {"@x", "[x", "`x", "{x", "\xC3\x84-100 3"})
+        EXPECT_FALSE(IsHeaderLine(line)) << line;
 }
 
 } // namespace
