@@ -1222,14 +1222,10 @@ TQSGridModel::BoolOptionsFor(const std::vector<int>& cols) const {
     return options;
 }
 
-void TQSGridModel::AppendExportCell(std::string& out, int col, int row,
-                                    const TQSConvertToStrBoolOptions* subst) const {
-    const bool substituted = subst && subst->UseSubstStr && IsInnerCell(col, row);
-    const std::string* plain = substituted ? nullptr : PlainText(col, row);
-    if (plain)
-        out += *plain; // no copy of the cell on the way
-    else
-        out += ExportCell(col, row, subst);
+const std::string& TQSGridModel::StoredOrDefault(const RowCells* cells, int col) const {
+    const std::string& stored =
+        cells && col < static_cast<int>(cells->size()) ? (*cells)[col].Text : EmptyText;
+    return stored.empty() ? DefaultStringValue : stored;
 }
 
 std::string TQSGridModel::ExportCell(int col, int row,
@@ -1273,8 +1269,21 @@ std::string TQSGridModel::GridToStr(bool visibleOnly, bool transpose,
         }
     }
     const auto options = BoolOptionsFor(cols);
+    // Columns whose inner cells export their stored text; every cell of a fixed row does.
+    std::vector<bool> storedOnly(cols.size());
+    for (std::size_t i = 0; i < cols.size(); ++i)
+        storedOnly[i] =
+            cols[i] < FFixedCols || (ColValueType(cols[i]) != TQSCellValueType::vtFloat &&
+                                     !(options[i] && options[i]->UseSubstStr));
     std::string out;
     out.reserve(ExportSizeHint(cols, rows));
+    const auto appendCell = [&](std::size_t colIndex, int row) {
+        const int col = cols[colIndex];
+        if (row < FFixedRows || storedOnly[colIndex])
+            out += StoredOrDefault(FRows[row].get(), col); // no copy of the cell on the way
+        else
+            out += ExportCell(col, row, options[colIndex] ? &*options[colIndex] : nullptr);
+    };
     const bool tabRows = ConvertToStrOptions.UseTabInsteadOf_CR_LF;
     const auto endLine = [&] { out += tabRows ? "\t" : "\r\n"; };
     if (!transpose) {
@@ -1282,17 +1291,16 @@ std::string TQSGridModel::GridToStr(bool visibleOnly, bool transpose,
             for (std::size_t i = 0; i < cols.size(); ++i) {
                 if (i > 0)
                     out += '\t';
-                AppendExportCell(out, cols[i], row, options[i] ? &*options[i] : nullptr);
+                appendCell(i, row);
             }
             endLine();
         }
     } else {
         for (std::size_t c = 0; c < cols.size(); ++c) {
-            const bool substitute = cols[c] >= FFixedCols && options[c];
             for (std::size_t i = 0; i < rows.size(); ++i) {
                 if (i > 0)
                     out += '\t';
-                AppendExportCell(out, cols[c], rows[i], substitute ? &*options[c] : nullptr);
+                appendCell(c, rows[i]);
             }
             endLine();
         }
@@ -1305,9 +1313,11 @@ std::string TQSGridModel::GridToStr(bool visibleOnly, bool transpose,
 std::size_t TQSGridModel::ExportSizeHint(const std::vector<int>& cols,
                                          const std::vector<int>& rows) const {
     std::size_t size = 2 * std::max(cols.size(), rows.size());
-    for (int row : rows)
+    for (int row : rows) {
+        const RowCells* cells = FRows[row].get();
         for (int col : cols)
-            size += std::max(StoredText(col, row).size(), DefaultStringValue.size()) + 1;
+            size += StoredOrDefault(cells, col).size() + 1;
+    }
     return size;
 }
 

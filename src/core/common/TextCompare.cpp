@@ -1,5 +1,6 @@
 #include "TextCompare.h"
 
+#include <algorithm>
 #include <cstdint>
 
 namespace kam {
@@ -68,6 +69,17 @@ std::u32string CollationKey(std::string_view text) {
     for (std::size_t pos = 0; pos < text.size();)
         key.push_back(static_cast<char32_t>(CollationWeight(NextCodePoint(text, pos))));
     return key;
+}
+
+bool FixedCollationKey(std::string_view text, std::span<std::uint32_t> key) {
+    std::size_t count = 0;
+    for (std::size_t pos = 0; pos < text.size(); ++count) {
+        if (count == key.size())
+            return false;
+        key[count] = CollationWeight(NextCodePoint(text, pos)) + 1;
+    }
+    std::fill(key.begin() + static_cast<std::ptrdiff_t>(count), key.end(), 0u);
+    return true;
 }
 
 int CompareTextCI(std::string_view a, std::string_view b) {

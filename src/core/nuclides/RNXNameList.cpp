@@ -4,6 +4,8 @@
 #include "common/TextCompare.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 
 namespace kam {
 
@@ -47,10 +49,13 @@ void TRNXNameList::AssignRanked(const std::vector<RankedRecord>& records) {
 
 std::vector<TRNXNameList::RankedRecord>
 TRNXNameList::RankByName(const std::vector<const TRNXnode*>& records) {
-    std::vector<std::pair<std::u32string, const TRNXnode*>> keyed;
-    keyed.reserve(records.size());
-    for (const TRNXnode* record : records)
-        keyed.emplace_back(CollationKey(record->RNXname.str()), record);
+    // A name holds at most MaxLength bytes, so its key always fits and costs no allocation.
+    using NameKey = std::array<std::uint32_t, TRNXname::MaxLength>;
+    std::vector<std::pair<NameKey, const TRNXnode*>> keyed(records.size());
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        FixedCollationKey(records[i]->RNXname.str(), keyed[i].first);
+        keyed[i].second = records[i];
+    }
     std::stable_sort(keyed.begin(), keyed.end(),
                      [](const auto& a, const auto& b) { return a.first < b.first; });
     std::vector<RankedRecord> ranked;

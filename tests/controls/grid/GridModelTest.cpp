@@ -55,6 +55,7 @@ private slots:
     void checkBoxSubstitutes();
     void excludedRowsAndColumnsLeaveNoGap();
     void transposedExport();
+    void exportFormatsNumbersOnlyInInnerCells();
     void sortPlacesAnEmptyFloatCellAtTheDefault();
     void sortMovesOnlyTheColumnRange();
     void sortCheckBoxesUncheckedFirstAndDescending();
@@ -457,6 +458,32 @@ void GridModelTest::transposedExport() {
     grid.OnConvertColToStr = [](int col, bool& include) { include = col != 1; };
     // Excluded indices name rows here; the title row of each line stays plain.
     QCOMPARE(grid.GridToStr(false, true, {2}), std::string("r0c0\tr1c0\r\nr0c2\t[x] r1c2\r\n"));
+}
+
+void GridModelTest::exportFormatsNumbersOnlyInInnerCells() {
+    // Titles (fixed row and column) export as stored even in a number column; inner cells of
+    // a number column export formatted; empty text cells and missing rows export the default.
+    TQSGridModel grid;
+    grid.SetColCount(3);
+    grid.SetRowCount(4);
+    grid.SetColValueType(0, TQSCellValueType::vtFloat);
+    grid.SetColValueType(2, TQSCellValueType::vtFloat);
+    grid.SetFloatColDefaultFormat(0, "0.00");
+    grid.SetFloatColDefaultFormat(2, "0.00");
+    grid.DefaultStringValue = "-";
+    grid.SetCells(0, 0, "t0");
+    grid.SetCells(2, 0, "1.5 title");
+    grid.SetCells(0, 1, "3.14159");
+    grid.SetCells(1, 1, "text");
+    grid.SetCells(2, 1, "2");
+    grid.SetCells(2, 3, "12.345");
+    QCOMPARE(grid.GridToStr(false), std::string("t0\t-\t1.5 title\r\n"
+                                                "3.14159\ttext\t2.00\r\n"
+                                                "-\t-\t0.00\r\n"
+                                                "-\t-\t12.35\r\n"));
+    QCOMPARE(grid.GridToStr(false, true), std::string("t0\t3.14159\t-\t-\r\n"
+                                                      "-\ttext\t-\t-\r\n"
+                                                      "1.5 title\t2.00\t0.00\t12.35\r\n"));
 }
 
 void GridModelTest::sortPlacesAnEmptyFloatCellAtTheDefault() {

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstdint>
+
 namespace kam {
 namespace {
 
@@ -48,7 +51,24 @@ TEST(TextCompareTest, CollationKeysAreEqualExactlyWhenTheTextsCompareEqual) {
             const std::u32string keyA = CollationKey(a), keyB = CollationKey(b);
             EXPECT_EQ(byText < 0, keyA < keyB) << a << " / " << b;
             EXPECT_EQ(byText == 0, keyA == keyB) << a << " / " << b;
+            std::array<std::uint32_t, 7> fixedA{}, fixedB{};
+            ASSERT_TRUE(FixedCollationKey(a, fixedA) && FixedCollationKey(b, fixedB));
+            EXPECT_EQ(byText < 0, fixedA < fixedB) << a << " / " << b;
+            EXPECT_EQ(byText == 0, fixedA == fixedB) << a << " / " << b;
         }
+}
+
+TEST(TextCompareTest, AFixedKeyTakesNoMoreCharactersThanItHolds) {
+    std::array<std::uint32_t, 3> key{};
+    EXPECT_TRUE(FixedCollationKey("Ёж", key)); // two characters in four bytes
+    EXPECT_EQ(key[2], 0u);
+    EXPECT_TRUE(FixedCollationKey("abc", key));
+    EXPECT_FALSE(FixedCollationKey("abcd", key));
+    // A NUL character still sorts after the padding of a shorter text.
+    std::array<std::uint32_t, 3> withNul{};
+    ASSERT_TRUE(FixedCollationKey(std::string_view("a\0", 2), withNul));
+    ASSERT_TRUE(FixedCollationKey("a", key));
+    EXPECT_LT(key, withNul);
 }
 
 TEST(TextCompareTest, APrefixComesFirst) {
