@@ -387,9 +387,9 @@ bool TDecayConverter::ConvertAdvanced(TConverterStep step) {
     std::string_view line;
     for (long long i = 0; succeeded && source->NextLine(line); ++i) {
         Progress(i);
-        if (Trim(line).empty())
-            continue; // a blank line carries nothing
         if (IsHeaderLine(line)) {
+            if (Trim(line).empty())
+                continue; // a blank line carries nothing
             if (!runComplete()) {
                 succeeded = false;
                 break;
