@@ -43,6 +43,8 @@ std::optional<TextLineReader> OpenSource(const std::filesystem::path& path) {
 // whole output in memory.
 class TargetFile {
 public:
+    TargetFile() { FBytes.Reserve(ChunkSize + 256); } // a chunk and the item that completes it
+
     // False, with a message, when the file cannot be created.
     bool Create(const std::filesystem::path& path) {
         FPath = path;
@@ -53,14 +55,16 @@ public:
         ShowWriteError(path, errno);
         return false;
     }
+    // Where the file's next bytes go.
+    ByteSink& Bytes() { return FBytes; }
     // Hands the bytes to the file once they fill a chunk.
-    void Drain(ByteSink& bytes) {
-        if (bytes.Size() >= ChunkSize)
-            Write(bytes);
+    void Drain() {
+        if (FBytes.Size() >= ChunkSize)
+            Write();
     }
     // Writes what is left and closes; false, with a message, when the file is not whole.
-    bool Finish(ByteSink& bytes) {
-        Write(bytes);
+    bool Finish() {
+        Write();
         FOut.close();
         if (FOut && FError == 0)
             return true;
@@ -71,16 +75,17 @@ public:
 private:
     static constexpr std::size_t ChunkSize = 64 * 1024;
 
-    void Write(ByteSink& bytes) {
+    void Write() {
         errno = 0;
-        if (FOut && !FOut.write(reinterpret_cast<const char*>(bytes.Data().data()),
-                                static_cast<std::streamsize>(bytes.Size())))
+        if (FOut && !FOut.write(reinterpret_cast<const char*>(FBytes.Data().data()),
+                                static_cast<std::streamsize>(FBytes.Size())))
             FError = errno;
-        bytes.Clear();
+        FBytes.Clear();
     }
 
     std::filesystem::path FPath;
     std::ofstream FOut;
+    ByteSink FBytes;
     int FError = 0;
 };
 
@@ -312,7 +317,7 @@ bool TDecayConverter::ConvertIndex() {
     const auto logRejected = [this](const TRNXnode& parent) {
         AppendLine(FSettings.ErrorLog, parent.RNXname.str());
     };
-    ByteSink records;
+    ByteSink& records = file.Bytes();
     std::string_view line;
     source->NextLine(line); // the header line
     for (long long i = 1; source->NextLine(line); ++i) {
@@ -320,13 +325,13 @@ bool TDecayConverter::ConvertIndex() {
         auto parsed = ParseIndexLine(line, dataLines, logRejected);
         if (const auto* failure = std::get_if<ParseFailure>(&parsed)) {
             ShowFailure(*failure);
-            file.Finish(records); // the records before it stay, as they were written
+            file.Finish(); // the records before it stay, as they were written
             return false;
         }
         std::get<TRNXnode>(parsed).SaveToStream(records);
-        file.Drain(records);
+        file.Drain();
     }
-    if (!file.Finish(records))
+    if (!file.Finish())
         return false;
     FIndex.ReloadRNXIndex(FSettings.RNXDir.string(), false, true);
     return true;
@@ -342,7 +347,7 @@ bool TDecayConverter::ConvertSimple(TConverterStep step) {
     TargetFile file;
     if (!source || !Backup(Target(step)) || !file.Create(Target(step)))
         return false;
-    ByteSink out;
+    ByteSink& out = file.Bytes();
     bool succeeded = true;
     std::string_view line;
     for (long long i = 0; succeeded && source->NextLine(line); ++i) {
@@ -354,9 +359,9 @@ bool TDecayConverter::ConvertSimple(TConverterStep step) {
             ShowFailure(*failure);
             succeeded = false;
         }
-        file.Drain(out);
+        file.Drain();
     }
-    return file.Finish(out) && succeeded;
+    return file.Finish() && succeeded;
 }
 
 bool TDecayConverter::ConvertAdvanced(TConverterStep step) {
@@ -366,7 +371,7 @@ bool TDecayConverter::ConvertAdvanced(TConverterStep step) {
     if (!source || !Backup(Target(step)) || !file.Create(Target(step)))
         return false;
     const RunPositions before(FIndex);
-    ByteSink out;
+    ByteSink& out = file.Bytes();
     long long written = 0;
     struct Current {
         std::string Name;
@@ -428,12 +433,12 @@ bool TDecayConverter::ConvertAdvanced(TConverterStep step) {
             break;
         }
         ++written;
-        file.Drain(out);
+        file.Drain();
     }
     // The last run is checked at the end of the source as well, so an index never points
     // beyond the file.
     succeeded = succeeded && runComplete();
-    succeeded = file.Finish(out) && succeeded;
+    succeeded = file.Finish() && succeeded;
     if (succeeded && WriteIndexBack())
         return true;
     // A failed step must not leave its half-written positions for the next step to save.

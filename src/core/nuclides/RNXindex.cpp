@@ -225,7 +225,10 @@ void TRNXindex::BuildFilterLists() {
 }
 
 std::vector<std::uint8_t> TRNXindex::SaveToBytes() const {
+    // About the size of a record with all its products, so the image is built without growing.
+    constexpr std::size_t TypicalRecordBytes = 160;
     ByteSink out;
+    out.Reserve(FRecords.size() * TypicalRecordBytes);
     for (const auto& record : FRecords)
         record->SaveToStream(out);
     return out.Take();
