@@ -1222,12 +1222,6 @@ TQSGridModel::BoolOptionsFor(const std::vector<int>& cols) const {
     return options;
 }
 
-const std::string& TQSGridModel::StoredOrDefault(const RowCells* cells, int col) const {
-    const std::string& stored =
-        cells && col < static_cast<int>(cells->size()) ? (*cells)[col].Text : EmptyText;
-    return stored.empty() ? DefaultStringValue : stored;
-}
-
 std::string TQSGridModel::ExportCell(int col, int row,
                                      const TQSConvertToStrBoolOptions* subst) const {
     std::string text = Cells(col, row);

@@ -374,7 +374,12 @@ private:
     int CompareRows(int sortCol, int row1, int row2) const;
     std::string ExportCell(int col, int row, const TQSConvertToStrBoolOptions* subst) const;
     // The text a plain cell exports: its stored text, or the default text when it has none.
-    const std::string& StoredOrDefault(const RowCells* cells, int col) const;
+    // Inline: the export asks it for every cell.
+    const std::string& StoredOrDefault(const RowCells* cells, int col) const {
+        if (cells && col < static_cast<int>(cells->size()) && !(*cells)[col].Text.empty())
+            return (*cells)[col].Text;
+        return DefaultStringValue;
+    }
     std::vector<int> ExportCols(bool visibleOnly, const std::vector<int>& excluded) const;
     std::vector<int> ExportRows(bool visibleOnly, const std::vector<int>& excluded) const;
     // About the bytes the export of these cells takes (stored texts; formats and substitutes
