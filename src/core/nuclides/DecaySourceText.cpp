@@ -69,7 +69,9 @@ bool IsHeaderLine(std::string_view line) {
     const auto isLetter = [](char c) { return static_cast<unsigned char>((c | 0x20) - 'a') < 26; };
     if (!line.empty() && isLetter(line.front()))
         return true;
-    return Trim(line).empty();
+    // A line of blanks: looked at from its end, where a data line has its last number at once
+    // (its leading blanks vary in number, which a loop from the front mispredicts).
+    return std::all_of(line.rbegin(), line.rend(), [](char c) { return IsBlank(c) || c == '\r'; });
 }
 
 } // namespace kam::decaysource

@@ -3,6 +3,7 @@
 #include "common/TextCompare.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <vector>
 
@@ -135,6 +136,25 @@ std::vector<ElementSymbolEntry> SortBySymbol() {
     return entries;
 }
 
+// Letters a..z (either case) as 1..26; 0 for anything else.
+int LetterNumber(char c) {
+    const auto folded = static_cast<unsigned char>(c | 0x20);
+    return folded >= 'a' && folded <= 'z' ? folded - 'a' + 1 : 0;
+}
+
+constexpr int LetterPairCount = 27 * 27;
+
+// One or two letters as a number below LetterPairCount; -1 for any other text.
+int LetterPairIndex(std::string_view text) {
+    if (text.empty() || text.size() > 2)
+        return -1;
+    const int first = LetterNumber(text[0]);
+    const int second = text.size() == 2 ? LetterNumber(text[1]) : 0;
+    if (first == 0 || (text.size() == 2 && second == 0))
+        return -1;
+    return first * 27 + second;
+}
+
 } // namespace
 
 bool TRNXElementSet::Empty() const {
@@ -162,22 +182,17 @@ std::span<const ElementSymbolEntry> ElementsBySymbol(TQSLanguage) {
 }
 
 TRNXElement GetElementBySymbol(std::string_view symbol) {
-    if (symbol.empty() || symbol.size() > 2)
-        return TRNXElement::_NoRNXElement;
-    const auto table = ElementsBySymbol(CurrentSymbolLanguage);
-    std::size_t lo = 0;
-    std::size_t hi = table.size();
-    while (lo < hi) {
-        const std::size_t mid = lo + (hi - lo) / 2;
-        const int order = CompareTextCI(table[mid].Symbol, symbol);
-        if (order == 0)
-            return table[mid].Element;
-        if (order < 0)
-            lo = mid + 1;
-        else
-            hi = mid;
-    }
-    return TRNXElement::_NoRNXElement;
+    // Every symbol is one or two ASCII letters, matched in any letter case: a table over all
+    // such pairs answers without comparing texts, as it is asked for every product written.
+    static const auto byLetters = [] {
+        std::array<TRNXElement, LetterPairCount> table;
+        table.fill(TRNXElement::_NoRNXElement);
+        for (const ElementSymbolEntry& entry : ElementsBySymbol(TQSLanguage::l_English))
+            table[static_cast<std::size_t>(LetterPairIndex(entry.Symbol))] = entry.Element;
+        return table;
+    }();
+    const int index = LetterPairIndex(symbol);
+    return index < 0 ? TRNXElement::_NoRNXElement : byLetters[static_cast<std::size_t>(index)];
 }
 
 TQSLanguage SymbolLanguage() {

@@ -108,7 +108,8 @@ TEST(GetElementBySymbolTest, FindsEverySymbolInAnyLetterCase) {
 }
 
 TEST(GetElementBySymbolTest, RejectsUnknownAndOverlongSymbols) {
-    for (const char* text : {"", "Xx", "Csx", "Cox", "__", "-", "C-", " C"})
+    for (const char* text :
+         {"", "Xx", "Csx", "Cox", "__", "-", "C-", " C", "C@", "[a", "\xC3\x84", "C\xE3"})
         EXPECT_EQ(GetElementBySymbol(text), TRNXElement::_NoRNXElement) << "'" << text << "'";
 }
 
