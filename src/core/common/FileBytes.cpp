@@ -1,25 +1,32 @@
 #include "FileBytes.h"
 
-#include <cstdio>
-#include <memory>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace kam {
-namespace {
 
-struct FileCloser {
-    void operator()(std::FILE* file) const { std::fclose(file); }
-};
-
-} // namespace
+FilePointer OpenRegularFile(const std::filesystem::path& path) {
+    // Not blocking: opening a named pipe would otherwise wait for a writer.
+    const int descriptor = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (descriptor < 0)
+        return nullptr;
+    struct stat status {};
+    const bool regular = fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode);
+    const int flags = fcntl(descriptor, F_GETFL);
+    std::FILE* file = regular && flags >= 0 && fcntl(descriptor, F_SETFL, flags & ~O_NONBLOCK) == 0
+                          ? fdopen(descriptor, "rb")
+                          : nullptr;
+    if (!file)
+        close(descriptor);
+    return FilePointer(file);
+}
 
 bool ReadFileBytes(const std::filesystem::path& path, std::vector<std::uint8_t>& bytes) {
     bytes.clear();
-    const std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
-    if (!file)
-        return false;
+    const FilePointer file = OpenRegularFile(path);
     struct stat status {};
-    if (fstat(fileno(file.get()), &status) != 0 || !S_ISREG(status.st_mode))
+    if (!file || fstat(fileno(file.get()), &status) != 0)
         return false;
     bytes.resize(static_cast<std::size_t>(status.st_size));
     // One byte more than the size tells a file that grew since; read what it holds then.

@@ -1,17 +1,13 @@
 #include "TextLineReader.h"
 
 #include <cstring>
-#include <sys/stat.h>
 
 namespace kam {
 
 TextLineReader::TextLineReader(std::size_t chunkSize) : FBuffer(chunkSize > 0 ? chunkSize : 1) {}
 
 bool TextLineReader::Open(const std::filesystem::path& path) {
-    FFile.reset(std::fopen(path.c_str(), "rb"));
-    struct stat status {};
-    if (FFile && (fstat(fileno(FFile.get()), &status) != 0 || !S_ISREG(status.st_mode)))
-        FFile.reset();
+    FFile = OpenRegularFile(path);
     FBegin = FEnd = 0;
     FAtEnd = !FFile;
     return FFile != nullptr;

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "FileBytes.h"
+
 #include <cstddef>
-#include <cstdio>
 #include <filesystem>
-#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -17,7 +17,7 @@ public:
 
     explicit TextLineReader(std::size_t chunkSize = DefaultChunkSize);
 
-    // False when the path is not a regular file or cannot be opened.
+    // False when the path is not a regular file or cannot be opened (never waits on a pipe).
     bool Open(const std::filesystem::path& path);
     // The next line without its line end ("\n" or "\r\n"); false at the end of the file. The
     // view stays valid until the next call.
@@ -28,13 +28,9 @@ public:
     std::size_t CountLines();
 
 private:
-    struct FileCloser {
-        void operator()(std::FILE* file) const { std::fclose(file); }
-    };
-
     bool Refill();
 
-    std::unique_ptr<std::FILE, FileCloser> FFile;
+    FilePointer FFile;
     std::vector<char> FBuffer;
     std::size_t FBegin = 0; // first unread character
     std::size_t FEnd = 0;   // end of the characters read

@@ -1,12 +1,20 @@
 #include "common/FileBytes.h"
 #include "DoseFixtures.h"
+#include "common/TextLineReader.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <future>
+#include <memory>
 #include <numeric>
+#include <thread>
 #include <vector>
+
+#include <sys/stat.h>
 
 namespace kam {
 namespace {
@@ -49,6 +57,35 @@ TEST_F(FileBytesTest, AFileWhoseSizeIsNotKnownAheadIsReadToItsEnd) {
     ASSERT_TRUE(ReadFileBytes("/proc/self/status", bytes));
     const std::string text(bytes.begin(), bytes.end());
     EXPECT_NE(text.find("Name:"), std::string::npos);
+}
+
+// True when `open` answered within seconds; a reader that waits for a pipe's writer fails
+// the test instead of hanging it (the waiting thread is left behind).
+bool AnswersPromptly(std::function<bool()> open, bool& opened) {
+    auto answer = std::make_shared<std::promise<bool>>();
+    auto future = answer->get_future();
+    std::thread([open, answer] { answer->set_value(open()); }).detach();
+    if (future.wait_for(std::chrono::seconds(10)) != std::future_status::ready)
+        return false;
+    opened = future.get();
+    return true;
+}
+
+TEST_F(FileBytesTest, ANamedPipeIsRefusedWithoutWaitingForAWriter) {
+    const auto pipe = Folder() / "data.ird";
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    bool opened = true;
+    ASSERT_TRUE(AnswersPromptly([pipe] { return OpenRegularFile(pipe) != nullptr; }, opened));
+    EXPECT_FALSE(opened);
+    ASSERT_TRUE(AnswersPromptly(
+        [pipe] {
+            std::vector<std::uint8_t> bytes;
+            return ReadFileBytes(pipe, bytes);
+        },
+        opened));
+    EXPECT_FALSE(opened);
+    ASSERT_TRUE(AnswersPromptly([pipe] { return TextLineReader().Open(pipe); }, opened));
+    EXPECT_FALSE(opened);
 }
 
 } // namespace
