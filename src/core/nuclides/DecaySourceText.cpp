@@ -71,7 +71,7 @@ bool IsHeaderLine(std::string_view line) {
         return true;
     // A line of blanks: looked at from its end, where a data line has its last number at once
     // (its leading blanks vary in number, which a loop from the front mispredicts).
-    return std::all_of(line.rbegin(), line.rend(), [](char c) { return IsBlank(c) || c == '\r'; });
+    return std::all_of(line.rbegin(), line.rend(), [](char c) { return IsSpace(c); });
 }
 
 } // namespace kam::decaysource

@@ -22,15 +22,18 @@ std::string RemoveBlanks(std::string_view text);
 inline bool IsBlank(char c) {
     return c == ' ' || c == '\t';
 }
-// The text without leading and trailing blanks, TABs and carriage returns. Inline: it runs on
-// every field of several hundred thousand lines.
+// A blank, TAB or carriage return: what may surround a field.
+inline bool IsSpace(char c) {
+    return IsBlank(c) || c == '\r';
+}
+// The text without leading and trailing spaces. Inline: it runs on every field of several
+// hundred thousand lines.
 inline std::string_view Trim(std::string_view text) {
-    const auto isSpace = [](char c) { return IsBlank(c) || c == '\r'; };
     std::size_t first = 0;
     std::size_t last = text.size();
-    while (first < last && isSpace(text[first]))
+    while (first < last && IsSpace(text[first]))
         ++first;
-    while (last > first && isSpace(text[last - 1]))
+    while (last > first && IsSpace(text[last - 1]))
         --last;
     return text.substr(first, last - first);
 }
@@ -63,7 +66,7 @@ inline std::optional<double> ParseFloatWithoutBlanks(std::string_view text) {
 inline std::optional<long long> ParseIntegerWithoutBlanks(std::string_view text) {
     return Parsed<long long, ParseIntegerWithoutBlanks>(text);
 }
-// A header line of a spectrum source: empty, or starting with a letter.
+// A header line of a spectrum source: blank, or starting with an ASCII letter.
 bool IsHeaderLine(std::string_view line);
 
 } // namespace decaysource
