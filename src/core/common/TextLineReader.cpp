@@ -1,5 +1,6 @@
 #include "TextLineReader.h"
 
+#include <cerrno>
 #include <cstring>
 
 namespace kam {
@@ -10,6 +11,7 @@ bool TextLineReader::Open(const std::filesystem::path& path) {
     FFile = OpenRegularFile(path);
     FBegin = FEnd = 0;
     FAtEnd = !FFile;
+    FReadError = 0;
     return FFile != nullptr;
 }
 
@@ -34,9 +36,12 @@ bool TextLineReader::Refill() {
     FEnd = rest;
     if (FEnd == FBuffer.size())
         FBuffer.resize(FBuffer.size() * 2);
+    errno = 0;
     const std::size_t read =
         std::fread(FBuffer.data() + FEnd, 1, FBuffer.size() - FEnd, FFile.get());
     FEnd += read;
+    if (std::ferror(FFile.get()) && FReadError == 0)
+        FReadError = errno ? errno : EIO;
     FAtEnd = read == 0; // the end, or a read error, which ends the lines as well
     return read > 0;
 }

@@ -26,6 +26,9 @@ public:
     bool Rewind();
     // The number of lines NextLine gives from here to the end; the reader is then rewound.
     std::size_t CountLines();
+    // The system's error number when a read failed, which ended the lines early; 0 otherwise.
+    // Kept until the next Open, so that a failure while counting is still told.
+    int ReadError() const { return FReadError; }
 
 private:
     bool Refill();
@@ -35,6 +38,7 @@ private:
     std::size_t FBegin = 0; // first unread character
     std::size_t FEnd = 0;   // end of the characters read
     bool FAtEnd = false;
+    int FReadError = 0;
 };
 
 } // namespace kam

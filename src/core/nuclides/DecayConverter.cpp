@@ -31,6 +31,16 @@ void ShowWriteError(const std::filesystem::path& path, int error) {
                                        std::generic_category().message(error ? error : EIO));
 }
 
+// False, with a message, when reading the source failed before its end: what was converted
+// from it is not the whole source.
+bool ReadWhole(const TextLineReader& source, const std::filesystem::path& path) {
+    if (source.ReadError() == 0)
+        return true;
+    ShowErrorMessage(ErrorCaption, "Can not read file '" + path.string() +
+                                       "': " + std::generic_category().message(source.ReadError()));
+    return false;
+}
+
 // A source opened to be walked line by line; nothing when the file cannot be read.
 std::optional<TextLineReader> OpenSource(const std::filesystem::path& path) {
     TextLineReader source;
@@ -305,6 +315,8 @@ bool TDecayConverter::ConvertIndex() {
     if (!source)
         return false;
     const long long lineCount = static_cast<long long>(source->CountLines());
+    if (!ReadWhole(*source, Source(TConverterStep::Index)))
+        return false;
     const long long dataLines = lineCount == 0 ? 0 : lineCount - 1;
     if (dataLines == 0) {
         ShowErrorMessage(ErrorCaption, "File not found or empty");
@@ -331,7 +343,8 @@ bool TDecayConverter::ConvertIndex() {
         std::get<TRNXnode>(parsed).SaveToStream(records);
         file.Drain();
     }
-    if (!file.Finish())
+    const bool whole = ReadWhole(*source, Source(TConverterStep::Index));
+    if (!file.Finish() || !whole)
         return false;
     FIndex.ReloadRNXIndex(FSettings.RNXDir.string(), false, true);
     return true;
@@ -361,6 +374,7 @@ bool TDecayConverter::ConvertSimple(TConverterStep step) {
         }
         file.Drain();
     }
+    succeeded = succeeded && ReadWhole(*source, Source(step));
     return file.Finish() && succeeded;
 }
 
@@ -437,7 +451,7 @@ bool TDecayConverter::ConvertAdvanced(TConverterStep step) {
     }
     // The last run is checked at the end of the source as well, so an index never points
     // beyond the file.
-    succeeded = succeeded && runComplete();
+    succeeded = succeeded && ReadWhole(*source, Source(step)) && runComplete();
     succeeded = file.Finish() && succeeded;
     if (succeeded && WriteIndexBack())
         return true;

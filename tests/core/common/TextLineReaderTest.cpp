@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -68,6 +69,19 @@ TEST_F(TextLineReaderTest, CountsLinesAndStartsAgain) {
     EXPECT_EQ(AllLines(reader), (std::vector<std::string>{"head", "first", "second"}));
     EXPECT_EQ(reader.CountLines(), 0u); // at the end, and rewound after counting
     EXPECT_EQ(AllLines(reader).size(), 3u);
+}
+
+TEST_F(TextLineReaderTest, AFailedReadEndsTheLinesAndIsKeptUntilTheNextOpen) {
+    TextLineReader reader;
+    ASSERT_TRUE(reader.Open(Write("a\nb")));
+    EXPECT_EQ(AllLines(reader).size(), 2u);
+    EXPECT_EQ(reader.ReadError(), 0);
+    if (!reader.Open("/proc/self/mem")) // reading it fails at once with an input/output error
+        GTEST_SKIP() << "no /proc/self/mem";
+    EXPECT_EQ(reader.CountLines(), 0u);
+    EXPECT_EQ(reader.ReadError(), EIO); // not cleared by the rewind after counting
+    ASSERT_TRUE(reader.Open(Write("a")));
+    EXPECT_EQ(reader.ReadError(), 0);
 }
 
 TEST_F(TextLineReaderTest, AFolderOrAMissingFileIsNotOpened) {

@@ -313,6 +313,39 @@ TEST_F(DecayConverterTest, ATargetThatCannotBeWrittenFailsItsStepWithTheFileName
               "Can not write file '" + Path("Index.rnx").string() + "': Is a directory");
 }
 
+TEST_F(DecayConverterTest, ASourceThatFailsToReadFailsItsStepWithTheFileNamed) {
+    // Reading this kernel file fails at once with an input/output error.
+    const std::filesystem::path failing = "/proc/self/mem";
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(failing, error))
+        GTEST_SKIP() << "no " << failing;
+    FSettings.Backup = false;
+    FSettings.Enabled = {true, false, false, false, false};
+    ASSERT_EQ(Convert().Steps[0], TStepResult::Succeeded);
+    struct Case {
+        TConverterStep Step;
+        const char* Source;
+        bool Advanced;
+    };
+    for (const Case c : {Case{TConverterStep::Index, "velt-07.ndx", true},
+                         Case{TConverterStep::Spectra, "velt-07.rad", false},
+                         Case{TConverterStep::Spectra, "velt-07.rad", true},
+                         Case{TConverterStep::Beta, "velt-07.bet", true}}) {
+        std::filesystem::remove(Path(c.Source));
+        std::filesystem::create_symlink(failing, Path(c.Source));
+        FSettings.Advanced = c.Advanced;
+        FSettings.Enabled = {};
+        FSettings.Enabled[static_cast<int>(c.Step)] = true;
+        FSink.Messages.clear();
+        EXPECT_EQ(Convert().Steps[static_cast<int>(c.Step)], TStepResult::Failed) << c.Source;
+        ASSERT_FALSE(FSink.Messages.empty()) << c.Source;
+        EXPECT_EQ(FSink.Messages[0].Text,
+                  "Can not read file '" + Path(c.Source).string() + "': Input/output error")
+            << c.Source;
+        std::filesystem::remove(Path(c.Source));
+    }
+}
+
 TEST_F(DecayConverterTest, SimpleModeRefusesTypeNumbersAboveNine) {
     WriteLines(Path("velt-07.rad"), {"Cs-137 header", "11   94.4000  0.187600"});
     FSettings.Advanced = false;
