@@ -6,11 +6,8 @@
 #include "common/MessageSink.h"
 #include "common/TextLineReader.h"
 
-#include <algorithm>
 #include <cerrno>
 #include <fstream>
-#include <iterator>
-#include <memory>
 #include <system_error>
 
 namespace kam {
