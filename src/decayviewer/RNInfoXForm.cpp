@@ -68,6 +68,16 @@ int GridHeight(const TQSStringGrid& grid) {
     return height;
 }
 
+// A panel with a header strip of the window's height, named for its header too.
+TQSHeaderPanel* NewHeaderPanel(const QString& name) {
+    auto* panel = new TQSHeaderPanel;
+    panel->setObjectName(name);
+    panel->Header()->setObjectName(name + QStringLiteral("Header"));
+    panel->SetHeaderHeight(HeaderHeight);
+    panel->setMinimumHeight(HeaderHeight);
+    return panel;
+}
+
 } // namespace
 
 TRNInfoXForm::TRNInfoXForm(TRNXindex& index, TQSRNXPreference& preference, QWidget* owner)
@@ -201,11 +211,7 @@ QWidget* TRNInfoXForm::BuildRefTypesBar() {
 }
 
 QWidget* TRNInfoXForm::BuildAncPanel() {
-    FAncPanel = new TQSHeaderPanel;
-    FAncPanel->setObjectName(QStringLiteral("AncPanel"));
-    FAncPanel->Header()->setObjectName(QStringLiteral("AncPanelHeader"));
-    FAncPanel->SetHeaderHeight(HeaderHeight);
-    FAncPanel->setMinimumHeight(HeaderHeight);
+    FAncPanel = NewHeaderPanel(QStringLiteral("AncPanel"));
     FAncPanel->Header()->setContextMenuPolicy(Qt::PreventContextMenu);
     FDirectAnc = new TQSStringGrid;
     FDirectAnc->setObjectName(QStringLiteral("sgDirectAnc"));
@@ -330,11 +336,7 @@ QWidget* TRNInfoXForm::BuildSpectrumPanel() {
 }
 
 QWidget* TRNInfoXForm::BuildFracPanel() {
-    FFracPanel = new TQSHeaderPanel;
-    FFracPanel->setObjectName(QStringLiteral("FracPanel"));
-    FFracPanel->Header()->setObjectName(QStringLiteral("FracPanelHeader"));
-    FFracPanel->SetHeaderHeight(HeaderHeight);
-    FFracPanel->setMinimumHeight(HeaderHeight);
+    FFracPanel = NewHeaderPanel(QStringLiteral("FracPanel"));
     FBetaFracHeader = Strip("lBetaFracHeader");
     FGammaFracHeader = Strip("GammaFracHeader");
     QWidget* strips[] = {nullptr, FBetaFracHeader, FGammaFracHeader};
