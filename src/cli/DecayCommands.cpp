@@ -408,15 +408,18 @@ int RunConvertCommand(const std::vector<std::string>& arguments, CommandContext&
     const TConverterResult result = converter.Run(settings);
     if (context.ErrIsTerminal)
         context.Err << "\r      \r";
-    bool failed = false;
     for (int s = 0; s < ConverterStepCount; ++s) {
         if (!settings.Enabled[s])
             continue;
         context.Out << ConverterTargets[s] << ": ";
         context.Out << StepResultTexts[static_cast<int>(result.Steps[s])] << '\n';
-        failed |= result.Steps[s] == TStepResult::Failed;
+        for (const std::string& warning : result.Warnings[s])
+            context.Err << "kamdata: warning: " << warning << '\n';
     }
-    return failed || result.Stopped ? 1 : 0;
+    if (result.Committed)
+        return 0;
+    context.Err << "kamdata: " << NothingReplacedText(settings.RNXDir) << '\n';
+    return 1;
 }
 
 } // namespace kam

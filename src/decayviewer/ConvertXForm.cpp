@@ -18,6 +18,9 @@
 #include <QTextStream>
 #include <QVBoxLayout>
 
+#include "common/MessageSink.h"
+
+#include <algorithm>
 #include <climits>
 #include <set>
 
@@ -62,6 +65,13 @@ QPixmap ResultPixmap(bool success) {
 
 QString Q(const std::string& text) {
     return QString::fromStdString(text);
+}
+
+QString JoinedWarnings(const std::vector<std::string>& warnings) {
+    QStringList lines;
+    for (const std::string& warning : warnings)
+        lines << QString::fromStdString(warning);
+    return lines.join('\n');
 }
 
 } // namespace
@@ -321,15 +331,31 @@ void TConvertXForm::StartConverting() {
     FLastResult = converter.Run(settings);
     FProgress->hide();
     SetBusy(false);
-    for (std::size_t s = 0; s < FKinds.size(); ++s)
+    for (std::size_t s = 0; s < FKinds.size(); ++s) {
         SetImage(s, FLastResult.Images[s]);
-    for (TStepResult step : FLastResult.Steps)
-        FConverted = FConverted || step == TStepResult::Succeeded;
+        FKinds[s].Image->setToolTip(JoinedWarnings(FLastResult.Warnings[s]));
+    }
+    FConverted = FConverted || FLastResult.Committed;
+    ReportOutcome(settings);
     UpdateAdvancedEnabled();
     if (FLastResult.IndexRewritten) {
         FillList();
         FRefreshSelector = true;
     }
+}
+
+void TConvertXForm::ReportOutcome(const TConverterSettings& settings) const {
+    QStringList warnings;
+    for (const auto& stepWarnings : FLastResult.Warnings)
+        if (!stepWarnings.empty())
+            warnings << JoinedWarnings(stepWarnings);
+    if (!warnings.isEmpty())
+        MessageSink().Show("Warning", warnings.join('\n').toStdString(), MessageKind::Warning,
+                           MessageButtons::Ok);
+    const bool ran = std::any_of(FLastResult.Steps.begin(), FLastResult.Steps.end(),
+                                 [](TStepResult step) { return step != TStepResult::NotRun; });
+    if (!FLastResult.Committed && ran)
+        ShowErrorMessage("Error", NothingReplacedText(settings.RNXDir));
 }
 
 void TConvertXForm::CloseConverter() {

@@ -58,6 +58,7 @@ public:
     QMenu* ListMenu() const { return FListMenu; }
     bool ListShown() const { return FListShown; }
 
+    // Runs the ticked steps; the folder's files are replaced only when all of them succeed.
     void StartConverting();
     // Closes only when the index, the lines and the beta spectra exist in the folder.
     void CloseConverter();
@@ -91,6 +92,8 @@ private:
     bool TargetExists(const char* name) const;
     void SetImage(std::size_t slot, std::optional<bool> result);
     void SetBusy(bool busy);
+    // Shows the steps' warnings, and says so when the folder's files were left as they were.
+    void ReportOutcome(const TConverterSettings& settings) const;
     TConverterSettings Settings() const;
 
     TRNXindex& FIndex;

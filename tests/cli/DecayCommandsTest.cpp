@@ -36,6 +36,8 @@ TEST_F(DecayCommandsTest, ConvertReportsEveryStep) {
     EXPECT_EQ(result.ExitCode, 0) << result.Err;
     EXPECT_EQ(result.Out, "Index.rnx: success\nSpectra.rnx: success\nBeta.rnx: success\n"
                           "AugerCK.rnx: success\nNeutrons.rnx: success\n");
+    EXPECT_EQ(result.Err, "kamdata: warning: velt-07.rad, line 6: 'Xx-1' names no radionuclide "
+                          "of the index; its lines were skipped.\n");
     EXPECT_TRUE(std::filesystem::exists(FTemp.Path() / "Neutrons.rnx"));
 }
 
@@ -46,7 +48,10 @@ TEST_F(DecayCommandsTest, ConvertStopsAfterAFailureUnlessToldToKeepGoing) {
     EXPECT_EQ(stopped.Out, "Index.rnx: success\nSpectra.rnx: failure\nBeta.rnx: not converted\n"
                            "AugerCK.rnx: not converted\nNeutrons.rnx: not converted\n");
     EXPECT_EQ(stopped.Err, "Error: Error - Ba-137m\nWarning: Error during converting of file "
-                           "'velt-07.rad'. Continue ? No\n");
+                           "'velt-07.rad'. Continue ? No\nkamdata: Nothing was replaced: the "
+                           "decay data files in " +
+                               Dir() + " are as they were.\n");
+    EXPECT_FALSE(std::filesystem::exists(FTemp.Path() / "Index.rnx"));
     const Result kept = Kamdata({"convert", Dir(), "--advanced", "--keep-going", "--no-backup"});
     EXPECT_EQ(kept.ExitCode, 1);
     EXPECT_NE(kept.Out.find("Beta.rnx: success"), std::string::npos);

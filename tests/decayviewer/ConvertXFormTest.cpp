@@ -4,6 +4,7 @@
 
 #include <QCheckBox>
 #include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -55,6 +56,11 @@ public:
 private:
     std::filesystem::path FPath;
 };
+
+QByteArray ReadAll(const std::filesystem::path& path) {
+    QFile file(QString::fromStdString(path.string()));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
 
 } // namespace
 
@@ -166,17 +172,22 @@ private slots:
         std::filesystem::remove(scratch.Path() / "velt-07.rad");
         TRNXindex index;
         index.LoadRNXIndex(scratch.Path().string(), false);
+        const QByteArray indexBefore = ReadAll(scratch.Path() / IndexFileName);
         TConvertXForm form(index, scratch.Path());
         form.StartButton()->click();
+        QCOMPARE(ReadAll(scratch.Path() / IndexFileName), indexBefore);
         QCOMPARE(form.ImageResult(S::Index), std::optional<bool>(true));
         QCOMPARE(form.ImageResult(S::Spectra), std::optional<bool>(false));
         QVERIFY(!form.ImageResult(S::Beta));
         QVERIFY(!form.ResultImage(S::Beta)->isVisible());
         QVERIFY(form.LastResult().Stopped);
-        QCOMPARE(sink.Messages.size(), std::size_t(1));
+        QCOMPARE(sink.Messages.size(), std::size_t(2));
         QCOMPARE(sink.Messages[0].Text,
                  std::string("Error during converting of file 'velt-07.rad'.\nContinue ?"));
         QCOMPARE(sink.Messages[0].Buttons, MessageButtons::YesNo);
+        // The index step succeeded, but nothing of a failed conversion replaces a file.
+        QCOMPARE(sink.Messages[1].Text, NothingReplacedText(scratch.Path()));
+        QVERIFY(!form.Converted());
     }
 
     void theListIsTickedByMenuAndFromAFile() {

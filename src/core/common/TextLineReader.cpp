@@ -11,6 +11,7 @@ bool TextLineReader::Open(const std::filesystem::path& path) {
     FFile = OpenRegularFile(path);
     FBegin = FEnd = 0;
     FAtEnd = !FFile;
+    FAtStart = true;
     FReadError = 0;
     return FFile != nullptr;
 }
@@ -21,6 +22,7 @@ bool TextLineReader::Rewind() {
     std::clearerr(FFile.get());
     FBegin = FEnd = 0;
     FAtEnd = false;
+    FAtStart = true;
     return true;
 }
 
@@ -69,6 +71,10 @@ bool TextLineReader::NextLine(std::string_view& line) {
     }
     if (!line.empty() && line.back() == '\r')
         line.remove_suffix(1);
+    // A byte order mark that an editor put before the first line is no part of it.
+    if (FAtStart && line.starts_with(ByteOrderMark))
+        line.remove_prefix(ByteOrderMark.size());
+    FAtStart = false;
     return true;
 }
 

@@ -19,8 +19,8 @@ public:
 
     // False when the path is not a regular file or cannot be opened (never waits on a pipe).
     bool Open(const std::filesystem::path& path);
-    // The next line without its line end ("\n" or "\r\n"); false at the end of the file. The
-    // view stays valid until the next call.
+    // The next line without its line end ("\n" or "\r\n"), and the first without a UTF-8 byte
+    // order mark; false at the end of the file. The view stays valid until the next call.
     bool NextLine(std::string_view& line);
     // Starts again at the first line.
     bool Rewind();
@@ -31,6 +31,8 @@ public:
     int ReadError() const { return FReadError; }
 
 private:
+    static constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
+
     bool Refill();
 
     FilePointer FFile;
@@ -38,6 +40,7 @@ private:
     std::size_t FBegin = 0; // first unread character
     std::size_t FEnd = 0;   // end of the characters read
     bool FAtEnd = false;
+    bool FAtStart = true; // the next line is the first
     int FReadError = 0;
 };
 

@@ -1,8 +1,12 @@
 #include "DecayConverter.h"
 
+#include "ConverterTransaction.h"
 #include "DecaySourceParsers.h"
 #include "DecaySourceText.h"
 #include "common/ByteSpanReader.h"
+#include "common/DurableFile.h"
+#include "common/FileBytes.h"
+#include "common/FolderLock.h"
 #include "common/MessageSink.h"
 #include "common/TextLineReader.h"
 
@@ -46,20 +50,30 @@ std::optional<TextLineReader> OpenSource(const std::filesystem::path& path) {
     return source;
 }
 
+} // namespace
+
 // A target written as its bytes come, a chunk at a time, so that a conversion never holds a
-// whole output in memory.
+// whole output in memory. The bytes go to the target's staged file; the folder's own file is
+// replaced only when the whole conversion commits.
 class TargetFile {
 public:
     TargetFile() { FBytes.Reserve(ChunkSize + 256); } // a chunk and the item that completes it
 
-    // False, with a message, when the file cannot be created.
-    bool Create(const std::filesystem::path& path) {
-        FPath = path;
+    // False, with a message, when the target could not be replaced or its staged file cannot
+    // be created.
+    bool Create(const std::filesystem::path& target, const std::filesystem::path& staged) {
+        std::error_code error;
+        const auto status = std::filesystem::symlink_status(target, error);
+        if (std::filesystem::is_directory(status)) {
+            ShowWriteError(target, EISDIR);
+            return false;
+        }
+        FPath = staged;
         errno = 0;
-        FOut.open(path, std::ios::binary | std::ios::trunc);
+        FOut.open(staged, std::ios::binary | std::ios::trunc);
         if (FOut)
             return true;
-        ShowWriteError(path, errno);
+        ShowWriteError(staged, errno);
         return false;
     }
     // Where the file's next bytes go.
@@ -69,11 +83,12 @@ public:
         if (FBytes.Size() >= ChunkSize)
             Write();
     }
-    // Writes what is left and closes; false, with a message, when the file is not whole.
+    // Writes what is left, closes and puts the file on the disk; false, with a message, when
+    // the file is not whole.
     bool Finish() {
         Write();
         FOut.close();
-        if (FOut && FError == 0)
+        if (FOut && FError == 0 && SyncToDisk(FPath))
             return true;
         ShowWriteError(FPath, FError ? FError : errno);
         return false;
@@ -95,6 +110,8 @@ private:
     ByteSink FBytes;
     int FError = 0;
 };
+
+namespace {
 
 void AppendLine(const std::filesystem::path& path, const std::string& line) {
     std::ofstream(path, std::ios::app) << line << '\n';
@@ -171,47 +188,6 @@ const AdvancedFormat AdvancedFormats[] = {
      }},
 };
 
-// The spectrum positions of every record, kept to be put back when a step fails.
-class RunPositions {
-public:
-    explicit RunPositions(const TRNXindex& index) {
-        for (int i = 0; i < index.RecordCount(); ++i) {
-            const TRNXnode& r = index.Record(i);
-            FRuns.push_back({r.SLinePos, r.NLines, r.BetaLinePos, r.BetaLines, r.AugerLinePos,
-                             r.AugerLines, r.NeutronLinePos, r.NeutronLines});
-        }
-    }
-
-    void Restore(TRNXindex& index) const {
-        for (std::size_t i = 0; i < FRuns.size(); ++i) {
-            TRNXnode& r = index.MutableRecord(static_cast<int>(i));
-            const Runs& runs = FRuns[i];
-            r.SLinePos = runs.SLinePos;
-            r.NLines = runs.NLines;
-            r.BetaLinePos = runs.BetaLinePos;
-            r.BetaLines = runs.BetaLines;
-            r.AugerLinePos = runs.AugerLinePos;
-            r.AugerLines = runs.AugerLines;
-            r.NeutronLinePos = runs.NeutronLinePos;
-            r.NeutronLines = runs.NeutronLines;
-        }
-        index.RecordsChanged();
-    }
-
-private:
-    struct Runs {
-        std::int32_t SLinePos;
-        std::uint16_t NLines;
-        std::int32_t BetaLinePos;
-        std::uint8_t BetaLines;
-        std::int32_t AugerLinePos;
-        std::uint16_t AugerLines;
-        std::uint16_t NeutronLinePos;
-        std::uint8_t NeutronLines;
-    };
-    std::vector<Runs> FRuns;
-};
-
 } // namespace
 
 std::filesystem::path TDecayConverter::Source(TConverterStep step) const {
@@ -232,24 +208,6 @@ void TDecayConverter::ProgressMaximum(long long maximum) const {
         OnProgressMaximum(maximum);
 }
 
-bool TDecayConverter::Backup(const std::filesystem::path& target) const {
-    std::error_code error;
-    if (!FSettings.Backup || !std::filesystem::exists(target, error))
-        return true;
-    std::filesystem::path backup = target;
-    backup.replace_extension(".bak");
-    const bool oldBackupGone =
-        !std::filesystem::exists(backup, error) || std::filesystem::remove(backup, error);
-    if (oldBackupGone && !error) {
-        std::filesystem::rename(target, backup, error);
-        if (!error)
-            return true;
-    }
-    ShowErrorMessage(ErrorCaption, "Can not create backup copy of file '" + target.string() +
-                                       "'; the file is left unchanged.");
-    return false;
-}
-
 bool TDecayConverter::AskToContinue(TConverterStep failedStep) const {
     const std::string text = "Error during converting of file '" +
                              FSettings.Sources[static_cast<int>(failedStep)] + "'.\nContinue ?";
@@ -257,14 +215,67 @@ bool TDecayConverter::AskToContinue(TConverterStep failedStep) const {
            MessageAnswer::Yes;
 }
 
+std::string NothingReplacedText(const std::filesystem::path& folder) {
+    return "Nothing was replaced: the decay data files in " + folder.string() +
+           " are as they were.";
+}
+
+// The index the spectrum steps read and rewrite: the folder's own until the index step
+// builds a new one. The folder's files are not touched before the commit.
+void TDecayConverter::LoadStagedIndex() {
+    std::vector<std::uint8_t> bytes;
+    if (ReadFileBytes(FSettings.RNXDir / IndexFileName, bytes))
+        FStaged.ReadRecords(bytes);
+    else
+        FStaged.Clear();
+}
+
 TConverterResult TDecayConverter::Run(const TConverterSettings& settings) {
     FSettings = settings;
     TConverterResult result;
+    FolderLock lock;
+    if (!lock.TryLock(settings.RNXDir)) {
+        ShowErrorMessage(ErrorCaption,
+                         "Another conversion is running in " + settings.RNXDir.string());
+        result.Stopped = true;
+        return result;
+    }
+    std::string error;
+    if (!ConverterTransaction::RollForward(settings.RNXDir, error)) {
+        ShowErrorMessage(ErrorCaption, error);
+        result.Stopped = true;
+        return result;
+    }
+    ConverterTransaction::RemoveStale(settings.RNXDir);
+    ConverterTransaction transaction(settings.RNXDir);
+    FTransaction = &transaction;
+    LoadStagedIndex();
+    RunSteps(result);
+    FTransaction = nullptr;
+    const bool failed = result.Stopped || std::find(result.Steps.begin(), result.Steps.end(),
+                                                    TStepResult::Failed) != result.Steps.end();
+    if (failed)
+        return result; // the transaction's end removes what was staged
+    if (FIndexChanged && !StageIndex(transaction))
+        return result;
+    if (!transaction.Commit(settings.Backup, error)) {
+        ShowErrorMessage(ErrorCaption, error);
+        return result;
+    }
+    result.Committed = true;
+    result.IndexRewritten = result.IndexRewritten && FIndexChanged;
+    if (FIndexChanged)
+        FIndex.ReloadRNXIndex(FSettings.RNXDir.string(), false, true);
+    return result;
+}
+
+void TDecayConverter::RunSteps(TConverterResult& result) {
+    FIndexChanged = false;
     std::optional<TConverterStep> unansweredFailure; // the user is asked once per failed step
     bool lastImage = true; // a skipped step shows the image of the step before it
     for (int s = 0; s < ConverterStepCount; ++s) {
         const auto step = static_cast<TConverterStep>(s);
-        if (!settings.Enabled[s])
+        if (!FSettings.Enabled[s])
             continue;
         if (unansweredFailure) {
             if (!AskToContinue(*unansweredFailure)) {
@@ -274,7 +285,7 @@ TConverterResult TDecayConverter::Run(const TConverterSettings& settings) {
             unansweredFailure.reset();
         }
         // The advanced mode needs an index, which the index step may just have made.
-        const bool advanced = settings.Advanced && FIndex.RecordCount() > 0;
+        const bool advanced = FSettings.Advanced && FStaged.RecordCount() > 0;
         if ((step == TConverterStep::Auger || step == TConverterStep::Neutrons) && !advanced) {
             result.Steps[s] = TStepResult::Skipped; // nothing to convert outside the list
             result.Images[s] = lastImage;
@@ -284,8 +295,9 @@ TConverterResult TDecayConverter::Run(const TConverterSettings& settings) {
         if (step == TConverterStep::Index) {
             succeeded = ConvertIndex();
         } else {
-            succeeded = ConvertSpectra(step, advanced);
+            succeeded = ConvertSpectra(step, advanced, result.Warnings[s]);
             result.IndexRewritten |= succeeded && advanced;
+            FIndexChanged |= succeeded && advanced;
         }
         result.Steps[s] = succeeded ? TStepResult::Succeeded : TStepResult::Failed;
         result.Images[s] = succeeded;
@@ -293,19 +305,35 @@ TConverterResult TDecayConverter::Run(const TConverterSettings& settings) {
         if (!succeeded)
             unansweredFailure = step;
     }
-    // Targets left empty are of no use to any reader.
-    for (const char* target : ConverterTargets) {
-        const auto path = settings.RNXDir / target;
-        std::error_code error;
-        if (std::filesystem::is_regular_file(path, error) &&
-            std::filesystem::file_size(path, error) == 0 && !error)
-            std::filesystem::remove(path, error);
-    }
-    return result;
+}
+
+// The index with the positions the spectrum steps wrote, over the one the index step made.
+bool TDecayConverter::StageIndex(ConverterTransaction& transaction) {
+    FStaged.RecordsChanged();
+    TargetFile file;
+    if (!file.Create(Target(TConverterStep::Index), transaction.StagedPath(IndexFileName)))
+        return false;
+    file.Bytes().Bytes(FStaged.SaveToBytes());
+    if (!file.Finish())
+        return false;
+    transaction.Stage(IndexFileName);
+    return true;
+}
+
+bool TDecayConverter::CreateTarget(TConverterStep step, TargetFile& file) const {
+    const char* name = ConverterTargets[static_cast<int>(step)];
+    return file.Create(Target(step), FTransaction->StagedPath(name));
+}
+
+bool TDecayConverter::FinishTarget(TConverterStep step, TargetFile& file) const {
+    if (!file.Finish())
+        return false;
+    FTransaction->Stage(ConverterTargets[static_cast<int>(step)]);
+    return true;
 }
 
 bool TDecayConverter::ConvertIndex() {
-    ProgressMaximum(FIndex.RecordCount());
+    ProgressMaximum(FStaged.RecordCount());
     std::error_code error;
     std::filesystem::remove(FSettings.ErrorLog, error);
     auto source = OpenSource(Source(TConverterStep::Index));
@@ -319,9 +347,8 @@ bool TDecayConverter::ConvertIndex() {
         ShowErrorMessage(ErrorCaption, "File not found or empty");
         return false;
     }
-    const auto target = Target(TConverterStep::Index);
     TargetFile file;
-    if (!Backup(target) || !file.Create(target))
+    if (!CreateTarget(TConverterStep::Index, file))
         return false;
     const auto logRejected = [this](const TRNXnode& parent) {
         AppendLine(FSettings.ErrorLog, parent.RNXname.str());
@@ -334,28 +361,32 @@ bool TDecayConverter::ConvertIndex() {
         auto parsed = ParseIndexLine(line, dataLines, logRejected);
         if (const auto* failure = std::get_if<ParseFailure>(&parsed)) {
             ShowFailure(*failure);
-            file.Finish(); // the records before it stay, as they were written
             return false;
         }
         std::get<TRNXnode>(parsed).SaveToStream(records);
         file.Drain();
     }
-    const bool whole = ReadWhole(*source, Source(TConverterStep::Index));
-    if (!file.Finish() || !whole)
+    if (!ReadWhole(*source, Source(TConverterStep::Index)) ||
+        !FinishTarget(TConverterStep::Index, file))
         return false;
-    FIndex.ReloadRNXIndex(FSettings.RNXDir.string(), false, true);
+    // The spectrum steps that follow work on the new index.
+    std::vector<std::uint8_t> bytes;
+    ReadFileBytes(FTransaction->StagedPath(IndexFileName), bytes);
+    FStaged.ReadRecords(bytes);
+    FIndexChanged = true;
     return true;
 }
 
-bool TDecayConverter::ConvertSpectra(TConverterStep step, bool advanced) {
-    ProgressMaximum(FIndex.MaxSpectraEnd);
-    return advanced ? ConvertAdvanced(step) : ConvertSimple(step);
+bool TDecayConverter::ConvertSpectra(TConverterStep step, bool advanced,
+                                     std::vector<std::string>& warnings) {
+    ProgressMaximum(FStaged.MaxSpectraEnd);
+    return advanced ? ConvertAdvanced(step, warnings) : ConvertSimple(step);
 }
 
 bool TDecayConverter::ConvertSimple(TConverterStep step) {
     auto source = OpenSource(Source(step));
     TargetFile file;
-    if (!source || !Backup(Target(step)) || !file.Create(Target(step)))
+    if (!source || !CreateTarget(step, file))
         return false;
     ByteSink& out = file.Bytes();
     bool succeeded = true;
@@ -371,17 +402,15 @@ bool TDecayConverter::ConvertSimple(TConverterStep step) {
         }
         file.Drain();
     }
-    succeeded = succeeded && ReadWhole(*source, Source(step));
-    return file.Finish() && succeeded;
+    return succeeded && ReadWhole(*source, Source(step)) && FinishTarget(step, file);
 }
 
-bool TDecayConverter::ConvertAdvanced(TConverterStep step) {
+bool TDecayConverter::ConvertAdvanced(TConverterStep step, std::vector<std::string>& warnings) {
     const AdvancedFormat& format = AdvancedFormats[static_cast<int>(step)];
     auto source = OpenSource(Source(step));
     TargetFile file;
-    if (!source || !Backup(Target(step)) || !file.Create(Target(step)))
+    if (!source || !CreateTarget(step, file))
         return false;
-    const RunPositions before(FIndex);
     ByteSink& out = file.Bytes();
     long long written = 0;
     struct Current {
@@ -420,8 +449,10 @@ bool TDecayConverter::ConvertAdvanced(TConverterStep step) {
                 }
                 header = std::get<SourceHeader>(parsed);
             }
-            current = Current{header.Name, FIndex.MutableRecord(header.Name), false, header.Count};
-            if (current->Record) {
+            current = Current{header.Name, FStaged.MutableRecord(header.Name), false, header.Count};
+            if (!current->Record) {
+                warnings.push_back(UnknownHeaderWarning(step, i + 1, header.Name));
+            } else {
                 current->Ticked =
                     FSettings.TickAll || FSettings.Ticked.contains(current->Record->RNXname.str());
                 if (current->Ticked)
@@ -448,18 +479,14 @@ bool TDecayConverter::ConvertAdvanced(TConverterStep step) {
     }
     // The last run is checked at the end of the source as well, so an index never points
     // beyond the file.
-    succeeded = succeeded && ReadWhole(*source, Source(step)) && runComplete();
-    succeeded = file.Finish() && succeeded;
-    if (succeeded && WriteIndexBack())
-        return true;
-    // A failed step must not leave its half-written positions for the next step to save.
-    before.Restore(FIndex);
-    return false;
+    return succeeded && ReadWhole(*source, Source(step)) && runComplete() &&
+           FinishTarget(step, file);
 }
 
-bool TDecayConverter::WriteIndexBack() {
-    FIndex.RecordsChanged();
-    return FIndex.SaveToStream(Target(TConverterStep::Index));
+std::string TDecayConverter::UnknownHeaderWarning(TConverterStep step, long long lineNumber,
+                                                  const std::string& name) const {
+    return FSettings.Sources[static_cast<int>(step)] + ", line " + std::to_string(lineNumber) +
+           ": '" + name + "' names no radionuclide of the index; its lines were skipped.";
 }
 
 } // namespace kam

@@ -8,6 +8,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace kam {
 
@@ -43,15 +44,28 @@ struct TConverterResult {
     // The window's result image per step: none when the step did not run; a skipped step
     // shows the image of the step before it.
     std::array<std::optional<bool>, ConverterStepCount> Images;
-    bool Stopped = false;        // the user declined to continue after a failure
+    bool Stopped = false;        // the user declined to continue, or the run could not start
     bool IndexRewritten = false; // an advanced step wrote new positions into the index
+    // Every ticked step succeeded and the new files replaced the old ones. Otherwise every file
+    // of the folder is as it was.
+    bool Committed = false;
+    // Per step: what converted but deserves a look (a source header that names no record).
+    std::array<std::vector<std::string>, ConverterStepCount> Warnings;
 };
 
 inline constexpr std::array<const char*, ConverterStepCount> ConverterTargets = {
     IndexFileName, SpectraFileName, BetaFileName, AugerFileName, NeutronsFileName};
 
+class ConverterTransaction;
+class TargetFile;
+
+// What the window and the command say when a conversion replaced nothing.
+std::string NothingReplacedText(const std::filesystem::path& folder);
+
 // Rebuilds the decay data files from the text sources of the decay data set. Messages and the
-// "Continue ?" question go through the message sink; progress through the two callbacks.
+// "Continue ?" question go through the message sink; progress through the two callbacks. A run
+// is one transaction: the new files replace the folder's only when every ticked step
+// succeeded, and two runs on one folder never overlap.
 class TDecayConverter {
 public:
     explicit TDecayConverter(TRNXindex& index) : FIndex(index) {}
@@ -62,21 +76,27 @@ public:
     TConverterResult Run(const TConverterSettings& settings);
 
 private:
+    void LoadStagedIndex();
+    void RunSteps(TConverterResult& result);
     bool ConvertIndex();
-    bool ConvertSpectra(TConverterStep step, bool advanced);
-    bool ConvertAdvanced(TConverterStep step);
+    bool ConvertSpectra(TConverterStep step, bool advanced, std::vector<std::string>& warnings);
+    bool ConvertAdvanced(TConverterStep step, std::vector<std::string>& warnings);
     bool ConvertSimple(TConverterStep step);
-    bool WriteIndexBack();
+    bool StageIndex(ConverterTransaction& transaction);
+    bool CreateTarget(TConverterStep step, TargetFile& file) const;
+    bool FinishTarget(TConverterStep step, TargetFile& file) const;
+    std::string UnknownHeaderWarning(TConverterStep step, long long lineNumber,
+                                     const std::string& name) const;
     bool AskToContinue(TConverterStep failedStep) const;
-    // Renames an existing target to ".bak" when a backup is asked for; false (with a message)
-    // when that cannot be done, and the target must then stay as it is.
-    bool Backup(const std::filesystem::path& target) const;
     void Progress(long long position) const;
     void ProgressMaximum(long long maximum) const;
     std::filesystem::path Source(TConverterStep step) const;
     std::filesystem::path Target(TConverterStep step) const;
 
-    TRNXindex& FIndex;
+    TRNXindex& FIndex; // the program's, reloaded after a commit that replaced it
+    TRNXindex FStaged; // the index the steps build and read
+    bool FIndexChanged = false;
+    ConverterTransaction* FTransaction = nullptr;
     TConverterSettings FSettings;
 };
 

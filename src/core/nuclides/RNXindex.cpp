@@ -1,5 +1,7 @@
 #include "RNXindex.h"
 
+#include "ConverterTransaction.h"
+
 #include "common/ByteSpanReader.h"
 #include "common/FileBytes.h"
 #include "common/MessageSink.h"
@@ -77,6 +79,8 @@ void TRNXindex::LoadRNXIndex(const std::string& dir, bool fromResource) {
         return;
     }
     FIndexDir = ResolveIndexDir(dir);
+    // A conversion killed during its commit is completed before its files are read.
+    ConverterTransaction::CompletePending(FIndexDir);
     const std::filesystem::path path = std::filesystem::path(FIndexDir) / IndexFileName;
     std::error_code error;
     if (std::filesystem::exists(path, error))
@@ -232,14 +236,6 @@ std::vector<std::uint8_t> TRNXindex::SaveToBytes() const {
     for (const auto& record : FRecords)
         record->SaveToStream(out);
     return out.Take();
-}
-
-bool TRNXindex::SaveToStream(const std::filesystem::path& AFileName) const {
-    const std::vector<std::uint8_t> bytes = SaveToBytes();
-    std::ofstream out(AFileName, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()),
-              static_cast<std::streamsize>(bytes.size()));
-    return static_cast<bool>(out);
 }
 
 void TRNXindex::RegisterRNXControl(const void* control, UpdateEvent updating, UpdateEvent update) {

@@ -106,8 +106,6 @@ public:
     void Clear();
 
     std::vector<std::uint8_t> SaveToBytes() const;
-    // Writes every record into a newly created file; false when it cannot be written.
-    bool SaveToStream(const std::filesystem::path& AFileName) const;
 
     void RegisterRNXControl(const void* control, UpdateEvent updating, UpdateEvent update);
     void UnregisterRNXControl(const void* control);

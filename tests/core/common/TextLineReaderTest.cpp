@@ -45,6 +45,13 @@ TEST_F(TextLineReaderTest, GivesTheSameLinesWhateverTheChunkSize) {
         {"a\r\nbc\r\n\r\nd", {"a", "bc", "", "d"}},
         {"one\rtwo\n", {"one\rtwo"}}, // a lone carriage return is text
         {"ab\r", {"ab"}},
+        {"\xEF\xBB\xBF"
+         "Ac-223\nb",
+         {"Ac-223", "b"}}, // a byte order mark is no text
+        {"a\n\xEF\xBB\xBF"
+         "b",
+         {"a", "\xEF\xBB\xBF"
+               "b"}}, // but only before the first line
     };
     for (const std::size_t chunk : {1u, 2u, 3u, 7u, 64u, 65536u}) {
         for (const LineCase& c : cases) {
@@ -58,6 +65,13 @@ TEST_F(TextLineReaderTest, GivesTheSameLinesWhateverTheChunkSize) {
         EXPECT_EQ(AllLines(reader), (std::vector<std::string>{"12", longLine, longLine}))
             << "chunk " << chunk;
     }
+}
+
+TEST_F(TextLineReaderTest, ARewoundReaderSkipsTheByteOrderMarkAgain) {
+    TextLineReader reader(2);
+    ASSERT_TRUE(reader.Open(Write("\xEF\xBB\xBFhead\nline")));
+    EXPECT_EQ(reader.CountLines(), 2u);
+    EXPECT_EQ(AllLines(reader), (std::vector<std::string>{"head", "line"}));
 }
 
 TEST_F(TextLineReaderTest, CountsLinesAndStartsAgain) {

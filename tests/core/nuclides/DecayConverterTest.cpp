@@ -1,8 +1,4 @@
-#include "DecayFixtures.h"
-#include "DecaySourceFixtures.h"
-#include "DoseFixtures.h"
-
-#include "nuclides/DecayConverter.h"
+#include "DecayConverterFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -13,37 +9,6 @@ namespace {
 
 using namespace testing_fixtures;
 using namespace decaysource;
-
-class DecayConverterTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        WriteLines(Path("velt-07.ndx"), IndexSource());
-        WriteLines(Path("velt-07.rad"), RadSource());
-        WriteLines(Path("velt-07.bet"), BetSource());
-        WriteLines(Path("velt-07.ack"), AckSource());
-        WriteLines(Path("velt-07.nsf"), NsfSource());
-        FSettings.RNXDir = FTemp.Path();
-        FSettings.ErrorLog = Path("Error.txt");
-        FSettings.Advanced = true;
-        FSettings.Ticked = {"Ba-137m", "Cs-137", "Cf-252", "Cm-248", "Tc-99m", "Tc-99"};
-    }
-
-    std::filesystem::path Path(const char* name) const { return FTemp.Path() / name; }
-
-    TConverterResult Convert() {
-        TDecayConverter converter(FIndex);
-        converter.OnProgressMaximum = [this](long long maximum) { FMaxima.push_back(maximum); };
-        converter.OnProgress = [this](long long) { ++FProgressCalls; };
-        return converter.Run(FSettings);
-    }
-
-    TempFolder FTemp;
-    RecordingSink FSink;
-    TRNXindex FIndex;
-    TConverterSettings FSettings;
-    std::vector<long long> FMaxima;
-    int FProgressCalls = 0;
-};
 
 TEST_F(DecayConverterTest, ConvertsEverythingInAdvancedMode) {
     const TConverterResult result = Convert();
@@ -83,6 +48,25 @@ TEST_F(DecayConverterTest, ConvertsEverythingInAdvancedMode) {
     TRNXNeutronSpectrum neutrons;
     ASSERT_TRUE(loaded.ReadNeutronSpectrum(*loaded.FindRNX("Cf-252"), neutrons));
     EXPECT_EQ(neutrons.size(), 52u);
+}
+
+TEST_F(DecayConverterTest, ASourceHeaderThatNamesNoRecordIsAWarningWithItsLine) {
+    const TConverterResult result = Convert();
+    ASSERT_TRUE(result.Committed);
+    EXPECT_EQ(result.Warnings[1],
+              std::vector<std::string>{"velt-07.rad, line 6: 'Xx-1' names no radionuclide of the "
+                                       "index; its lines were skipped."});
+    EXPECT_TRUE(result.Warnings[2].empty());
+}
+
+TEST_F(DecayConverterTest, AByteOrderMarkBeforeASourceIsSkipped) {
+    auto rad = RadSource();
+    rad[0] = "\xEF\xBB\xBF" + rad[0]; // as some editors save a text file
+    WriteLines(Path("velt-07.rad"), rad);
+    const TConverterResult result = Convert();
+    ASSERT_TRUE(result.Committed);
+    EXPECT_EQ(result.Warnings[1].size(), 1u); // Xx-1 only
+    EXPECT_EQ(FIndex.FindRNX("Ba-137m")->NLines, 2);
 }
 
 TEST_F(DecayConverterTest, IndexLinesBecomeRecords) {
@@ -379,7 +363,10 @@ TEST_F(DecayConverterTest, AFailedStepLeavesTheIndexAsItWasBeforeIt) {
         EXPECT_EQ(loaded.Record(i).NLines, before[i].second) << loaded.Record(i).RNXname.str();
         EXPECT_EQ(FIndex.Record(i).NLines, before[i].second) << FIndex.Record(i).RNXname.str();
     }
-    EXPECT_EQ(loaded.FindRNX("Cs-137")->BetaLines, 3); // the beta step still counts
+    // The beta step succeeded, but a conversion with a failed step replaces nothing.
+    EXPECT_FALSE(result.Committed);
+    EXPECT_EQ(loaded.FindRNX("Cs-137")->BetaLines, 0);
+    EXPECT_FALSE(std::filesystem::exists(Path("Beta.rnx")));
 }
 
 struct BackupFailureCase {
@@ -404,7 +391,8 @@ TEST_P(BackupFailureTest, ATargetThatCannotBeBackedUpIsNotOverwritten) {
     FSettings.Enabled = {};
     FSettings.Enabled[static_cast<int>(c.Step)] = true;
     const TConverterResult result = Convert();
-    EXPECT_EQ(result.Steps[static_cast<int>(c.Step)], TStepResult::Failed);
+    EXPECT_EQ(result.Steps[static_cast<int>(c.Step)], TStepResult::Succeeded);
+    EXPECT_FALSE(result.Committed); // the backup is made at the commit, which it stops
     EXPECT_EQ(std::filesystem::file_size(Path(c.Target)), 3u);
     ASSERT_EQ(FSink.Messages.size(), 1u);
     EXPECT_EQ(FSink.Messages[0].Caption, "Error");
@@ -413,7 +401,7 @@ TEST_P(BackupFailureTest, ATargetThatCannotBeBackedUpIsNotOverwritten) {
     // Without a backup asked for, the target is simply replaced.
     FSink.Messages.clear();
     FSettings.Backup = false;
-    EXPECT_EQ(Convert().Steps[static_cast<int>(c.Step)], TStepResult::Succeeded);
+    EXPECT_TRUE(Convert().Committed);
     EXPECT_NE(std::filesystem::file_size(Path(c.Target)), 3u);
 }
 
