@@ -21,6 +21,7 @@ IntakeFunctions IntakeFunctions::Load(const TVELTRNData& data, const IntakeSelec
                               std::to_string(materials.size()) + " materials");
     IntakeFunctions functions;
     functions.Radionuclide = selection.Radionuclide.Name().str();
+    functions.Route = selection.Route;
     functions.Material = materials[static_cast<std::size_t>(selection.Material)];
     functions.AmadApplies =
         selection.Route == TVELTIntakePath::ipInhalation && data.IsAerosol(selection.Material);

@@ -30,6 +30,7 @@ struct IntakeSelection {
 // of each compartment (of its measured radionuclide) and the dose coefficients.
 struct IntakeFunctions {
     std::string Radionuclide;
+    TVELTIntakePath Route = TVELTIntakePath::ipInhalation;
     std::string Material;     // the material text of the lists
     bool AmadApplies = false; // an inhaled aerosol
     int Amad = 0;             // the AMAD index used
