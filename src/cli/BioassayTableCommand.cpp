@@ -23,33 +23,12 @@ namespace {
 constexpr const char* DisplayNames[DPUMDisplayCount] = {"dose-per-content", "content-for-dose",
                                                         "content-per-intake"};
 
-struct TimeUnitName {
-    const char* Name;
-    TQSTimeUnit Unit;
-};
-constexpr TimeUnitName TimeUnitNames[] = {
-    {"days", TQSTimeUnit::tuDay}, {"hours", TQSTimeUnit::tuHour}, {"years", TQSTimeUnit::tuYear}};
-
 TDPUMDisplay ParseBioassayDisplay(const std::string& text) {
     for (int i = 0; i < DPUMDisplayCount; ++i)
         if (text == DisplayNames[i])
             return static_cast<TDPUMDisplay>(i);
     throw UsageError("unknown display '" + text +
                      "': use dose-per-content, content-for-dose or content-per-intake");
-}
-
-TQSTimeUnit ParseBioassayTimeUnit(const std::string& text) {
-    for (const TimeUnitName& entry : TimeUnitNames)
-        if (text == entry.Name)
-            return entry.Unit;
-    throw UsageError("unknown time unit '" + text + "': use days, hours or years");
-}
-
-const char* TimeUnitNameOf(TQSTimeUnit unit) {
-    for (const TimeUnitName& entry : TimeUnitNames)
-        if (unit == entry.Unit)
-            return entry.Name;
-    return "days";
 }
 
 // The specified dose in mSv, within the bounds the page's field keeps.
@@ -86,7 +65,7 @@ TDPUMChoice ReadChoice(const CommandArguments& args, const TVELTRNData& data,
     if (const auto dose = args.Option("--dose"))
         choice.DoseMSv = ParseDose(*dose);
     if (const auto time = args.Option("--time-unit"))
-        choice.TimeUnit = ParseBioassayTimeUnit(*time);
+        choice.TimeUnit = ParseTimeUnit(*time);
     if (const auto unit = args.Option("--dose-unit"))
         choice.DoseUnit = ParseDoseUnit(*unit);
     if (const auto unit = args.Option("--content-unit"))

@@ -21,7 +21,7 @@ CommandArguments::CommandArguments(const std::string& command,
             throw UsageError("unknown option '" + argument + "' for " + command);
         if (i + 1 == arguments.size())
             throw UsageError(argument + " needs a value");
-        FOptions[argument] = arguments[++i];
+        FOptions[argument].push_back(arguments[++i]);
     }
 }
 
@@ -29,7 +29,12 @@ std::optional<std::string> CommandArguments::Option(const std::string& name) con
     const auto found = FOptions.find(name);
     if (found == FOptions.end())
         return std::nullopt;
-    return found->second;
+    return found->second.back();
+}
+
+std::vector<std::string> CommandArguments::Options(const std::string& name) const {
+    const auto found = FOptions.find(name);
+    return found == FOptions.end() ? std::vector<std::string>() : found->second;
 }
 
 void CommandArguments::RequirePositionals(std::size_t count, const std::string& usage) const {

@@ -24,7 +24,10 @@ public:
                      const std::set<std::string>& options, const std::set<std::string>& flags = {});
 
     const std::vector<std::string>& Positionals() const { return FPositionals; }
+    // The last value of an option given more than once.
     std::optional<std::string> Option(const std::string& name) const;
+    // Every value of an option, in the order given.
+    std::vector<std::string> Options(const std::string& name) const;
     bool Flag(const std::string& name) const { return FFlags.contains(name); }
     // Exactly `count` positionals, else UsageError naming `usage`.
     void RequirePositionals(std::size_t count, const std::string& usage) const;
@@ -32,7 +35,7 @@ public:
 private:
     std::string FCommand;
     std::vector<std::string> FPositionals;
-    std::map<std::string, std::string> FOptions;
+    std::map<std::string, std::vector<std::string>> FOptions;
     std::set<std::string> FFlags;
 };
 

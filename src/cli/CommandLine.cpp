@@ -1,5 +1,6 @@
 #include "CommandLine.h"
 
+#include "AssessCommand.h"
 #include "ChainCommand.h"
 #include "CommandArguments.h"
 #include "DataListCommands.h"
@@ -48,7 +49,7 @@ struct Command {
     int (*Handler)(const std::vector<std::string>& arguments, CommandContext& context);
 };
 
-constexpr Command Commands[] = {
+const Command Commands[] = {
     {"info", "info FILE.ird",
      "checksums, versions, name, record and material counts of a dose data file", RunInfoCommand},
     {"materials", "materials RN [--route ingestion|inhalation|injection]",
@@ -59,6 +60,11 @@ constexpr Command Commands[] = {
      "e(50) and the organ dose coefficients of every material and particle size", RunDoseCommand},
     {"bioassay", "bioassay RN --route R --material N [--amad TEXT] [--format csv|json]",
      "content per intake over time in every compartment, as stored", RunBioassayCommand},
+    {"assess", AssessUsage,
+     "intake and committed doses from bioassay measurements: lognormal fit with detection "
+     "limits, acute or chronic intake, batches of cases from a CSV (command-line values in the "
+     "chosen units; files in days and Bq)",
+     RunAssessCommand},
     {"list", "list [--data DIR] [--decay DIR]",
      "the radionuclides that have a dose data file, in the viewer's order", RunListCommand},
     {"radon", "radon [--data DIR] [--display 0..5] [--format table|json]",

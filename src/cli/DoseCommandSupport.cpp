@@ -20,6 +20,13 @@ std::optional<Unit> FindUnit(std::string text, int count, TextOf textOf) {
     return std::nullopt;
 }
 
+struct TimeUnitName {
+    const char* Name;
+    TQSTimeUnit Unit;
+};
+constexpr TimeUnitName TimeUnitNames[] = {
+    {"days", TQSTimeUnit::tuDay}, {"hours", TQSTimeUnit::tuHour}, {"years", TQSTimeUnit::tuYear}};
+
 } // namespace
 
 TRNXRec ParseRadionuclide(const std::string& text) {
@@ -93,6 +100,20 @@ TQSActivityUnit ParseActivityUnit(const std::string& text) {
     if (const auto unit = FindUnit<TQSActivityUnit>(text, ActivityUnitCount, ActivityUnitText))
         return *unit;
     throw UsageError("unknown activity unit '" + text + "': use one such as mBq, Bq, kBq or nCi");
+}
+
+TQSTimeUnit ParseTimeUnit(const std::string& text) {
+    for (const TimeUnitName& entry : TimeUnitNames)
+        if (text == entry.Name)
+            return entry.Unit;
+    throw UsageError("unknown time unit '" + text + "': use days, hours or years");
+}
+
+const char* TimeUnitNameOf(TQSTimeUnit unit) {
+    for (const TimeUnitName& entry : TimeUnitNames)
+        if (unit == entry.Unit)
+            return entry.Name;
+    return "days";
 }
 
 TableFormat ParseTableFormat(const std::optional<std::string>& text) {

@@ -31,6 +31,10 @@ CoefficientUnit ParseCoefficientUnit(const std::string& text);
 TQSDoseUnit ParseDoseUnit(const std::string& text);
 TQSActivityUnit ParseActivityUnit(const std::string& text);
 
+// The time units of the bioassay page by their names: days, hours, years.
+TQSTimeUnit ParseTimeUnit(const std::string& text);
+const char* TimeUnitNameOf(TQSTimeUnit unit);
+
 // The formats of `kamdata table VIEW`: tsv (the view's copy, the default), csv, json.
 enum class TableFormat { Tsv, Csv, Json };
 TableFormat ParseTableFormat(const std::optional<std::string>& text);

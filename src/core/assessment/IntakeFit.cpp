@@ -1,0 +1,167 @@
+#include "IntakeFit.h"
+
+#include <boost/math/distributions/normal.hpp>
+#include <boost/math/special_functions/gamma.hpp>
+#include <boost/math/tools/toms748_solve.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <stdexcept>
+
+namespace kam {
+namespace {
+
+constexpr double LogIntakeTolerance = 1e-10;
+constexpr double UpperBoundProbability = 0.05;
+
+const boost::math::normal StandardNormal;
+
+// ln Phi(z). Far in the lower tail the CDF underflows; there the leading terms of its
+// asymptotic series serve.
+double LogNormalCdf(double z) {
+    if (z > -30)
+        return std::log(boost::math::cdf(StandardNormal, z));
+    return std::log(boost::math::pdf(StandardNormal, z) / -z) + std::log1p(-1 / (z * z));
+}
+
+// phi(z) / Phi(z), the derivative of ln Phi(z).
+double NormalHazard(double z) {
+    return std::exp(std::log(boost::math::pdf(StandardNormal, z)) - LogNormalCdf(z));
+}
+
+double Standardised(const FitPoint& point, double logIntake) {
+    return (point.LogRatio - logIntake) / point.LogSF;
+}
+
+double LogLikelihood(const std::vector<FitPoint>& points, double logIntake) {
+    double sum = 0;
+    for (const FitPoint& point : points) {
+        const double z = Standardised(point, logIntake);
+        sum += point.LessThan ? LogNormalCdf(z) : -0.5 * z * z;
+    }
+    return sum;
+}
+
+// d(log-likelihood) / d(ln I), which falls as ln I rises: the likelihood is log-concave.
+double Score(const std::vector<FitPoint>& points, double logIntake) {
+    double sum = 0;
+    for (const FitPoint& point : points) {
+        const double z = Standardised(point, logIntake);
+        sum += (point.LessThan ? -NormalHazard(z) : z) / point.LogSF;
+    }
+    return sum;
+}
+
+// The root of a falling function, searched outwards from `start` until the sign changes.
+template <typename Function> double FallingRoot(Function f, double start) {
+    double low = start, high = start;
+    double fLow = f(start), fHigh = fLow;
+    double step = 1;
+    for (int expansions = 0; expansions < 64 && fHigh > 0; ++expansions, step *= 2) {
+        low = high, fLow = fHigh;
+        high += step, fHigh = f(high);
+    }
+    for (int expansions = 0; expansions < 64 && fLow < 0; ++expansions, step *= 2) {
+        high = low, fHigh = fLow;
+        low -= step, fLow = f(low);
+    }
+    if (fLow == 0 || fHigh == 0)
+        return fLow == 0 ? low : high;
+    if (!(fLow > 0 && fHigh < 0))
+        throw std::runtime_error("the likelihood has no maximum");
+    std::uintmax_t iterations = 200;
+    const auto [a, b] = boost::math::tools::toms748_solve(
+        f, low, high, fLow, fHigh,
+        [](double x, double y) { return std::abs(y - x) < LogIntakeTolerance; }, iterations);
+    return (a + b) / 2;
+}
+
+double WeightedMean(const std::vector<FitPoint>& points, double& weightSum) {
+    double sum = 0;
+    weightSum = 0;
+    for (const FitPoint& point : points) {
+        if (point.LessThan)
+            continue;
+        const double weight = 1 / (point.LogSF * point.LogSF);
+        sum += weight * point.LogRatio;
+        weightSum += weight;
+    }
+    return sum / weightSum;
+}
+
+void FitWithLimits(const std::vector<FitPoint>& points, IntakeFitResult& result) {
+    double weightSum = 0;
+    const double start = WeightedMean(points, weightSum);
+    const double best = FallingRoot([&](double x) { return Score(points, x); }, start);
+    const double floor = LogLikelihood(points, best) - ProfileDrop();
+    const auto above = [&](double x) { return LogLikelihood(points, x) - floor; };
+    result.LogIntake = best;
+    result.LogHigh = FallingRoot(above, best);
+    result.LogLow = FallingRoot([&](double x) { return -above(x); }, best);
+}
+
+void FitWithoutLimits(const std::vector<FitPoint>& points, IntakeFitResult& result) {
+    double weightSum = 0;
+    const double best = WeightedMean(points, weightSum);
+    const double halfWidth = Normal975Quantile() / std::sqrt(weightSum);
+    result.LogIntake = best;
+    result.LogLow = best - halfWidth;
+    result.LogHigh = best + halfWidth;
+}
+
+void UpperBound(const std::vector<FitPoint>& points, IntakeFitResult& result) {
+    double start = points.front().LogRatio;
+    for (const FitPoint& point : points)
+        start = std::min(start, point.LogRatio);
+    const double target = std::log(UpperBoundProbability);
+    result.LogUpper =
+        FallingRoot([&](double x) { return LogLikelihood(points, x) - target; }, start);
+}
+
+void GoodnessOfFit(const std::vector<FitPoint>& points, IntakeFitResult& result) {
+    double chi2 = 0;
+    int count = 0;
+    for (const FitPoint& point : points) {
+        if (point.LessThan)
+            continue;
+        const double z = Standardised(point, *result.LogIntake);
+        chi2 += z * z;
+        ++count;
+    }
+    result.Chi2 = chi2;
+    result.Dof = count - 1;
+    if (count > 1)
+        result.PValue = boost::math::gamma_q((count - 1) / 2.0, chi2 / 2);
+}
+
+} // namespace
+
+double Normal975Quantile() {
+    static const double quantile = boost::math::quantile(StandardNormal, 0.975);
+    return quantile;
+}
+
+double ProfileDrop() {
+    return Normal975Quantile() * Normal975Quantile() / 2;
+}
+
+IntakeFitResult FitIntake(const std::vector<FitPoint>& points) {
+    if (points.empty())
+        throw std::invalid_argument("no measurement to fit");
+    const auto limits = std::count_if(points.begin(), points.end(),
+                                      [](const FitPoint& point) { return point.LessThan; });
+    IntakeFitResult result;
+    if (limits == static_cast<long>(points.size())) {
+        UpperBound(points, result);
+        return result;
+    }
+    if (limits == 0)
+        FitWithoutLimits(points, result);
+    else
+        FitWithLimits(points, result);
+    GoodnessOfFit(points, result);
+    return result;
+}
+
+} // namespace kam

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <optional>
+#include <vector>
+
+namespace kam {
+
+// One result in the fit of an intake: x = ln(M / m), the log of the measured value over the
+// content per unit intake, with its lognormal width ln SF. A "less than" result gives the
+// log of its detection limit over m.
+struct FitPoint {
+    double LogRatio;
+    double LogSF;
+    bool LessThan = false;
+};
+
+// The lognormal maximum-likelihood fit of ln I. Without any result above its limit there is no
+// estimate, only the 95 % upper bound.
+struct IntakeFitResult {
+    std::optional<double> LogIntake;
+    double LogLow = 0; // the 95 % interval, with an estimate
+    double LogHigh = 0;
+    std::optional<double> LogUpper;
+    // Over the results above their limits; none without an estimate.
+    std::optional<double> Chi2;
+    std::optional<int> Dof;
+    std::optional<double> PValue; // only with one degree of freedom or more
+};
+
+// Raises std::invalid_argument for no points.
+IntakeFitResult FitIntake(const std::vector<FitPoint>& points);
+
+// The 95 % two-sided normal quantile and the drop of the log-likelihood that bounds the
+// profile-likelihood interval.
+double Normal975Quantile();
+double ProfileDrop();
+
+} // namespace kam
