@@ -92,13 +92,16 @@ double ParticlesPerDecay(TRNXindex& index, const std::string& name, double energ
     return -1;
 }
 
-// Lines users meet first, as the evaluated data give them per decay of the nuclide itself.
+// A line of a nuclide as published: energy and particles per decay of the nuclide itself.
+struct PublishedLine {
+    const char* Name;
+    double EnergyMeV;
+    double Yield;
+};
+
+// Lines users meet first, as the evaluated data give them.
 TEST(DemoDecayDataTest, MainLinesCarryTheirEvaluatedYields) {
-    struct Line {
-        const char* Name;
-        double EnergyMeV;
-        double Yield;
-    };
+    using Line = PublishedLine;
     TRNXindex index;
     index.LoadRNXIndex(DataFolder.string(), false);
     for (const Line& line : {Line{"Ba-137m", 0.661657, 0.8974}, Line{"Ba-137m", 0.624216, 0.0833},
@@ -158,17 +161,13 @@ std::vector<std::pair<double, double>> AugerLines(TRNXindex& index, const std::s
 // Electron capture nuclides whose K vacancies are filled mostly by Auger electrons; the
 // published K Auger energies and yields.
 TEST(DemoDecayDataTest, ElectronCaptureGivesKAugerElectrons) {
-    struct Case {
-        const char* Name;
-        double EnergyKeV;
-        double Yield;
-    };
     TRNXindex index;
     index.LoadRNXIndex(DataFolder.string(), false);
-    for (const Case& c : {Case{"Fe-55", 5.19, 0.601}, Case{"Cr-51", 4.38, 0.67}}) {
+    for (const PublishedLine& c :
+         {PublishedLine{"Fe-55", 0.00519, 0.601}, PublishedLine{"Cr-51", 0.00438, 0.67}}) {
         const auto lines = AugerLines(index, c.Name);
         ASSERT_EQ(lines.size(), 1u) << c.Name;
-        EXPECT_NEAR(lines[0].first * 1000, c.EnergyKeV, 0.02 * c.EnergyKeV) << c.Name;
+        EXPECT_NEAR(lines[0].first, c.EnergyMeV, 0.02 * c.EnergyMeV) << c.Name;
         EXPECT_NEAR(lines[0].second, c.Yield, 0.05 * c.Yield) << c.Name;
         EXPECT_GT(index.FindRNX(c.Name)->MonoElectr, 0) << c.Name;
     }
