@@ -6,6 +6,8 @@
 #include "dose/RadonData.h"
 #include "dose/VELTRNData.h"
 #include "nuclides/DecayConverter.h"
+#include "nuclides/DecaySourceWriter.h"
+#include "nuclides/Radiation.h"
 
 #include <gtest/gtest.h>
 #include <zlib.h>
@@ -90,13 +92,16 @@ double ParticlesPerDecay(TRNXindex& index, const std::string& name, double energ
     return -1;
 }
 
-// Lines users meet first, as the evaluated data give them per decay of the nuclide itself.
+// A line of a nuclide as published: energy and particles per decay of the nuclide itself.
+struct PublishedLine {
+    const char* Name;
+    double EnergyMeV;
+    double Yield;
+};
+
+// Lines users meet first, as the evaluated data give them.
 TEST(DemoDecayDataTest, MainLinesCarryTheirEvaluatedYields) {
-    struct Line {
-        const char* Name;
-        double EnergyMeV;
-        double Yield;
-    };
+    using Line = PublishedLine;
     TRNXindex index;
     index.LoadRNXIndex(DataFolder.string(), false);
     for (const Line& line : {Line{"Ba-137m", 0.661657, 0.8974}, Line{"Ba-137m", 0.624216, 0.0833},
@@ -107,6 +112,102 @@ TEST(DemoDecayDataTest, MainLinesCarryTheirEvaluatedYields) {
         EXPECT_NEAR(ParticlesPerDecay(index, line.Name, line.EnergyMeV), line.Yield,
                     line.Yield * 1e-5)
             << line.Name << " " << line.EnergyMeV;
+}
+
+// The value of one unit in the last digit of a number written in `width` characters.
+double LastDigitUnit(double value, int width) {
+    const std::string text = decaysource::FitNumber(value, width);
+    const std::size_t e = text.find('e');
+    const std::string mantissa = text.substr(0, e);
+    const std::size_t point = mantissa.find('.');
+    const int decimals =
+        point == std::string::npos ? 0 : static_cast<int>(mantissa.size() - point - 1);
+    const int exponent = e == std::string::npos ? 0 : std::stoi(text.substr(e + 1));
+    return std::pow(10.0, exponent - decimals);
+}
+
+TEST(DemoDecayDataTest, ElectronEnergyIsTheSumOfTheElectronLines) {
+    constexpr int ElectronEnergyWidth = 7; // characters of the index source
+    TRNXindex index;
+    index.LoadRNXIndex(DataFolder.string(), false);
+    ASSERT_EQ(index.RecordCount(), 162);
+    for (int i = 0; i < index.RecordCount(); ++i) {
+        const TRNXnode& record = index.Record(i);
+        TRNXSpectrum lines;
+        ASSERT_TRUE(index.ReadSpectrum(record, lines)) << record.RNXname;
+        double electrons = 0; // beta lines carry the mean beta energy
+        for (const TRNXSpectrumRec& line : lines)
+            if (RadiationInfo(line.RType)->Group == TRNXStatisticsGroup::BetaAndElectrons)
+                electrons += line.Yield;
+        const double stored = record.E_electron;
+        EXPECT_NEAR(electrons, stored,
+                    0.5 * LastDigitUnit(stored, ElectronEnergyWidth) + 1e-6 * stored)
+            << record.RNXname;
+    }
+}
+
+// The Auger lines of a nuclide's spectrum as (energy MeV, electrons per decay).
+std::vector<std::pair<double, double>> AugerLines(TRNXindex& index, const std::string& name) {
+    const TRNXnode* record = index.FindRNX(name);
+    TRNXSpectrum lines;
+    std::vector<std::pair<double, double>> auger;
+    if (record && index.ReadSpectrum(*record, lines))
+        for (const TRNXSpectrumRec& line : lines)
+            if (RadiationInfo(line.RType)->Code == "AE")
+                auger.emplace_back(line.E, line.Yield / line.E);
+    return auger;
+}
+
+// Electron capture nuclides whose K vacancies are filled mostly by Auger electrons; the
+// published K Auger energies and yields.
+TEST(DemoDecayDataTest, ElectronCaptureGivesKAugerElectrons) {
+    TRNXindex index;
+    index.LoadRNXIndex(DataFolder.string(), false);
+    for (const PublishedLine& c :
+         {PublishedLine{"Fe-55", 0.00519, 0.601}, PublishedLine{"Cr-51", 0.00438, 0.67}}) {
+        const auto lines = AugerLines(index, c.Name);
+        ASSERT_EQ(lines.size(), 1u) << c.Name;
+        EXPECT_NEAR(lines[0].first, c.EnergyMeV, 0.02 * c.EnergyMeV) << c.Name;
+        EXPECT_NEAR(lines[0].second, c.Yield, 0.05 * c.Yield) << c.Name;
+        EXPECT_GT(index.FindRNX(c.Name)->MonoElectr, 0) << c.Name;
+    }
+}
+
+// Published air kerma-rate constants (Gy m2 / (Bq s)), per decay of the nuclide itself.
+TEST(DemoDecayDataTest, AirKermaRateConstantsAgreeWithPublishedOnes) {
+    struct Case {
+        const char* Name;
+        double Low, High;
+    };
+    TRNXindex index;
+    index.LoadRNXIndex(DataFolder.string(), false);
+    for (const Case& c : {Case{"Co-60", 8.5e-17, 8.5e-17}, Case{"Ba-137m", 2.2e-17, 2.3e-17}}) {
+        const double constant = index.FindRNX(c.Name)->AirKermaRateConstant;
+        EXPECT_GE(constant, 0.95 * c.Low) << c.Name;
+        EXPECT_LE(constant, 1.05 * c.High) << c.Name;
+    }
+    // Cs-137 emits no photons itself: its Ba-137m carries the 662 keV line.
+    EXPECT_EQ(double(index.FindRNX("Cs-137")->AirKermaRateConstant), 0.0);
+}
+
+constexpr double KermaThresholdMeV = 0.01;
+
+TEST(DemoDecayDataTest, EveryPhotonEmitterHasAnAirKermaRateConstant) {
+    TRNXindex index;
+    index.LoadRNXIndex(DataFolder.string(), false);
+    int emitters = 0;
+    for (int i = 0; i < index.RecordCount(); ++i) {
+        const TRNXnode& record = index.Record(i);
+        TRNXSpectrum lines;
+        ASSERT_TRUE(index.ReadSpectrum(record, lines)) << record.RNXname;
+        const bool emitsPhotons = std::any_of(lines.begin(), lines.end(), [](const auto& line) {
+            return RadiationInfo(line.RType)->Group == TRNXStatisticsGroup::Photons &&
+                   line.E >= KermaThresholdMeV;
+        });
+        emitters += emitsPhotons;
+        EXPECT_EQ(record.AirKermaRateConstant > 0, emitsPhotons) << record.RNXname;
+    }
+    EXPECT_GE(emitters, 100);
 }
 
 TEST(DemoDecayDataTest, BranchesAreCountedOnce) {

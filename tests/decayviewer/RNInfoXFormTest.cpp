@@ -173,7 +173,9 @@ private slots:
         QVERIFY(form->SelRNX() && form->SelRNX()->RNXname == "Co-60");
         QCOMPARE(form->Diagram()->RNXnode(), form->SelRNX());
         QVERIFY(!form->LastClickRNX());
-        QCOMPARE(form->KermaConstantLabel()->text(), QStringLiteral("8.500e-17"));
+        QCOMPARE(
+            form->KermaConstantLabel()->text(),
+            QString::fromStdString(KermaText(DemoIndex().FindRNX("Co-60")->AirKermaRateConstant)));
         QVERIFY(form->FracPanel()->isVisible());
         QVERIFY(form->HasSpectrumData());
         QVERIFY(form->SpectrumView()->isVisibleTo(form.get()));
@@ -397,7 +399,9 @@ private slots:
         QVERIFY(expected.Cell(0, 1) != "?" && expected.Cell(0, 1) != "0");
         form->SetRNName(QStringLiteral("Co-60"));
         QVERIFY(!form->HasSpectrumData());
-        QCOMPARE(form->KermaConstantLabel()->text(), QStringLiteral("8.500e-17"));
+        QCOMPARE(
+            form->KermaConstantLabel()->text(),
+            QString::fromStdString(KermaText(DemoIndex().FindRNX("Co-60")->AirKermaRateConstant)));
     }
 };
 

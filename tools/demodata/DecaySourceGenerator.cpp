@@ -1,5 +1,8 @@
 #include "DecaySourceGenerator.h"
 
+#include "DerivedEmissions.h"
+#include "Simpson.h"
+
 #include "common/TextCompare.h"
 #include "nuclides/DecaySourceWriter.h"
 #include "nuclides/Radiation.h"
@@ -19,17 +22,6 @@ constexpr double ElectronRestEnergy = 0.51099895; // MeV
 constexpr double WattA = 1.025;                   // MeV, Cf-252
 constexpr double WattB = 2.926;                   // 1/MeV, Cf-252
 
-// Simpson integration of f over [a, b].
-template <typename F> double Integrate(F f, double a, double b, int steps = 2000) {
-    if (b <= a)
-        return 0;
-    const double h = (b - a) / steps;
-    double sum = f(a) + f(b);
-    for (int i = 1; i < steps; ++i)
-        sum += f(a + i * h) * (i % 2 ? 4 : 2);
-    return sum * h / 3;
-}
-
 double WattShape(double energy) {
     return std::exp(-energy / WattA) * std::sinh(std::sqrt(WattB * energy));
 }
@@ -47,6 +39,7 @@ int SourceType(const std::string& code) {
 struct RowSummary {
     double EAlpha = 0, EElectron = 0, EPhoton = 0;
     int PhLow = 0, PhHigh = 0, MonoElectr = 0, AlphaTrans = 0;
+    std::vector<PhotonLine> Photons;
     std::vector<std::string> RadLines;
 };
 
@@ -54,6 +47,7 @@ RowSummary Summarise(const NuclideRow& row) {
     RowSummary s;
     const auto addPhoton = [&s](double energy, double yield) {
         s.EPhoton += energy * yield;
+        s.Photons.push_back({energy, yield});
         (energy < 0.01 ? s.PhLow : s.PhHigh) += 1;
     };
     for (const EmissionLine& line : row.Lines) {
@@ -82,10 +76,6 @@ RowSummary Summarise(const NuclideRow& row) {
             s.RadLines.push_back(
                 FormatRadLine(SourceType(line.Code), line.Yield, line.Energy, line.Code));
         }
-    }
-    for (const AugerLine& auger : row.Auger) {
-        s.EElectron += auger.EnergyEV * 1e-6 * auger.Yield;
-        ++s.MonoElectr;
     }
     for (const EmissionLine& line : row.Lines) {
         if (line.Code == "G" || line.Code == "X") {
@@ -159,7 +149,9 @@ DecaySources GenerateDecaySources(std::vector<NuclideRow> rows) {
     DecaySources sources;
     sources.Ndx.push_back("Radionuclide index of the demonstration decay data set (not for use in "
                           "dose assessment)");
-    for (const NuclideRow& row : rows) {
+    for (NuclideRow& row : rows) {
+        const std::vector<EmissionLine> auger = KAugerLines(row);
+        row.Lines.insert(row.Lines.end(), auger.begin(), auger.end());
         NdxEntry entry;
         entry.Name = row.Name;
         entry.HalfLife = row.HalfLife;
@@ -223,7 +215,7 @@ DecaySources GenerateDecaySources(std::vector<NuclideRow> rows) {
         entry.MonoElectr = summary.MonoElectr;
         entry.AlphaTrans = summary.AlphaTrans;
         entry.AtomicMass = row.AtomicMass;
-        entry.AirKermaRateConstant = row.AirKermaRateConstant;
+        entry.AirKermaRateConstant = AirKermaRateConstant(summary.Photons);
         sources.Ndx.push_back(FormatNdxLine(entry));
     }
     return sources;

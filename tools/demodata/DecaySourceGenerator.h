@@ -15,7 +15,9 @@ struct DecaySources {
 
 // Builds the sources from the table: records in name order, daughters by index line number,
 // beta lines and spectra from an allowed beta shape, annihilation photons for positrons, a Watt
-// fission neutron spectrum for the fissioning nuclides. Raises std::runtime_error for a row the
+// fission neutron spectrum for the fissioning nuclides; K Auger electrons from the K X-rays and
+// the air kerma-rate constant from the photon lines. The Auger-CK lines detail the discrete
+// Auger lines and add nothing to the electron energy. Raises std::runtime_error for a row the
 // formats cannot hold.
 DecaySources GenerateDecaySources(std::vector<NuclideRow> rows);
 void WriteDecaySources(const DecaySources& sources, const std::filesystem::path& folder);

@@ -91,8 +91,8 @@ std::vector<NuclideRow> ReadDecayTable(const std::filesystem::path& path) {
             continue;
         const RowParser parser(lineNumber);
         const std::vector<std::string> fields = Split(content, '|');
-        if (fields.size() != 13)
-            parser.Fail("expected 13 fields, found " + std::to_string(fields.size()));
+        if (fields.size() != 12)
+            parser.Fail("expected 12 fields, found " + std::to_string(fields.size()));
         NuclideRow row;
         row.Name = fields[0];
         row.HalfLife = parser.Number(fields[1]);
@@ -103,19 +103,18 @@ std::vector<NuclideRow> ReadDecayTable(const std::filesystem::path& path) {
         row.FissionFraction = parser.Number(fields[6]);
         row.NeutronsPerFission = parser.Number(fields[7]);
         row.AtomicMass = parser.Number(fields[8]);
-        row.AirKermaRateConstant = parser.Number(fields[9]);
-        for (const auto& words : Entries(fields[10])) {
+        for (const auto& words : Entries(fields[9])) {
             parser.Expect(words, 3, "beta");
             if (words[0] != "B-" && words[0] != "B+")
                 parser.Fail("a beta branch starts with B- or B+");
             row.Betas.push_back(
                 {words[0] == "B+", parser.Number(words[1]), parser.Number(words[2])});
         }
-        for (const auto& words : Entries(fields[11])) {
+        for (const auto& words : Entries(fields[10])) {
             parser.Expect(words, 3, "line");
             row.Lines.push_back({words[0], parser.Number(words[1]), parser.Number(words[2])});
         }
-        for (const auto& words : Entries(fields[12])) {
+        for (const auto& words : Entries(fields[11])) {
             parser.Expect(words, 2, "Auger");
             row.Auger.push_back({parser.Number(words[0]), parser.Number(words[1])});
         }

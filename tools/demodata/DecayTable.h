@@ -39,7 +39,6 @@ struct NuclideRow {
     double FissionFraction = 0;
     double NeutronsPerFission = 0;
     double AtomicMass = 0;
-    double AirKermaRateConstant = 0;
     std::vector<BetaBranch> Betas;
     std::vector<EmissionLine> Lines;
     std::vector<AugerLine> Auger;
