@@ -18,11 +18,6 @@ TDecayCalculator::TDecayCalculator(const TDecayChain& chain, std::vector<double>
     FPoint.resize(count);
     FNegExp.resize(count);
     FOnPath.assign(count, false);
-    // A path visits each member at most once; one more level holds the leading 0.
-    FSortedPoints.resize(count + 1);
-    FSortedExps.resize(count + 1);
-    FSortedPoints[0] = {0.0};
-    FSortedExps[0] = {1.0};
 }
 
 TDecayState TDecayCalculator::At(double seconds) {
@@ -58,26 +53,16 @@ TDecayState TDecayCalculator::At(double seconds) {
 
 // `atomsAlongPath`: the root's atoms at time 0 times the branching fractions to `member`.
 void TDecayCalculator::Walk(int member, double atomsAlongPath, int depth, TDecayState& state) {
-    const double point = FPoint[member];
-    std::vector<double>& points = FSortedPoints[depth];
-    std::vector<double>& exps = FSortedExps[depth];
-    points = FSortedPoints[depth - 1];
-    exps = FSortedExps[depth - 1];
-    const auto at = std::upper_bound(points.begin(), points.end(), point);
-    exps.insert(exps.begin() + (at - points.begin()), FNegExp[member]);
-    points.insert(at, point);
-
-    const TExpDividedDifferences::Scaled scaled = FDifferences.Compute(points, exps);
-    // Scaled by the product of the path's points but the smallest; the atoms left in the
-    // member take the product of all points but its own.
-    state.Atoms[member] += atomsAlongPath * scaled.WithoutZero * (points[1] / point);
-    state.Decays[member] += atomsAlongPath * scaled.WithZero;
+    const TExpDividedDifferences::Scaled scaled =
+        FDifferences.Add(depth - 1, FPoint[member], FNegExp[member]);
+    state.Atoms[member] += atomsAlongPath * scaled.Remaining;
+    state.Decays[member] += atomsAlongPath * scaled.Decayed;
 
     FOnPath[member] = true;
     for (const TDecayBranch& branch : FChain.Members()[member].Daughters) {
         const double atoms = atomsAlongPath * branch.Fraction;
         if (FChain.Members()[branch.Member].Stable())
-            state.Atoms[branch.Member] += atoms * scaled.WithZero;
+            state.Atoms[branch.Member] += atoms * scaled.Decayed;
         else if (!FOnPath[branch.Member] && atoms > 0)
             Walk(branch.Member, atoms, depth + 1, state);
     }

@@ -41,10 +41,7 @@ private:
     std::vector<double> FPoint;  // decay constant times the time, per member
     std::vector<double> FNegExp; // exp(-point), per member
     std::vector<bool> FOnPath;
-    // Per path depth: the sorted points of the path with a leading 0, and their exponentials.
-    std::vector<std::vector<double>> FSortedPoints;
-    std::vector<std::vector<double>> FSortedExps;
-    TExpDividedDifferences FDifferences;
+    TExpDividedDifferences FDifferences; // level k: the first k members of the current path
 };
 
 } // namespace kam

@@ -1,18 +1,20 @@
 #pragma once
 
-#include <span>
 #include <vector>
 
 namespace kam {
 
-// Divided differences of exp(-x) over a set of points, each accurate to a few units in the
-// last place on its own, also for equal, nearly equal and widely spread points.
+// Divided differences of exp(-x) over growing sets of points, each accurate to a few units in
+// the last place on its own, also for equal, nearly equal and widely spread points.
 //
-// The points are sorted ascending and begin with 0. The results are scaled by the product of
-// all points but the smallest, which keeps them between 0 and 1 for the decay problems they
-// serve: the scaled difference over {0, x1..xn} is the fraction of atoms that has left a
-// linear chain with dimensionless rates x1..xn, and the one over {x1..xn} is the fraction
-// still in its last member times x1 / xn.
+// A set always holds the point 0 and grows by one point at a time; level k holds k added
+// points, and adding to level k replaces level k + 1, as a depth-first walk of paths needs.
+// Every level keeps the differences over all its ranges of consecutive sorted points, so that
+// an added point costs only the ranges that contain it.
+//
+// The table holds the differences scaled by the product of the range's points but the
+// smallest, which keeps them between 0 and 1 (the fraction of atoms in the last member of a
+// linear chain with dimensionless rates in descending order).
 //
 // Ranges whose points lie within a window of width `Window` are summed as a series of
 // non-negative terms (the exponential of the chain's bidiagonal matrix, shifted so that no
@@ -22,26 +24,32 @@ class TExpDividedDifferences {
 public:
     static constexpr double Window = 8.0;
 
+    // For the linear chain whose rates are the added points in the order they were added.
     struct Scaled {
-        double WithZero = 0;    // over all points
-        double WithoutZero = 0; // over all points but the leading 0
+        double Decayed = 0;   // fraction of the atoms that decayed in its last member
+        double Remaining = 0; // fraction of the atoms in its last member
     };
 
-    // `negExp[i]` is exp(-points[i]), computed by the caller once per point.
-    Scaled Compute(std::span<const double> points, std::span<const double> negExp);
+    TExpDividedDifferences();
+
+    // Adds a point (positive) to the set of `level`; `negExp` is exp(-point).
+    Scaled Add(int level, double point, double negExp);
 
 private:
-    void SeriesRow(int first, int last);
-    void RecurrenceRow(int first, int windowEnd);
+    struct Level {
+        std::vector<double> Points; // sorted, Points[0] == 0
+        std::vector<double> NegExp;
+        std::vector<double> Table; // row-major, Points.size() squared; row i, column j >= i
+        double& At(int i, int j) { return Table[i * Points.size() + j]; }
+        int Last() const { return static_cast<int>(Points.size()) - 1; }
+    };
 
-    std::span<const double> FPoints;
-    std::span<const double> FNegExp;
-    std::vector<double> FRow;     // scaled differences of the ranges starting at the current row
-    std::vector<double> FNextRow; // the same for the row below
-    std::vector<double> FTerm;
-    std::vector<double> FSum;
-    std::vector<double> FShift;
-    std::vector<int> FWindowEnd; // last point within the window of each point
+    void CopyUnchangedRanges(const Level& parent, Level& child, int inserted);
+    void SeriesRow(Level& level, int first, int last, int from);
+    void RecurrenceRow(Level& level, int first, int from);
+
+    std::vector<Level> FLevels;
+    std::vector<double> FPowerSums; // h_k of the range being summed
 };
 
 } // namespace kam
