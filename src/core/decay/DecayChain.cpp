@@ -66,16 +66,17 @@ void TDecayChain::Order(const TRNXindex& index, const std::vector<std::string>& 
         if (std::find(rootRecords.begin(), rootRecords.end(), record) == rootRecords.end())
             rootRecords.push_back(record);
     }
-    std::unordered_map<const TRNXnode*, bool> seen;
-    std::vector<const TRNXnode*> postOrder;
-    for (const TRNXnode* root : rootRecords)
-        PostOrder(index, *root, seen, postOrder);
-
     for (const TRNXnode* root : rootRecords)
         MemberOf(*root);
     FRootCount = static_cast<int>(FMembers.size());
-    for (auto record = postOrder.rbegin(); record != postOrder.rend(); ++record)
-        MemberOf(**record);
+    // One root's descendants after the other's, each part parents before daughters.
+    std::unordered_map<const TRNXnode*, bool> seen;
+    for (const TRNXnode* root : rootRecords) {
+        std::vector<const TRNXnode*> postOrder;
+        PostOrder(index, *root, seen, postOrder);
+        for (auto record = postOrder.rbegin(); record != postOrder.rend(); ++record)
+            MemberOf(**record);
+    }
 }
 
 void TDecayChain::Link(const TRNXindex& index) {
