@@ -11,7 +11,6 @@
 
 #include <charconv>
 #include <cmath>
-#include <sstream>
 
 namespace kam {
 namespace {
@@ -36,14 +35,6 @@ struct TimePoint {
     std::string Text; // number and unit as given, with a blank between
     double Seconds = 0;
 };
-
-std::vector<std::string> Split(const std::string& text) {
-    std::vector<std::string> parts;
-    std::stringstream stream(text);
-    for (std::string part; std::getline(stream, part, ',');)
-        parts.push_back(part);
-    return parts;
-}
 
 // A whole text as a finite number, or none.
 std::optional<double> NumberOf(std::string_view text) {
@@ -75,7 +66,7 @@ TimePoint ParseTime(const std::string& text) {
 
 std::vector<InventoryItem> ParseInventory(const std::string& text, double unitFactor) {
     std::vector<InventoryItem> items;
-    for (const std::string& part : Split(text)) {
+    for (const std::string& part : SplitAtCommas(text)) {
         const auto equals = part.find('=');
         InventoryItem item{part.substr(0, equals), unitFactor};
         ParseRadionuclide(item.Name);
@@ -198,7 +189,7 @@ int RunDecayCommand(const std::vector<std::string>& arguments, CommandContext& c
 
     DecayRun run;
     run.Inventory = ParseInventory(args.Positionals()[0], ActivityUnitFactor(unit));
-    for (const std::string& time : Split(*timeText))
+    for (const std::string& time : SplitAtCommas(*timeText))
         run.Times.push_back(ParseTime(time));
 
     const StreamMessageSink sink(context.Err, false);

@@ -1,7 +1,7 @@
 #include "decay/DecayCalculator.h"
-#include "BuiltInDecayData.h"
 #include "DecayFixtures.h"
 #include "DecayReferenceValues.h"
+#include "DemoDecayIndex.h"
 #include "nuclides/RNXindex.h"
 
 #include <gtest/gtest.h>
@@ -18,13 +18,7 @@ using decay_references::Reference;
 using namespace testing_fixtures;
 
 const TRNXindex& DemoIndex() {
-    static TRNXindex* index = [] {
-        auto* loaded = new TRNXindex;
-        loaded->SetBuiltInData(&BuiltInDecayData());
-        loaded->LoadRNXIndex("", true);
-        return loaded;
-    }();
-    return *index;
+    return testing_fixtures::DemoDecayIndex();
 }
 
 // The made-up chain of decay_references.py: two equal half-lives, two that differ in the

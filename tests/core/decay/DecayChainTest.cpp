@@ -1,5 +1,5 @@
 #include "decay/DecayChain.h"
-#include "BuiltInDecayData.h"
+#include "DemoDecayIndex.h"
 #include "nuclides/RNXindex.h"
 
 #include <gtest/gtest.h>
@@ -12,13 +12,7 @@ namespace kam {
 namespace {
 
 const TRNXindex& DemoIndex() {
-    static TRNXindex* index = [] {
-        auto* loaded = new TRNXindex;
-        loaded->SetBuiltInData(&BuiltInDecayData());
-        loaded->LoadRNXIndex("", true);
-        return loaded;
-    }();
-    return *index;
+    return testing_fixtures::DemoDecayIndex();
 }
 
 std::vector<std::string> Names(const TDecayChain& chain) {
