@@ -4,6 +4,7 @@
 #include "ChainCommand.h"
 #include "CommandArguments.h"
 #include "DataListCommands.h"
+#include "DecayCalculationCommand.h"
 #include "DecayCommands.h"
 #include "DoseCommands.h"
 #include "TableCommand.h"
@@ -79,6 +80,12 @@ const Command Commands[] = {
      "chain RN [--view daughters|ancestors|all] [--stable] [--sf] [--decay DIR] "
      "[--format table|json]",
      "the decay chain diagram of a radionuclide: boxes and arrows in grid units", RunChainCommand},
+    {"decay",
+     "decay RN[=ACTIVITY][,RN=ACTIVITY...] --time T[,T...] [--activity-unit U] [--cumulative] "
+     "[--decay DIR] [--format tsv|csv|json]",
+     "activities, atoms and cumulative decays of every chain member after each time "
+     "(T: a number and s, min, h, d or y)",
+     RunDecayCommand},
     {"convert",
      "convert DIR [--kinds index,spectra,beta,auger,neutrons] [--advanced] "
      "[--only FILE] [--no-backup] [--keep-going]",

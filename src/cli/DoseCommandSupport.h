@@ -78,6 +78,8 @@ std::string RouteName(TVELTIntakePath route);
 std::string MaterialListText(const std::vector<std::string>& materials);
 // A number with 9 significant digits, enough for a 32-bit float to survive.
 std::string PreciseNumber(double value);
+// The parts of a comma-separated list.
+std::vector<std::string> SplitAtCommas(const std::string& text);
 // A CSV field, quoted when it holds a comma, a quote or a line break.
 std::string CsvField(const std::string& text);
 

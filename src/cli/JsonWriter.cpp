@@ -87,11 +87,11 @@ JsonWriter& JsonWriter::String(std::string_view text) {
     return *this;
 }
 
-JsonWriter& JsonWriter::Number(double value) {
+JsonWriter& JsonWriter::Number(double value, int significantDigits) {
     if (!std::isfinite(value))
         return Null();
     char text[32];
-    std::snprintf(text, sizeof text, "%.9g", value);
+    std::snprintf(text, sizeof text, "%.*g", significantDigits, value);
     Raw(text);
     return *this;
 }
@@ -111,10 +111,10 @@ JsonWriter& JsonWriter::Boolean(bool value) {
     return *this;
 }
 
-JsonWriter& JsonWriter::Numbers(const std::vector<double>& values) {
+JsonWriter& JsonWriter::Numbers(const std::vector<double>& values, int significantDigits) {
     BeginArray();
     for (double value : values)
-        Number(value);
+        Number(value, significantDigits);
     return EndArray();
 }
 

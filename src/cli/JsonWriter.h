@@ -18,11 +18,12 @@ public:
     JsonWriter& EndArray();
     JsonWriter& Key(std::string_view key);
     JsonWriter& String(std::string_view text);
-    JsonWriter& Number(double value); // null when not finite
+    // Null when not finite; 17 digits keep a computed double exactly.
+    JsonWriter& Number(double value, int significantDigits = 9);
     JsonWriter& Integer(long long value);
     JsonWriter& Null();
     JsonWriter& Boolean(bool value);
-    JsonWriter& Numbers(const std::vector<double>& values);
+    JsonWriter& Numbers(const std::vector<double>& values, int significantDigits = 9);
 
 private:
     void Separate();

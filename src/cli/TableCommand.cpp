@@ -16,7 +16,6 @@
 #include "common/RegexSplitter.h"
 
 #include <functional>
-#include <sstream>
 
 namespace kam {
 namespace {
@@ -27,14 +26,6 @@ constexpr const char* MaterialsUsage =
     "[--data DIR] [--format tsv|csv|json]";
 constexpr const char* RadonUsage =
     "table radon [--display 0..5] [--organs] [--data DIR] [--format tsv|csv|json]";
-
-std::vector<std::string> SplitAtCommas(const std::string& text) {
-    std::vector<std::string> parts;
-    std::stringstream stream(text);
-    for (std::string part; std::getline(stream, part, ',');)
-        parts.push_back(part);
-    return parts;
-}
 
 // "all", "none" or material indexes of a list of `count` items.
 std::vector<bool> ParseTicks(const std::string& option, const std::string& text,

@@ -1,0 +1,219 @@
+#include "DecayCalculationCommand.h"
+
+#include "CommandArguments.h"
+#include "DataSource.h"
+#include "DecayCommands.h"
+#include "DoseCommandSupport.h"
+#include "JsonWriter.h"
+#include "StreamMessageSink.h"
+#include "decay/DecayCalculator.h"
+#include "nuclides/DecayChainLayout.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace kam {
+namespace {
+
+constexpr const char* DecayUsage =
+    "decay RN[=ACTIVITY][,RN=ACTIVITY...] --time T[,T...] [--activity-unit U] [--cumulative] "
+    "[--decay DIR] [--format tsv|csv|json]";
+
+struct TimeUnit {
+    const char* Symbol;
+    double Seconds;
+};
+constexpr TimeUnit TimeUnits[] = {
+    {"s", 1}, {"min", 60}, {"h", 3600}, {"d", 86400}, {"y", 365.25 * 86400}};
+
+struct InventoryItem {
+    std::string Name;
+    double ActivityBq = 0;
+};
+
+struct TimePoint {
+    std::string Text; // number and unit as given, with a blank between
+    double Seconds = 0;
+};
+
+// A whole text as a finite number, or none.
+std::optional<double> NumberOf(std::string_view text) {
+    double value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value))
+        return std::nullopt;
+    return value;
+}
+
+TimePoint ParseTime(const std::string& text) {
+    const auto unitStart = text.find_last_not_of("abcdefghijklmnopqrstuvwxyz") + 1;
+    const std::string number = text.substr(0, unitStart);
+    const std::string unit = text.substr(unitStart);
+    const auto value = NumberOf(number);
+    if (!value)
+        throw UsageError("bad time '" + text + "': a number and a unit such as 30d or 1e4y");
+    if (unit.empty())
+        throw UsageError("time '" + text + "' has no unit: use s, min, h, d or y");
+    const auto found = std::find_if(std::begin(TimeUnits), std::end(TimeUnits),
+                                    [&](const TimeUnit& u) { return unit == u.Symbol; });
+    if (found == std::end(TimeUnits))
+        throw UsageError("unknown time unit '" + unit + "' in '" + text +
+                         "': use s, min, h, d or y");
+    if (*value < 0)
+        throw UsageError("negative time '" + text + "'");
+    return {number + " " + unit, *value * found->Seconds};
+}
+
+std::vector<InventoryItem> ParseInventory(const std::string& text, double unitFactor) {
+    std::vector<InventoryItem> items;
+    for (const std::string& part : SplitAtCommas(text)) {
+        const auto equals = part.find('=');
+        InventoryItem item{part.substr(0, equals), unitFactor};
+        ParseRadionuclide(item.Name);
+        if (equals != std::string::npos) {
+            const std::string activityText = part.substr(equals + 1);
+            const auto activity = NumberOf(activityText);
+            if (!activity)
+                throw UsageError("bad activity '" + activityText + "' of " + item.Name);
+            if (*activity < 0)
+                throw UsageError("negative activity '" + activityText + "' of " + item.Name);
+            item.ActivityBq = *activity * unitFactor;
+        }
+        const auto same = std::find_if(items.begin(), items.end(),
+                                       [&](const InventoryItem& i) { return i.Name == item.Name; });
+        if (same != items.end())
+            same->ActivityBq += item.ActivityBq;
+        else
+            items.push_back(item);
+    }
+    return items;
+}
+
+struct DecayRun {
+    std::vector<InventoryItem> Inventory;
+    std::vector<TimePoint> Times;
+    std::vector<TDecayState> States;
+};
+
+std::string HalfLifeText(const TDecayMember& member) {
+    return member.Stable() ? "stable" : ChainHalfLifeText(*member.Record, TQSLanguage::l_English);
+}
+
+std::string Number(double value, int digits) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.*g", digits, value);
+    return text;
+}
+
+// tsv and csv: one row per member, activities per time, then the decays per time.
+void PrintTable(std::ostream& out, const TDecayChain& chain, const DecayRun& run,
+                TQSActivityUnit unit, bool cumulative, bool csv) {
+    const char separator = csv ? ',' : '\t';
+    auto field = [csv](const std::string& text) { return csv ? CsvField(text) : text; };
+    const std::string unitText(ActivityUnitText(unit, TQSLanguage::l_English));
+    out << "radionuclide" << separator << "half-life";
+    for (const TimePoint& time : run.Times)
+        out << separator << field("activity at " + time.Text + ", " + unitText);
+    if (cumulative)
+        for (const TimePoint& time : run.Times)
+            out << separator << field("decays by " + time.Text);
+    out << '\n';
+    const int digits = csv ? 17 : 6;
+    for (std::size_t m = 0; m < chain.Members().size(); ++m) {
+        const TDecayMember& member = chain.Members()[m];
+        out << member.Name << separator << HalfLifeText(member);
+        for (const TDecayState& state : run.States)
+            out << separator << Number(ActivityFromBq(state.Activity[m], unit), digits);
+        if (cumulative)
+            for (const TDecayState& state : run.States)
+                out << separator << Number(state.Decays[m], digits);
+        out << '\n';
+    }
+}
+
+std::vector<double> Column(const DecayRun& run, std::size_t member,
+                           std::vector<double> TDecayState::*values) {
+    std::vector<double> column;
+    for (const TDecayState& state : run.States)
+        column.push_back((state.*values)[member]);
+    return column;
+}
+
+void PrintJson(std::ostream& out, const TRNXindex& index, const TDecayChain& chain,
+               const DecayRun& run) {
+    constexpr int Exact = 17;
+    JsonWriter json(out);
+    json.BeginObject();
+    WriteSource(json, index);
+    json.Key("inventory").BeginArray();
+    for (const InventoryItem& item : run.Inventory)
+        json.BeginObject()
+            .Key("name")
+            .String(item.Name)
+            .Key("activity_bq")
+            .Number(item.ActivityBq, Exact)
+            .EndObject();
+    json.EndArray().Key("times_s").BeginArray();
+    for (const TimePoint& time : run.Times)
+        json.Number(time.Seconds, Exact);
+    json.EndArray().Key("members").BeginArray();
+    for (std::size_t m = 0; m < chain.Members().size(); ++m) {
+        const TDecayMember& member = chain.Members()[m];
+        json.BeginObject().Key("name").String(member.Name).Key("half_life_s");
+        if (member.Stable())
+            json.Null();
+        else
+            json.Number(member.HalfLifeSeconds, Exact);
+        json.Key("activity_bq").Numbers(Column(run, m, &TDecayState::Activity), Exact);
+        json.Key("atoms").Numbers(Column(run, m, &TDecayState::Atoms), Exact);
+        json.Key("cumulative_decays").Numbers(Column(run, m, &TDecayState::Decays), Exact);
+        json.EndObject();
+    }
+    json.EndArray().EndObject();
+    out << '\n';
+}
+
+} // namespace
+
+int RunDecayCommand(const std::vector<std::string>& arguments, CommandContext& context) {
+    const CommandArguments args(
+        "decay", arguments, {"--time", "--activity-unit", "--decay", "--format"}, {"--cumulative"});
+    args.RequirePositionals(1, DecayUsage);
+    const auto timeText = args.Option("--time");
+    if (!timeText)
+        throw UsageError("decay needs --time: usage: kamdata " + std::string(DecayUsage));
+    const std::optional<std::string> formatText = args.Option("--format");
+    const TableFormat format =
+        ParseTableFormat(formatText == "table" ? std::optional<std::string>("tsv") : formatText);
+    const TQSActivityUnit unit = ParseActivityUnit(args.Option("--activity-unit").value_or("Bq"));
+
+    DecayRun run;
+    run.Inventory = ParseInventory(args.Positionals()[0], ActivityUnitFactor(unit));
+    for (const std::string& time : SplitAtCommas(*timeText))
+        run.Times.push_back(ParseTime(time));
+
+    const StreamMessageSink sink(context.Err, false);
+    TRNXindex index;
+    LoadDecayIndex(index, args, context);
+    std::vector<std::string> roots;
+    std::vector<double> activities;
+    for (const InventoryItem& item : run.Inventory) {
+        if (!index.FindRNX(item.Name))
+            throw std::runtime_error("kamdata: " + item.Name + " is not in the decay data index");
+        roots.push_back(index.FindRNX(item.Name)->RNXname.str());
+        activities.push_back(item.ActivityBq);
+    }
+    const TDecayChain chain(index, roots);
+    TDecayCalculator calculator(chain, activities);
+    for (const TimePoint& time : run.Times)
+        run.States.push_back(calculator.At(time.Seconds));
+
+    if (format == TableFormat::Json)
+        PrintJson(context.Out, index, chain, run);
+    else
+        PrintTable(context.Out, chain, run, unit, args.Flag("--cumulative"),
+                   format == TableFormat::Csv);
+    return 0;
+}
+
+} // namespace kam

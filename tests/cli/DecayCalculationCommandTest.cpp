@@ -1,0 +1,131 @@
+#include "../core/decay/DecayReferenceValues.h"
+#include "BuiltInDecayData.h"
+#include "KamdataRunner.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <sstream>
+#include <string>
+
+namespace kam {
+namespace {
+
+using namespace testing_fixtures;
+
+// The decay command over the built-in demonstration decay data.
+KamdataResult Decay(std::vector<std::string> arguments) {
+    arguments.insert(arguments.begin(), "decay");
+    return RunKamdata(arguments, "nowhere", "nowhere", [](CommandContext& context) {
+        context.BuiltInDecayData = &BuiltInDecayData();
+    });
+}
+
+std::vector<std::vector<std::string>> Rows(const std::string& text, char separator) {
+    std::vector<std::vector<std::string>> rows;
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);) {
+        std::vector<std::string> fields;
+        std::istringstream parts(line);
+        for (std::string field; std::getline(parts, field, separator);)
+            fields.push_back(field);
+        rows.push_back(fields);
+    }
+    return rows;
+}
+
+const decay_references::Reference& ReferenceOf(const char* root, const char* time,
+                                               const char* member) {
+    for (const auto& r : decay_references::DemoChains)
+        if (std::string(r.Root) == root && std::string(r.Time) == time &&
+            std::string(r.Member) == member)
+            return r;
+    throw std::logic_error("no reference");
+}
+
+TEST(DecayCalculationCommandTest, TsvHasOneRowPerMemberAndOneColumnPerTime) {
+    const KamdataResult result = Decay({"Cs-137", "--time", "1h,1d,30d", "--cumulative"});
+    ASSERT_EQ(result.ExitCode, 0) << result.Err;
+    const auto rows = Rows(result.Out, '\t');
+    ASSERT_EQ(rows.size(), 4u);
+    EXPECT_EQ(rows[0],
+              (std::vector<std::string>{"radionuclide", "half-life", "activity at 1 h, Bq",
+                                        "activity at 1 d, Bq", "activity at 30 d, Bq",
+                                        "decays by 1 h", "decays by 1 d", "decays by 30 d"}));
+    EXPECT_EQ(rows[1][0], "Cs-137");
+    EXPECT_EQ(rows[1][1], "30.167 y");
+    EXPECT_EQ(rows[2][0], "Ba-137m");
+    EXPECT_EQ(rows[3][0], "Ba-137");
+    EXPECT_EQ(rows[3][1], "stable");
+    const char* times[] = {"1 h", "1 d", "30 d"};
+    for (int t = 0; t < 3; ++t) {
+        const auto& r = ReferenceOf("Cs-137", times[t], "Ba-137m");
+        // Six significant digits in the table.
+        EXPECT_NEAR(std::stod(rows[2][2 + t]), r.ActivityBq, 5e-6 * r.ActivityBq);
+        EXPECT_NEAR(std::stod(rows[2][5 + t]), r.Decays, 5e-6 * r.Decays);
+    }
+}
+
+TEST(DecayCalculationCommandTest, CsvCarriesFullPrecisionInTheActivityUnit) {
+    const KamdataResult result =
+        Decay({"U-238=2", "--time", "1e6y", "--activity-unit", "kBq", "--format", "csv"});
+    ASSERT_EQ(result.ExitCode, 0) << result.Err;
+    const auto rows = Rows(result.Out, ',');
+    ASSERT_EQ(rows.size(), 22u);
+    EXPECT_EQ(rows[0][2], "\"activity at 1e6 y");
+    for (std::size_t i = 1; i < rows.size(); ++i) {
+        const auto& r = ReferenceOf("U-238", "1e6 y", rows[i][0].c_str());
+        const double expected = 2 * r.ActivityBq; // 2 kBq at time 0, shown in kBq
+        EXPECT_NEAR(std::stod(rows[i][2]), expected, 1e-9 * expected + 1e-300) << rows[i][0];
+    }
+}
+
+TEST(DecayCalculationCommandTest, JsonHasTheInventoryTimesInSecondsAndEveryMember) {
+    const KamdataResult result = Decay(
+        {"Mo-99=3,Cs-137", "--time", "1.5h,1e4y", "--activity-unit", "kBq", "--format", "json"});
+    ASSERT_EQ(result.ExitCode, 0) << result.Err;
+    const std::string& out = result.Out;
+    EXPECT_EQ(out.find("{\"source\":{\"built-in\":true"), 0u) << out;
+    EXPECT_NE(out.find("\"inventory\":[{\"name\":\"Mo-99\",\"activity_bq\":3000},"
+                       "{\"name\":\"Cs-137\",\"activity_bq\":1000}]"),
+              std::string::npos)
+        << out;
+    EXPECT_NE(out.find("\"times_s\":[5400,315576000000]"), std::string::npos) << out;
+    EXPECT_NE(out.find("{\"name\":\"Ru-99\",\"half_life_s\":null,\"activity_bq\":[0,0],"),
+              std::string::npos)
+        << out;
+    const auto mo = out.find("{\"name\":\"Mo-99\",\"half_life_s\":");
+    const auto tc = out.find("{\"name\":\"Tc-99m\",");
+    const auto ru = out.find("{\"name\":\"Ru-99\",");
+    EXPECT_TRUE(mo < tc && tc < ru) << out;
+    for (const char* key : {"\"atoms\":[", "\"cumulative_decays\":["})
+        EXPECT_NE(out.find(key, tc), std::string::npos) << key;
+}
+
+TEST(DecayCalculationCommandTest, MistakesAreReported) {
+    const struct {
+        std::vector<std::string> Arguments;
+        int ExitCode;
+        const char* Message;
+    } cases[] = {
+        {{"Fe-60", "--time", "1d"}, 1, "Fe-60 is not in the decay data index"},
+        {{"Cs-137", "--time", "5"}, 2, "time '5' has no unit"},
+        {{"Cs-137", "--time", "1d,5w"}, 2, "unknown time unit 'w' in '5w'"},
+        {{"Cs-137", "--time", "d"}, 2, "bad time 'd'"},
+        {{"Cs-137", "--time", "-1d"}, 2, "negative time '-1d'"},
+        {{"Cs-137=-1", "--time", "1d"}, 2, "negative activity '-1' of Cs-137"},
+        {{"Cs-137=abc", "--time", "1d"}, 2, "bad activity 'abc' of Cs-137"},
+        {{"Cs-137"}, 2, "decay needs --time"},
+        {{"Cs-137", "--time", "1d", "--format", "xml"}, 2, "unknown format 'xml'"},
+        {{"Cs-137", "--time", "1d", "--activity-unit", "kg"}, 2, "unknown activity unit 'kg'"},
+    };
+    for (const auto& c : cases) {
+        const KamdataResult result = Decay(c.Arguments);
+        EXPECT_EQ(result.ExitCode, c.ExitCode) << result.Err;
+        EXPECT_NE(result.Err.find(c.Message), std::string::npos) << result.Err;
+        EXPECT_TRUE(result.Out.empty());
+    }
+}
+
+} // namespace
+} // namespace kam
