@@ -145,6 +145,7 @@ void TSpectrumView::SetUpSeries() {
         if (!histogram)
             line.LineType = TQSLineType::ltPointsOnly;
         line.Automatic = false;
+        line.Deletable = false;                     // the view fills it
         line.AddPointWithEqualX = TQSEqualX::exAdd; // two lines may share an energy
         line.PointFrameColor = color;
         line.PointFillColor = color;
@@ -201,11 +202,25 @@ bool TSpectrumView::ShowSpectrum(TRNXindex& index, const TRNXnode& node) {
     FillChart();
     FillGrid();
     ApplyChoice();
+    FGraph->DataReplaced();
     ShowPages(anyData);
     return anyData;
 }
 
+// The chart's own dialogs can still take lines away (a chart loaded from a file, say); the
+// view then builds its series anew instead of reaching past the list.
+bool TSpectrumView::EnsureSeries() {
+    const TQSLinesList& lines = FGraph->Chart().LinesList;
+    bool intact = lines.Count() >= T::PairCount;
+    for (int series = 1; intact && series <= T::PairCount; ++series)
+        intact = lines[series - 1].IdentName == T::SeriesName(series, FLanguage);
+    if (!intact)
+        SetUpSeries();
+    return !intact;
+}
+
 void TSpectrumView::FillChart() {
+    EnsureSeries();
     TQSChart& c = FGraph->Chart();
     for (int series = 1; series <= T::PairCount; ++series) {
         TQSLineData& line = c.LinesList[series - 1];
@@ -248,6 +263,8 @@ void TSpectrumView::ApplyChoice() {
         FChoices->button(choice)->setEnabled(
             FTable.ChoiceEnabled(static_cast<TSpectrumChoice>(choice)));
     FChoices->button(static_cast<int>(FChoice))->setChecked(true);
+    if (EnsureSeries())
+        FillChart();
     TQSChart& c = FGraph->Chart();
     c.Legend.Visible = T::LegendVisible(FChoice);
     for (int series = 1; series <= T::PairCount; ++series) {

@@ -55,6 +55,8 @@ private:
     void SetUpGrid();
     void SetUpChart();
     void SetUpSeries();
+    // True when the series had to be built anew.
+    bool EnsureSeries();
     void ApplyTexts();
     void FillChart();
     void FillGrid();

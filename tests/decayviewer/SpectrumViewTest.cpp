@@ -4,11 +4,14 @@
 #include "DecayFixtures.h"
 #include "KamdataRunner.h"
 #include "chart/QSGraph.h"
+#include "chart/QSMainDialog.h"
 #include "grid/QSStringGrid.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>
 #include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
@@ -96,6 +99,8 @@ private slots:
     void theGridHidesEmptyPairsAndTheChoicesNeedTwoValues();
     void wholeListsPresentTypesAndAugerHidesTheLines();
     void withoutDataThePagesGiveWay();
+    void theChartDialogCannotDeleteTheViewsLines();
+    void anotherRadionuclideDropsTheZoomAndThePointBox();
 };
 
 void SpectrumViewTest::theCopyIsWhatTheTableCommandPrints_data() {
@@ -206,6 +211,58 @@ void SpectrumViewTest::withoutDataThePagesGiveWay() {
     QVERIFY(page.Show("Cs-137"));
     QVERIFY(page.View.PagesShown());
     QVERIFY(!page.View.NoDataLabel()->isVisible());
+}
+
+void SpectrumViewTest::theChartDialogCannotDeleteTheViewsLines() {
+    Page page;
+    QVERIFY(page.Show("Cs-137"));
+    TQSLinesList& lines = page.View.Graph()->Chart().LinesList;
+    {
+        TQSMainDialog dialog(*page.View.Graph(), TChartPage::Lines);
+        QWidget* linesPage = dialog.Page(TChartPage::Lines);
+        auto* list = linesPage->findChild<QListWidget*>("lines");
+        auto* deleteLine = linesPage->findChild<QPushButton*>("deleteLine");
+        QVERIFY(list && deleteLine);
+        list->setCurrentRow(0);
+        QVERIFY(!deleteLine->isEnabled());
+        QTest::mouseClick(deleteLine, Qt::LeftButton);
+        QCOMPARE(lines.Count(), T::PairCount);
+    }
+    // Lines taken away some other way are built anew by the next radionuclide.
+    lines.DelLine(&lines[0]);
+    lines.DelLine(&lines[0]);
+    QVERIFY(page.Show("Ba-137m"));
+    QCOMPARE(lines.Count(), T::PairCount);
+    QVERIFY(lines[0].IdentName == T::SeriesName(1, TQSLanguage::l_English));
+    int points = 0;
+    for (int i = 0; i < lines.Count(); ++i)
+        points += lines[i].PointsCount();
+    QVERIFY(points > 0);
+}
+
+void SpectrumViewTest::anotherRadionuclideDropsTheZoomAndThePointBox() {
+    Page page;
+    page.View.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page.View));
+    QVERIFY(page.Show("Cs-137"));
+    TQSGraph* graph = page.View.Graph();
+    const TChartLayout layout = graph->CurrentLayout();
+    const TQSChart& c = graph->Chart();
+    int shown = 0;
+    while (!(c.LinesList[shown].PointsVisible && c.LinesList[shown].PointsCount() > 0))
+        ++shown;
+    const TQSLineData& line = c.LinesList[shown];
+    const QPoint point(c.ScreenX(layout, line.X(0)), c.ScreenY(layout, line.Y(0)));
+    QTest::mouseDClick(graph, Qt::LeftButton, {}, point);
+    QVERIFY(!graph->PointBoxText().isEmpty());
+    graph->ZoomTo({line.X(0) * 0.9, line.Y(0) * 0.5, line.X(0) * 1.1, line.Y(0) * 2});
+    QVERIFY(graph->ZoomHistory().Count() > 0);
+
+    QVERIFY(page.Show("Ba-137m"));
+    QCOMPARE(graph->PointBoxText(), QString());
+    QCOMPARE(graph->ZoomHistory().Count(), 0);
+    QVERIFY(c.AxisX.AutoMin().Auto && c.AxisX.AutoMax().Auto);
+    QVERIFY(c.AxisY.AutoMin().Auto && c.AxisY.AutoMax().Auto);
 }
 
 QTEST_MAIN(SpectrumViewTest)

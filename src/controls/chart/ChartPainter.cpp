@@ -255,6 +255,8 @@ void TChartPainter::PaintLine(QPainter& painter, const TChartLayout& layout, int
             PaintFixedLine(painter, layout, line);
         return;
     }
+    if (!line.LineVisible && !line.PointsVisible)
+        return; // a hidden series leaves no trace, not even an outline
     if (line.IsHistogram()) {
         PaintHistogram(painter, layout, line);
         return;
@@ -413,9 +415,8 @@ void TChartPainter::PaintHistogram(QPainter& painter, const TChartLayout& layout
                                    const TQSLineData& line) {
     const TRect& p = layout.Plot;
     const QColor fill = Color(line.PointFillColor);
-    painter.setPen(line.LineVisible || !line.PointsVisible
-                       ? QPen(Color(line.LineColor), std::max(1, line.LineWidth))
-                       : QPen(Qt::NoPen));
+    painter.setPen(line.LineVisible ? QPen(Color(line.LineColor), std::max(1, line.LineWidth))
+                                    : QPen(Qt::NoPen));
     painter.setBrush(line.PointsVisible ? QBrush(fill) : QBrush(Qt::NoBrush));
     const int n = line.PointsCount();
     for (int i = 0; i < n; ++i) {
@@ -658,13 +659,19 @@ void TChartPainter::PaintZoomRect(QPainter& painter, const QRect& rect, const QC
     painter.restore();
 }
 
-void TChartPainter::PaintTextBox(QPainter& painter, const QPoint& at, const QString& text) const {
+void TChartPainter::PaintTextBox(QPainter& painter, const QPoint& at, const QString& text,
+                                 const TRect& bounds) const {
     const TQSFindPoint& look = FChart.MouseActions.FindPoint;
     painter.save();
     const QFont font = TQPainterTextSurface::FontOf(look.Font.ToSurfaceFont());
     painter.setFont(font);
     const QFontMetrics fm(font, painter.device());
     QRect box(at, QSize(fm.horizontalAdvance(text) + 10, fm.height() + 6));
+    // Moved back inside the plot where it would pass its right or bottom edge.
+    box.moveRight(std::min(box.right(), bounds.Right - 3));
+    box.moveBottom(std::min(box.bottom(), bounds.Bottom - 3));
+    box.moveLeft(std::max(box.left(), bounds.Left + 1));
+    box.moveTop(std::max(box.top(), bounds.Top + 1));
     if (look.Shadow)
         painter.fillRect(box.translated(2, 2), Qt::black);
     painter.fillRect(box, Color(look.AreaColor));

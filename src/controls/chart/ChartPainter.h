@@ -25,7 +25,9 @@ public:
     // The zoom rectangle: a blue border over a grey fill merged into the picture.
     static void PaintZoomRect(QPainter& painter, const QRect& rect, const QColor& border);
     // A framed box with text, as the found point's coordinates.
-    void PaintTextBox(QPainter& painter, const QPoint& at, const QString& text) const;
+    // A framed text at `at`, kept inside `bounds` (the plot).
+    void PaintTextBox(QPainter& painter, const QPoint& at, const QString& text,
+                      const TRect& bounds) const;
 
     // One point shape of `size` centred at `c`.
     static void PaintShape(QPainter& painter, TQSPointShape shape, QPointF c, double size,

@@ -84,6 +84,20 @@ void TQSGraph::Changed() {
     update();
 }
 
+void TQSGraph::DataReplaced() {
+    FPointBox.reset();
+    FHistory.Clear();
+    for (TQSAxis* axis : {&FChart.AxisX, &FChart.AxisY}) {
+        axis->SetAllAuto(true);
+        axis->JustifyOverride.reset();
+    }
+    if (QToolButton* button = ToolBarButton(TQSToolBarOption::tbAutoScale)) {
+        const QSignalBlocker block(button);
+        button->setChecked(true);
+    }
+    Changed();
+}
+
 void TQSGraph::SetLanguage(TQSLanguage language) {
     FChart.Language = language;
     for (auto& [option, button] : FButtons)
@@ -367,10 +381,11 @@ void TQSGraph::paintEvent(QPaintEvent*) {
         if (scan.ShowOptions.Contains(TQSScanShowOption::soLineY))
             painter.drawLine(p.Left, FScan->y(), p.Right, FScan->y());
         TChartPainter(FChart, palette())
-            .PaintTextBox(painter, QPoint(p.Left + 4, p.Top + 4), ScanText());
+            .PaintTextBox(painter, QPoint(p.Left + 4, p.Top + 4), ScanText(), p);
     }
     if (FPointBox)
-        TChartPainter(FChart, palette()).PaintTextBox(painter, FPointBox->At, FPointBox->Text);
+        TChartPainter(FChart, palette())
+            .PaintTextBox(painter, FPointBox->At, FPointBox->Text, FLayout.Plot);
 }
 
 QString TQSGraph::ScanText() const {

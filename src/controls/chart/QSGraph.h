@@ -33,6 +33,9 @@ public:
 
     // Repaint after settings were changed through Chart().
     void Changed();
+    // The lines now hold other data (another radionuclide): the point box and the zoom history
+    // of the old data go, and the axes scale to the new data.
+    void DataReplaced();
     void SetLanguage(TQSLanguage language);
     void SetToolBarSettings(const TQSToolBarSettings& settings);
     void SetUndoCount(int count);

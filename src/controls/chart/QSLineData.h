@@ -75,6 +75,8 @@ public:
     bool IncludeScale = true;
     bool ShowLinesToNegativePoints = true;
     bool Automatic = false;
+    // False for a line its chart's owner fills: the chart dialog does not delete it.
+    bool Deletable = true;
     TQSEqualX AddPointWithEqualX = TQSEqualX::exReplace;
     int MaxPointsCount = 0;
     TQSMaxPointsExceed MaxPointsCountExceed = TQSMaxPointsExceed::meDeleteFirst;

@@ -399,7 +399,7 @@ QWidget* TQSMainDialog::LinesPage() {
         {T::DlgDeleteLine, "deleteLine",
          [this] {
              const int row = FLineList->currentRow();
-             if (row < 0)
+             if (row < 0 || !FGraph.Chart().LinesList[row].Deletable)
                  return;
              FGraph.Chart().LinesList.DelLine(&FGraph.Chart().LinesList[row]);
              FGraph.Changed();
@@ -443,10 +443,12 @@ QWidget* TQSMainDialog::LinesPage() {
                                   width->value(),
                                   size->value()};
     };
+    auto* deleteLine = page->findChild<QPushButton*>("deleteLine");
     connect(FLineList, &QListWidget::currentRowChanged, this, [=, this](int row) {
         store();
         TQSLinesList& lines = FGraph.Chart().LinesList;
         *current = row >= 0 && row < lines.Count() ? &lines[row] : nullptr;
+        deleteLine->setEnabled(*current && (*current)->Deletable);
         if (*current) {
             const TQSLineData& l = **current;
             const auto found = edits->find(&l);

@@ -103,6 +103,8 @@ private slots:
     void aVerticalTitleInCyrillicKeepsItsLetters();
     void copyToClipboard();
     void barsOfBarPoints();
+    void aHiddenHistogramLeavesNoTrace();
+    void aTextBoxStaysInsideThePlot();
     void coveredBarsChangeNoPixel_data();
     void coveredBarsChangeNoPixel();
     void gallery();
@@ -690,6 +692,57 @@ void GraphTest::barsOfBarPoints() {
     // Below the drawn minimum: no bar.
     const int none = axes.ScreenX(layout, 2);
     QVERIFY(image.pixel(none, layout.Plot.Bottom - 5) != red);
+}
+
+void GraphTest::aHiddenHistogramLeavesNoTrace() {
+    for (const bool logY : {false, true}) {
+        TQSChart chart;
+        chart.Legend.Visible = false;
+        chart.ChartTitle.Visible = false;
+        chart.AxisY.ViewStyle = logY ? TQSViewStyle::vsLogarithmic : TQSViewStyle::vsLinear;
+        TQSLineData& line =
+            chart.AddLine("histogram", 0x00FF00, TQSLineStyle::lsHistogram, false, 1, false,
+                          TQSPointStyle::psBar, TQSPointShape::ptSquare, 2);
+        line.PointFillColor = line.PointFrameColor = 0x00FF00;
+        for (int i = 1; i <= 5; ++i)
+            line.AddPoint(i, i, TQSViewError::veNone, TQSStyleError::seCustom, i - 0.5, i + 0.5);
+        QImage image(400, 300, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        {
+            QPainter painter(&image);
+            TChartPainter(chart, QApplication::palette()).Paint(painter, {0, 0, 400, 300});
+        }
+        int green = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                green += image.pixel(x, y) == qRgb(0, 255, 0);
+        QCOMPARE(green, 0);
+    }
+}
+
+void GraphTest::aTextBoxStaysInsideThePlot() {
+    TQSChart chart;
+    const TRect plot{50, 40, 300, 200};
+    // Asked for at the plot's right, bottom and top-left corners.
+    for (const QPoint at : {QPoint(290, 100), QPoint(100, 195), QPoint(20, 10)}) {
+        QImage image(400, 300, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        {
+            QPainter painter(&image);
+            TChartPainter(chart, QApplication::palette())
+                .PaintTextBox(painter, at, "X = 4.9015999   Y = 3.7", plot);
+        }
+        int inside = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                if (image.pixel(x, y) == qRgb(255, 255, 255))
+                    continue;
+                QVERIFY2(plot.Contains(x, y), qPrintable(QString("%1, %2").arg(x).arg(y)));
+                ++inside;
+            }
+        }
+        QVERIFY(inside > 0);
+    }
 }
 
 void GraphTest::coveredBarsChangeNoPixel_data() {
