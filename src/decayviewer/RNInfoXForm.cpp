@@ -16,6 +16,7 @@
 
 #include <QActionGroup>
 #include <QApplication>
+#include <QComboBox>
 #include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -23,10 +24,24 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QScreen>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QVBoxLayout>
 
 namespace kam {
 namespace {
+
+// The width a mass drop-down needs for the longest mass of the index, its arrow and frame.
+int MassBoxWidth(const QComboBox& box, const TRNXindex& index) {
+    int text = box.fontMetrics().horizontalAdvance(QStringLiteral("000m"));
+    for (int i = 0; i < index.RecordCount(); ++i)
+        text = std::max(text, box.fontMetrics().horizontalAdvance(
+                                  QString::fromStdString(index.Record(i).AMass.str())));
+    QStyleOptionComboBox option;
+    option.initFrom(&box);
+    const QSize contents(text + 4, box.fontMetrics().height());
+    return box.style()->sizeFromContents(QStyle::CT_ComboBox, &option, contents, &box).width();
+}
 
 constexpr int DesignWidth = 1008;
 constexpr int DesignHeight = 729;
@@ -144,17 +159,22 @@ QWidget* TRNInfoXForm::BuildTopBar() {
     geometry.WidthRNuclide = 87;
     geometry.WidthToolbar = 76;
     geometry.ShiftAMass = 8;
+    // An isomer's mass ("137m") must be read whole, at any scale and font.
+    const int widening =
+        std::max(0, MassBoxWidth(*FPanel->MassBox(), FIndex) - geometry.WidthAMass);
+    geometry.WidthAMass += widening;
+    geometry.WidthElementDropDown += widening;
     FPanel->SetWidthsNShifts(geometry);
     FPanel->SetLanguage(FLanguage);
     FPanel->Filter().Advanced().SetEnabled(true);
-    FPanel->setGeometry(78, 4, 193, 22);
+    FPanel->setGeometry(78, 4, 193 + widening, 22);
     FPanel->CreateHandle();
     connect(FPanel, &TQSRNXPanel::OnRNXChanged, this, &TRNInfoXForm::RNXChanged);
     connect(FPanel, &TQSRNXPanel::OnFilterChanged, this, &TRNInfoXForm::RefreshOffered);
     connect(FPanel, &TQSRNXPanel::OnFilterListsChanged, this, &TRNInfoXForm::RefreshOffered);
     FConverterButton = new QPushButton(top);
     FConverterButton->setObjectName(QStringLiteral("bConverter"));
-    FConverterButton->setGeometry(290, 3, 90, 24);
+    FConverterButton->setGeometry(290 + widening, 3, 90, 24);
     connect(FConverterButton, &QPushButton::clicked, this, &TRNInfoXForm::RunConverter);
     return top;
 }

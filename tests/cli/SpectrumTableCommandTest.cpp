@@ -60,7 +60,7 @@ TEST_F(SpectrumTableCommandTest, JsonListsTheShownPairsAtFullPrecisionAndItsSour
     const KamdataResult ba = Spectrum("Ba-137m", "json");
     ASSERT_EQ(ba.ExitCode, 0) << ba.Err;
     EXPECT_TRUE(ba.Out.starts_with(
-        "{\"radionuclide\":\"Ba-137m\",\"columns\":[{\"type\":\"IE\",\"header\":\"IС "
+        "{\"radionuclide\":\"Ba-137m\",\"columns\":[{\"type\":\"IE\",\"header\":\"IC "
         "electrons\",\"energies\":[0.62421602],\"yields\":["))
         << ba.Out;
     const auto gamma = ba.Out.find("{\"type\":\"G\",\"header\":\"Gamma rays\",\"energies\":[");

@@ -14,11 +14,14 @@
 #include "text/MarkupLabel.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QDir>
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QtTest>
 
 #include <fstream>
@@ -120,10 +123,13 @@ private slots:
         QCOMPARE(form->windowTitle(), QStringLiteral("Radionuclide information"));
         QCOMPARE(FPreference.RNInfoXForm(), form.get());
         QCOMPARE(form->Language(), TQSLanguage::l_English);
-        QCOMPARE(form->Panel()->geometry(), QRect(78, 4, 193, 22));
+        // The designed geometry, widened only as far as the longest mass needs.
+        const int widening = form->Panel()->WidthsNShifts().WidthAMass - 54;
+        QVERIFY(widening >= 0);
+        QCOMPARE(form->Panel()->geometry(), QRect(78, 4, 193 + widening, 22));
         QVERIFY(form->Panel()->Filter().Advanced().Enabled());
         QCOMPARE(form->Panel()->WidthsNShifts().IndentLeft, 0);
-        QCOMPARE(form->Panel()->WidthsNShifts().WidthElementDropDown, 121);
+        QCOMPARE(form->Panel()->WidthsNShifts().WidthElementDropDown, 121 + widening);
         QCOMPARE(form->ConverterButton()->text(), QStringLiteral("Converter"));
         QCOMPARE(form->FractionsMode(), TFractionsMode::fmContribution);
         QCOMPARE(form->FracPanel()->Caption(),
@@ -152,6 +158,21 @@ private slots:
         QVERIFY(form->NoDataLabel()->isVisible());
         QVERIFY(!form->FracPanel()->isVisible());
         QCOMPARE(form->MainSplitter()->sizes().front(), 350);
+    }
+
+    void anIsomersMassIsShownWhole() {
+        auto form = Make();
+        form->SetRNName(QStringLiteral("Ba-137m"));
+        const QComboBox* box = form->Panel()->MassBox();
+        QCOMPARE(box->currentText(), QStringLiteral("137m"));
+        QStyleOptionComboBox option;
+        option.initFrom(box);
+        const QRect field = box->style()->subControlRect(QStyle::CC_ComboBox, &option,
+                                                         QStyle::SC_ComboBoxEditField, box);
+        QVERIFY2(field.width() >= box->fontMetrics().horizontalAdvance(box->currentText()),
+                 qPrintable(QString::number(field.width())));
+        // Nothing after the panel moved under it.
+        QVERIFY(form->ConverterButton()->x() >= form->Panel()->geometry().right());
     }
 
     void russianTextsAndTheWiderAbsorptionCaption() {

@@ -45,7 +45,7 @@ struct HeaderException {
     const char* Text;
 };
 constexpr HeaderException HeaderExceptions[] = {
-    {6, TQSLanguage::l_English, "IС electrons"},
+    {6, TQSLanguage::l_English, "IC electrons"}, // a Latin C, so that a search for "IC" finds it
     {2, TQSLanguage::l_Russian, "Рентген. излучение"},
     {4, TQSLanguage::l_Russian, "Бета-част. (позитроны)"},
     {5, TQSLanguage::l_Russian, "Бета-част. (электроны)"},

@@ -167,7 +167,7 @@ TEST(SpectrumTableTest, HeadersFollowTheLanguageWithItsShortForms) {
         std::string Header;
     };
     const Case cases[] = {
-        {4, TQSLanguage::l_English, "IС electrons"},
+        {4, TQSLanguage::l_English, "IC electrons"},
         {1, TQSLanguage::l_English, "Alpha particles"},
         {7, TQSLanguage::l_Russian, "Рентген. излучение"},
         {3, TQSLanguage::l_Russian, "Бета-част. (позитроны)"},
