@@ -9,6 +9,7 @@
 #include "RNInfoXForm.h"
 #include "RadonView.h"
 #include "common/ExecutablePath.h"
+#include "common/MessageSink.h"
 #include "grid/QSStringGrid.h"
 #include "help/HelpWindow.h"
 #include "nuclides/RNXPreference.h"
@@ -503,13 +504,22 @@ void TMainForm::ShowDecayData(const QString& radionuclide) {
     FDecayViewer->SetRNName(radionuclide);
 }
 
+std::string TMainForm::DefaultDecayRadionuclide() const {
+    if (FDPUI_RNData && RNXIndex().FindRNX(FDPUI_RNData->FRNuclide.Name().str()))
+        return FDPUI_RNData->FRNuclide.Name().str();
+    return RNXIndex().RecordCount() > 0 ? RNXIndex().Record(0).RNXname.str() : std::string();
+}
+
 bool TMainForm::OpenDecayViewerAt(const std::string& radionuclide, QString& problem) {
-    const std::string name =
-        radionuclide.empty() && FDPUI_RNData ? FDPUI_RNData->FRNuclide.Name().str() : radionuclide;
+    const std::string name = radionuclide.empty() ? DefaultDecayRadionuclide() : radionuclide;
     ShowDecayData(QString::fromStdString(name));
     if (FDecayViewer->RNName().toStdString() == name)
         return true;
+    // A window with every panel blank would say nothing: show the default and tell why.
+    const std::string shown = DefaultDecayRadionuclide();
+    ShowDecayData(QString::fromStdString(shown));
     problem = QStringLiteral("%1 is not in the decay data index").arg(QString::fromStdString(name));
+    ShowErrorMessage("Error", problem.toStdString() + "; " + shown + " is shown instead.");
     return false;
 }
 

@@ -93,7 +93,6 @@ public slots:
     void ShowDecayData(const QString& radionuclide);
 
 public:
-
     // Help: the contents, a topic number, or a locator such as "::HTML\KeyTerms.htm#b_AMAD".
     // A missing help file is reported, not fatal.
     void ShowHelpContents();
@@ -126,6 +125,8 @@ private:
     void ConnectDPUMView();
     void ChooseDataFolder();
     THelpWindow* OpenHelp();
+    // The dose page's radionuclide when the index holds it, else the index's first.
+    std::string DefaultDecayRadionuclide() const;
     bool OpenDecayViewerAt(const std::string& radionuclide, QString& problem);
 
     std::filesystem::path FExeName;

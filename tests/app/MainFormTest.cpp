@@ -2,6 +2,7 @@
 
 #include "AboutBox.h"
 #include "DPUMView.h"
+#include "DecayFixtures.h"
 #include "DoseFixtures.h"
 #include "MaterialsView.h"
 #include "MixtureView.h"
@@ -110,6 +111,7 @@ private slots:
     void opensTheRadionuclidesPageWithARadionuclide();
     void opensTheBioassayPageOnARadionuclide();
     void opensTheDecayDataViewerOnARadionuclide();
+    void aNameNotInTheDecayIndexShowsTheDefaultAndSaysSo();
 };
 
 void MainFormTest::withoutDoseDataTheCancelledDialogEndsTheStart() {
@@ -510,6 +512,23 @@ void MainFormTest::opensTheDecayDataViewerOnARadionuclide() {
     QCOMPARE(viewer->RNName(), QStringLiteral("Cs-137"));
     QCOMPARE(window.MaterialsView()->DecayDataButton()->toolTip(),
              QStringLiteral("Decay chains & spectra"));
+}
+
+void MainFormTest::aNameNotInTheDecayIndexShowsTheDefaultAndSaysSo() {
+    ProgramFolder folder("decayunknown");
+    folder.AddDoseFile(folder.Data(), TRNXElement::_Co, "60");
+    RecordedDialogs dialogs;
+    TMainForm window(folder.Exe(), dialogs.Hooks());
+    QVERIFY(ShowActive(window));
+    testing_fixtures::RecordingSink sink;
+    QString problem;
+    QVERIFY(!window.OpenAt("decay", "Am-242m", problem));
+    QVERIFY(problem.contains("Am-242m"));
+    QCOMPARE(window.DecayViewer()->RNName(), QStringLiteral("Co-60"));
+    QVERIFY(window.DecayViewer()->SelRNX());
+    QCOMPARE(sink.Messages.size(), std::size_t(1));
+    QCOMPARE(QString::fromStdString(sink.Messages[0].Text),
+             QStringLiteral("Am-242m is not in the decay data index; Co-60 is shown instead."));
 }
 
 QTEST_MAIN(MainFormTest)
