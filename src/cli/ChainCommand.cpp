@@ -101,6 +101,8 @@ void PrintJson(std::ostream& out, const TQSDecayChainLayout& layout,
             .String(arrow.Label)
             .Key("fraction_text")
             .String(arrow.FractionText)
+            .Key("text")
+            .String(arrow.DrawnText())
             .Key("duplicate")
             .Boolean(arrow.Duplicate)
             .EndObject();
@@ -124,10 +126,8 @@ void PrintTable(std::ostream& out, const TQSDecayChainLayout& layout,
             << layout.Row(*box) << '\t' << ShownName(*box) << '\t' << HalfLifeText(*box) << '\n';
     out << "\nfrom\tto\tlabel\n";
     for (const TQSChainArrow& arrow : arrows) {
-        std::string label = arrow.Label;
-        if (!arrow.FractionText.empty())
-            label += ", " + arrow.FractionText;
-        out << ShownName(*arrow.From) << '\t' << ShownName(*arrow.To) << '\t' << label
+        // The label as the diagram draws it.
+        out << ShownName(*arrow.From) << '\t' << ShownName(*arrow.To) << '\t' << arrow.DrawnText()
             << (arrow.Duplicate ? "\t(again)" : "") << '\n';
     }
 }

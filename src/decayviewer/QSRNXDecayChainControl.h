@@ -98,6 +98,8 @@ public:
     void SetLook(const TQSDecayChainLook& look);
 
     const TQSDecayChainLayout& Layout();
+    // The arrows as they are drawn, labels placed; up to date after Layout().
+    const std::vector<TQSChainArrow>& Arrows() const { return FArrows; }
     // The whole drawing, up to date.
     const QImage& DrawingImage();
     // Draws the whole drawing with its top left at the painter's origin.

@@ -34,9 +34,9 @@ std::string Box(const char* name, const char* kind, int level, int column, int r
 }
 
 std::string Arrow(const char* from, const char* to, const char* label, const char* fraction,
-                  bool duplicate = false) {
+                  const char* text, bool duplicate = false) {
     return std::string("{\"from\":\"") + from + "\",\"to\":\"" + to + "\",\"label\":\"" + label +
-           "\",\"fraction_text\":\"" + fraction +
+           "\",\"fraction_text\":\"" + fraction + "\",\"text\":\"" + text +
            "\",\"duplicate\":" + (duplicate ? "true" : "false") + "}";
 }
 
@@ -55,8 +55,8 @@ TEST(ChainCommandTest, CaesiumWithAndWithoutStableBoxes) {
     EXPECT_EQ(plain.Out, "{\"root\":\"Cs-137\",\"view\":\"daughters\",\"boxes\":[" +
                              Box("Cs-137", "root", 1, 0, 0, "30.167 y") + "," +
                              Box("Ba-137m", "daughter", 2, 0, 1, "2.552 m") + "],\"arrows\":[" +
-                             Arrow("Cs-137", "Ba-137m", "b-", "0.944") + "]" + BuiltInSource() +
-                             "}\n");
+                             Arrow("Cs-137", "Ba-137m", "b-", "0.944", "β-, 0.944") + "]" +
+                             BuiltInSource() + "}\n");
 
     const KamdataResult stable = Chain({"Cs-137", "--stable", "--format", "json"});
     ASSERT_EQ(stable.ExitCode, 0) << stable.Err;
@@ -65,9 +65,10 @@ TEST(ChainCommandTest, CaesiumWithAndWithoutStableBoxes) {
                               Box("Ba-137", "stable", 2, 1, 1, "") + "," +
                               Box("Ba-137", "stable", 3, 0, 2, "") + "," +
                               Box("Ba-137m", "daughter", 2, 0, 1, "2.552 m") + "],\"arrows\":[" +
-                              Arrow("Cs-137", "Ba-137m", "b-", "0.944") + "," +
-                              Arrow("Cs-137", "Ba-137", "b-", "") + "," +
-                              Arrow("Ba-137m", "Ba-137", "", "") + "]" + BuiltInSource() + "}\n");
+                              Arrow("Cs-137", "Ba-137m", "b-", "0.944", "β-, 0.944") + "," +
+                              Arrow("Cs-137", "Ba-137", "b-", "", "β-") + "," +
+                              Arrow("Ba-137m", "Ba-137", "IT", "", "IT") + "]" + BuiltInSource() +
+                              "}\n");
 }
 
 TEST(ChainCommandTest, ProtactiniumBranchesSideBySide) {
@@ -76,16 +77,20 @@ TEST(ChainCommandTest, ProtactiniumBranchesSideBySide) {
     const std::string& out = result.Out;
     EXPECT_NE(out.find(Box("Ac-223", "daughter", 2, 0, 1, "2.1 m")), std::string::npos) << out;
     EXPECT_NE(out.find(Box("Th-227", "daughter", 2, 1, 1, "18.697 d")), std::string::npos) << out;
-    EXPECT_NE(out.find(Arrow("Pa-227", "Ac-223", "a", "0.85")), std::string::npos) << out;
-    EXPECT_NE(out.find(Arrow("Pa-227", "Th-227", "b+", "0.15")), std::string::npos) << out;
+    EXPECT_NE(out.find(Arrow("Pa-227", "Ac-223", "a", "0.85", "α, 0.85")), std::string::npos)
+        << out;
+    EXPECT_NE(out.find(Arrow("Pa-227", "Th-227", "b+", "0.15", "β+, 0.15")), std::string::npos)
+        << out;
 }
 
 TEST(ChainCommandTest, CaliforniumFissionEndsAtAnEmptyPlace) {
     const KamdataResult result = Chain({"Cf-252", "--sf", "--format", "json"});
     ASSERT_EQ(result.ExitCode, 0) << result.Err;
     const std::string& out = result.Out;
-    EXPECT_NE(out.find(Arrow("Cf-252", "Cm-248", "a", "0.9691")), std::string::npos) << out;
-    EXPECT_NE(out.find(Arrow("Cf-252", "", "SF", "0.03092")), std::string::npos) << out;
+    EXPECT_NE(out.find(Arrow("Cf-252", "Cm-248", "a", "0.9691", "α, 0.9691")), std::string::npos)
+        << out;
+    EXPECT_NE(out.find(Arrow("Cf-252", "", "SF", "0.03092", "SF, 0.03092")), std::string::npos)
+        << out;
     EXPECT_NE(out.find(Box("", "fission", 2, 1, 1, "")), std::string::npos) << out;
     const KamdataResult without = Chain({"Cf-252", "--format", "json"});
     EXPECT_EQ(Count(without.Out, "\"SF\""), 0) << without.Out;
@@ -100,8 +105,9 @@ TEST(ChainCommandTest, UraniumSeriesDrawsEachNuclideOnce) {
         EXPECT_EQ(Count(out, std::string("{\"name\":\"") + name + "\""), 1) << name;
         EXPECT_EQ(Count(out, std::string("\"to\":\"") + name + "\""), 2) << name;
     }
-    EXPECT_NE(out.find(Arrow("Pa-234", "U-234", "b-", "", true)), std::string::npos) << out;
-    EXPECT_NE(out.find(Arrow("Pa-234m", "Pa-234", "", "1.6e-3")), std::string::npos) << out;
+    EXPECT_NE(out.find(Arrow("Pa-234", "U-234", "b-", "", "β-", true)), std::string::npos) << out;
+    EXPECT_NE(out.find(Arrow("Pa-234m", "Pa-234", "IT", "1.6e-3", "IT, 1.6e-3")), std::string::npos)
+        << out;
 }
 
 TEST(ChainCommandTest, AllViewPutsBothRootsAtOnePlace) {
@@ -125,7 +131,7 @@ TEST(ChainCommandTest, AncestorsOfLeadStartAtTheTop) {
     EXPECT_NE(result.Out.find("root\t1\t0\t12\tPb-210\t22.2 y\n"), std::string::npos) << result.Out;
     EXPECT_NE(result.Out.find("ancestor\t13\t0\t0\tPu-242\t3.75e5 y\n"), std::string::npos)
         << result.Out;
-    EXPECT_NE(result.Out.find("Tl-210\tPb-210\tb-\n"), std::string::npos) << result.Out;
+    EXPECT_NE(result.Out.find("Tl-210\tPb-210\tβ-\n"), std::string::npos) << result.Out;
     EXPECT_EQ(Count(result.Out, "root\t"), 1);
 }
 

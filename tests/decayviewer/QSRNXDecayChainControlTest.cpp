@@ -182,6 +182,27 @@ private slots:
         QCOMPARE(texts().count("-"), 1);
     }
 
+    void NoTwoArrowLabelsOverlap() {
+        for (const char* root : {"U-238", "Th-232", "U-235", "Np-237"}) {
+            auto control = Make(root);
+            const std::vector<TQSChainArrow>& arrows = control->Arrows();
+            QVERIFY2(arrows.size() > 5, root);
+            for (std::size_t i = 0; i < arrows.size(); ++i) {
+                const QRect a(arrows[i].TextLeft, arrows[i].TextTop, arrows[i].TextWidth,
+                              arrows[i].TextHeight);
+                for (std::size_t j = 0; j < i; ++j) {
+                    const QRect b(arrows[j].TextLeft, arrows[j].TextTop, arrows[j].TextWidth,
+                                  arrows[j].TextHeight);
+                    QVERIFY2(
+                        a.isEmpty() || b.isEmpty() || !a.intersects(b),
+                        qPrintable(QString("%1: %2 and %3")
+                                       .arg(root, QString::fromStdString(arrows[i].DrawnText()),
+                                            QString::fromStdString(arrows[j].DrawnText()))));
+                }
+            }
+        }
+    }
+
     void KeysScroll() {
         auto control = Make("U-238", 300, 200);
         QScrollBar* vertical = control->verticalScrollBar();

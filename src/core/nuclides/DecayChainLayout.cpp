@@ -92,8 +92,14 @@ std::string FormatChainFraction(double fraction) {
     if (size >= 10000)
         return FormatFloat("0.###e-0", fraction);
     const int exponent = static_cast<int>(std::floor(std::log10(size)));
-    const int decimals = std::max(0, 3 - exponent);
-    return FormatFloat("0." + std::string(decimals, '#'), fraction);
+    std::string text;
+    // A fraction short of 1 never reads as exactly 1: more decimals until it does not.
+    for (int decimals = std::max(0, 3 - exponent); decimals <= MaxFractionDecimals; ++decimals) {
+        text = FormatFloat("0." + std::string(decimals, '#'), fraction);
+        if (text != "1" || fraction == 1)
+            break;
+    }
+    return text;
 }
 
 std::string ChainModeLabel(TRNXRadType type) {
@@ -104,6 +110,8 @@ std::string ChainModeLabel(TRNXRadType type) {
         return "b+";
     case 2:
         return "a";
+    case 0:
+        return "IT"; // same element and mass: the isomeric transition
     default:
         return "";
     }
@@ -669,7 +677,45 @@ TQSDecayChainLayout::Arrows(const TDecayChainTextMeasure& measure) const {
             }
         }
     }
+    SeparateLabels(arrows);
     return arrows;
+}
+
+namespace {
+
+bool LabelsOverlap(const TQSChainArrow& a, const TQSChainArrow& b) {
+    return a.TextLeft < b.TextLeft + b.TextWidth && b.TextLeft < a.TextLeft + a.TextWidth &&
+           a.TextTop < b.TextTop + b.TextHeight && b.TextTop < a.TextTop + a.TextHeight;
+}
+
+bool OverlapsAnyBefore(const std::vector<TQSChainArrow>& arrows, std::size_t index) {
+    for (std::size_t other = 0; other < index; ++other) {
+        if (arrows[other].TextWidth > 0 && LabelsOverlap(arrows[index], arrows[other]))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+// Crossing arrows put their labels at the same place; each later label moves up or down by
+// whole label heights, nearest first, until it covers no earlier one.
+void TQSDecayChainLayout::SeparateLabels(std::vector<TQSChainArrow>& arrows) {
+    for (std::size_t i = 0; i < arrows.size(); ++i) {
+        TQSChainArrow& arrow = arrows[i];
+        if (arrow.TextWidth == 0 || !OverlapsAnyBefore(arrows, i))
+            continue;
+        const int top = arrow.TextTop;
+        const int step = arrow.TextHeight + 1;
+        for (int shift = 1; shift <= static_cast<int>(arrows.size()); ++shift) {
+            arrow.TextTop = top + shift * step;
+            if (!OverlapsAnyBefore(arrows, i))
+                break;
+            arrow.TextTop = top - shift * step;
+            if (!OverlapsAnyBefore(arrows, i))
+                break;
+        }
+    }
 }
 
 bool TQSDecayChainLayout::InsideBox(const TQSRNXBox& box, int x, int y) const {

@@ -135,9 +135,11 @@ struct TQSChainArrow {
 
 // Integer multiplication and division rounded to the nearest (half away from zero).
 int MulDivRound(int value, int numerator, int denominator);
-// "0.###e-0" below 0.01, else 4 significant digits without trailing zeros.
+// "0.###e-0" below 0.01, else 4 significant digits without trailing zeros, or as many more
+// decimals (up to 9) as a fraction short of 1 needs not to read "1".
 std::string FormatChainFraction(double fraction);
-// The decay mode label of a step: -1 "b-", 0 "", 1 "b+", 2 "a".
+inline constexpr int MaxFractionDecimals = 9;
+// The decay mode label of a step: -1 "b-", 0 "IT", 1 "b+", 2 "a".
 std::string ChainModeLabel(TRNXRadType type);
 // The half-life line of a box without its prefix: value, blank, unit.
 std::string ChainHalfLifeText(const TRNXnode& record, TQSLanguage language);
@@ -213,6 +215,7 @@ private:
     void ComputeDrawingSize();
     TQSChainArrow MakeArrow(const TQSRNXBox& from, int slot,
                             const TDecayChainTextMeasure& measure) const;
+    static void SeparateLabels(std::vector<TQSChainArrow>& arrows);
 
     const TRNXindex* FIndex = nullptr;
     TRNXElement FRootElement = TRNXElement::_NoRNXElement;

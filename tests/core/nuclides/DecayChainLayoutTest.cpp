@@ -245,8 +245,15 @@ TEST(DecayChainLayoutTest, FractionTexts) {
     const struct {
         double Fraction;
         const char* Text;
-    } cases[] = {{0.0012, "1.2e-3"}, {0.85, "0.85"},     {0.96908, "0.9691"}, {0.03092, "0.03092"},
-                 {0.01, "0.01"},     {0.999999455, "1"}, {1.9e-8, "1.9e-8"},  {0.12345, "0.1235"}};
+    } cases[] = {{0.0012, "1.2e-3"},
+                 {0.85, "0.85"},
+                 {0.96908, "0.9691"},
+                 {0.03092, "0.03092"},
+                 {0.01, "0.01"},
+                 {0.999999455, "0.9999995"},
+                 {1, "1"},
+                 {1.9e-8, "1.9e-8"},
+                 {0.12345, "0.1235"}};
     for (const auto& c : cases)
         EXPECT_EQ(FormatChainFraction(c.Fraction), c.Text) << c.Fraction;
 }
