@@ -304,10 +304,37 @@ TTickLabelStyle TQSAxis::LabelStyle(bool exactLogValue) const {
     return style;
 }
 
-TTickLabelText TQSAxis::LabelFor(double value, bool insideAxis) const {
+TTickLabelText TQSAxis::LabelFor(double value, bool insideAxis, int extraDigits) const {
     if (IsLog())
         return FormatTickLabel(value, LabelStyle(!IsDecade(value)));
-    return FormatTickLabel(value, LabelStyle(false), insideAxis ? MajorStep / 2 : 0);
+    return FormatTickLabel(value, WithFinerDigits(LabelStyle(false), extraDigits),
+                           insideAxis ? MajorStep / 2 : 0);
+}
+
+// Two ticks of a linear axis never read the same: the labels get as many more digits as the
+// step needs to tell neighbours apart.
+int TQSAxis::LabelExtraDigits() const {
+    constexpr int MaxExtraDigits = 12;
+    constexpr int MaxLabels = 1000;
+    if (IsLog() || !(MajorStep > 0) || !MajorTick.TickLabel.Visible)
+        return 0;
+    const double eps = MajorStep * WholeTolerance;
+    std::vector<double> values;
+    for (int n = 0; n < MaxLabels; ++n) {
+        const double v = CalcMinVal + n * MajorStep;
+        if (v > DrawMaxVal + eps)
+            break;
+        if (v >= DrawMinVal - eps)
+            values.push_back(v);
+    }
+    for (int extra = 0; extra < MaxExtraDigits; ++extra) {
+        bool distinct = true;
+        for (std::size_t i = 1; distinct && i < values.size(); ++i)
+            distinct = LabelFor(values[i - 1], true, extra) != LabelFor(values[i], true, extra);
+        if (distinct)
+            return extra;
+    }
+    return MaxExtraDigits;
 }
 
 std::vector<TAxisTick> TQSAxis::Ticks(const std::function<int(const TTickLabelText&)>& extent,
@@ -316,6 +343,7 @@ std::vector<TAxisTick> TQSAxis::Ticks(const std::function<int(const TTickLabelTe
     if (LenAxis <= 0)
         return ticks;
     const bool labels = MajorTick.TickLabel.Visible;
+    const int extraDigits = LabelExtraDigits();
     const bool minorGrid = MinorTick.GridLines && MajorTick.GridLines;
     auto add = [&](double value, bool major, bool edge, bool grid, bool inside) {
         TAxisTick tick;
@@ -326,7 +354,7 @@ std::vector<TAxisTick> TQSAxis::Ticks(const std::function<int(const TTickLabelTe
         tick.Grid = grid;
         tick.HasLabel = major && labels;
         if (tick.HasLabel)
-            tick.Label = LabelFor(value, inside);
+            tick.Label = LabelFor(value, inside, extraDigits);
         ticks.push_back(std::move(tick));
     };
 

@@ -135,7 +135,8 @@ public:
     std::vector<TAxisTick> Ticks(const std::function<int(const TTickLabelText&)>& extent,
                                  bool otherAxisGrid = false) const;
     int MinorIntervals() const;
-    TTickLabelText LabelFor(double value, bool insideAxis) const;
+    TTickLabelText LabelFor(double value, bool insideAxis, int extraDigits = 0) const;
+    int LabelExtraDigits() const;
     TTickLabelStyle LabelStyle(bool exactLogValue) const;
 
 private:

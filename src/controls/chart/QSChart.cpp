@@ -464,7 +464,14 @@ TPointHit TQSChart::FindPoint(const TChartLayout& layout, int x, int y) const {
             break;
         }
         const int f = line.IsHistogram() ? 3 : line.PointSize;
+        const bool bars =
+            line.IsHistogram() || (line.PointsVisible && line.PointStyle == TQSPointStyle::psBar);
         for (int pi = 0; pi < n; ++pi) {
+            if (bars) {
+                if (HitsBar(layout, line, pi, x, y))
+                    return {li, pi};
+                continue;
+            }
             const double vx = line.X(pi), vy = line.Y(pi);
             if (vx < AxisX.DrawMinVal || vx > AxisX.DrawMaxVal || vy < AxisY.DrawMinVal ||
                 vy > AxisY.DrawMaxVal)
@@ -474,6 +481,37 @@ TPointHit TQSChart::FindPoint(const TChartLayout& layout, int x, int y) const {
         }
     }
     return {};
+}
+
+// Anywhere on a bar or a histogram's bin, from its top down to the plot's bottom.
+bool TQSChart::HitsBar(const TChartLayout& layout, const TQSLineData& line, int index, int x,
+                       int y) const {
+    constexpr int Near = 2;
+    const double vx = line.X(index), vy = line.Y(index);
+    if (vy < AxisY.DrawMinVal || y > layout.Plot.Bottom)
+        return false;
+    int left = 0, right = 0;
+    if (line.IsHistogram()) {
+        double low = 0, high = 0;
+        line.BinEdges(index, low, high);
+        if (high < AxisX.DrawMinVal || low > AxisX.DrawMaxVal)
+            return false;
+        left = ScreenX(layout, std::max(low, AxisX.DrawMinVal));
+        right = ScreenX(layout, std::min(high, AxisX.DrawMaxVal));
+    } else {
+        if (vx < AxisX.DrawMinVal || vx > AxisX.DrawMaxVal)
+            return false;
+        const int width = std::max(1, line.PointSize);
+        left = ScreenX(layout, vx) - width / 2;
+        right = left + width - 1;
+    }
+    const int top = vy > AxisY.DrawMaxVal ? layout.Plot.Top : ScreenY(layout, vy);
+    return x >= left - 1 && x <= right + 1 && y >= top - Near;
+}
+
+std::string TQSChart::HintNumberText(double value, const TQSAxis& axis) const {
+    constexpr int HintDigits = 6;
+    return GeneralNumberText(value, HintDigits, axis.MajorTick.TickLabel.SeparatorExp);
 }
 
 std::string TQSChart::CoordinateText(double value, const TQSAxis& axis) const {
@@ -516,17 +554,17 @@ std::string TQSChart::HintText(const TPointHit& hit) const {
     const double x = line.X(hit.Point), y = line.Y(hit.Point);
     switch (line.LineType) {
     case LT::ltXConst:
-        return quoted + CoordinateText(x, AxisX);
+        return quoted + HintNumberText(x, AxisX);
     case LT::ltXRange:
-        return quoted + CoordinateText(x, AxisX) + " .. " + CoordinateText(y, AxisX);
+        return quoted + HintNumberText(x, AxisX) + " .. " + HintNumberText(y, AxisX);
     case LT::ltYConst:
-        return quoted + CoordinateText(y, AxisY);
+        return quoted + HintNumberText(y, AxisY);
     case LT::ltYRange:
-        return quoted + CoordinateText(x, AxisY) + " .. " + CoordinateText(y, AxisY);
+        return quoted + HintNumberText(x, AxisY) + " .. " + HintNumberText(y, AxisY);
     default:
         break;
     }
-    return quoted + "(" + CoordinateText(x, AxisX) + "; " + CoordinateText(y, AxisY) + ")";
+    return quoted + "(" + HintNumberText(x, AxisX) + "; " + HintNumberText(y, AxisY) + ")";
 }
 
 TChartElement TQSChart::ElementAt(const TChartLayout& layout, int x, int y, bool ctrl,

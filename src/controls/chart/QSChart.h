@@ -113,6 +113,10 @@ public:
     // The point hint text; empty when the line shows nothing.
     std::string HintText(const TPointHit& hit) const;
     std::string CoordinateText(double value, const TQSAxis& axis) const;
+    // A value in a hint: six significant digits, whatever the axis shows.
+    std::string HintNumberText(double value, const TQSAxis& axis) const;
+    bool HitsBar(const TChartLayout& layout, const TQSLineData& line, int index, int x,
+                 int y) const;
     // The scanning panel: "X = " and X when X is shown, three blanks, "Y = " and Y when Y is.
     std::string ScanText(double x, double y) const;
     // The last point's values a legend entry shows after its title, empty when none.

@@ -124,6 +124,26 @@ TTickLabelText CustomLabel(double value, const TTickLabelStyle& style) {
 
 } // namespace
 
+TTickLabelStyle WithFinerDigits(TTickLabelStyle style, int extra) {
+    if (extra <= 0)
+        return style;
+    style.Precision += extra;
+    std::string& pattern = style.FormatStr;
+    const bool numberPattern = style.Format == F::nfCustom && !pattern.empty() &&
+                               pattern.find_first_of("/:") == std::string::npos;
+    if (!numberPattern)
+        return style;
+    // Optional decimals go after the last digit place of the mantissa.
+    const std::size_t exponent = pattern.find_first_of("eE");
+    const std::size_t mantissaEnd = exponent == std::string::npos ? pattern.size() : exponent;
+    const std::size_t lastDigit = pattern.find_last_of("0#", mantissaEnd - 1);
+    if (lastDigit == std::string::npos)
+        return style;
+    const bool hasPoint = pattern.find('.') < mantissaEnd;
+    pattern.insert(lastDigit + 1, (hasPoint ? "" : ".") + std::string(extra, '#'));
+    return style;
+}
+
 std::string GeneralNumberText(double value, int digits, const std::string& separatorExp) {
     digits = std::clamp(digits, 1, 18);
     if (value == 0 || !std::isfinite(value))

@@ -26,6 +26,10 @@ struct TTickLabelStyle {
 // than it as "0" in the formats that round to the step.
 TTickLabelText FormatTickLabel(double value, const TTickLabelStyle& style, double halfStep = 0);
 
+// The same style with `extra` more digits: more precision, or more optional decimals in a
+// number pattern (a date or time pattern stays as it is).
+TTickLabelStyle WithFinerDigits(TTickLabelStyle style, int extra);
+
 // General form with `digits` significant digits: fixed for 1e-5 <= |v| < 10^digits, else an
 // exponent; trailing zeros removed; exponent written with `separatorExp`, no "+" and no "e0".
 std::string GeneralNumberText(double value, int digits, const std::string& separatorExp);

@@ -41,6 +41,8 @@ private slots:
     void ticksOfALinearAxis();
     void ticksOfALogarithmicAxis();
     void overlappingLabelsAreSkipped();
+    void neighbouringLabelsNeverReadTheSame_data();
+    void neighbouringLabelsNeverReadTheSame();
     void labelFormats_data();
     void labelFormats();
     void aValueBelowHalfAStepIsZero();
@@ -290,6 +292,41 @@ void AxisTest::ticksOfALogarithmicAxis() {
     QCOMPARE(minors, 3 * 8);
     // A decade on 35 pixels or less has no minor ticks.
     QCOMPARE(RangedAxis(1, 1e12, true, 400).MinorIntervals(), 0);
+}
+
+void AxisTest::neighbouringLabelsNeverReadTheSame_data() {
+    QTest::addColumn<int>("format");
+    QTest::addColumn<QString>("pattern");
+    QTest::addColumn<double>("min");
+    QTest::addColumn<double>("max");
+    QTest::addColumn<QString>("first"); // the label of the first major tick inside the axis
+    const int custom = static_cast<int>(TQSLogNumberFormat::nfCustom);
+    const int general = static_cast<int>(TQSLogNumberFormat::nfGeneral);
+    QTest::newRow("pattern, step 0.005") << custom << "# ##0.##" << 4.86 << 4.9 << "4.865";
+    QTest::newRow("pattern without decimals") << custom << "0" << 0.0 << 2.0 << "0.4";
+    QTest::newRow("general, 3 digits") << general << "" << 1000.0 << 1000.04 << "1000.005";
+    QTest::newRow("pattern that suffices") << custom << "0.##" << 0.0 << 1.0 << "0.2";
+}
+
+void AxisTest::neighbouringLabelsNeverReadTheSame() {
+    QFETCH(int, format);
+    QFETCH(QString, pattern);
+    QFETCH(double, min);
+    QFETCH(double, max);
+    QFETCH(QString, first);
+    TQSAxis axis;
+    axis.MajorTick.TickLabel.LinearNumberFormat = static_cast<TQSLogNumberFormat>(format);
+    axis.MajorTick.TickLabel.LinearNumberFormatStr = pattern.toStdString();
+    axis.LenAxis = 400;
+    axis.CalcRange(Data(min, max), 0.1, 40);
+    std::vector<std::string> labels;
+    for (const TAxisTick& tick : axis.Ticks({}))
+        if (tick.Major && !tick.Edge)
+            labels.push_back(tick.Label.Text);
+    QVERIFY2(labels.size() >= 3, std::to_string(labels.size()).c_str());
+    for (std::size_t i = 1; i < labels.size(); ++i)
+        QVERIFY2(labels[i] != labels[i - 1], labels[i].c_str());
+    QCOMPARE(QString::fromStdString(labels[0]), first);
 }
 
 void AxisTest::overlappingLabelsAreSkipped() {

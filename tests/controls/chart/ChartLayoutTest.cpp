@@ -21,6 +21,8 @@ private slots:
     void findPointAndHint_data();
     void findPointAndHint();
     void hintOverAnXConstantLine();
+    void hintAnywhereOnABarWithSixDigits_data();
+    void hintAnywhereOnABarWithSixDigits();
     void elementsUnderTheMouse_data();
     void elementsUnderTheMouse();
     void zoomHistoryKeepsTheLastTwenty();
@@ -215,6 +217,45 @@ void ChartLayoutTest::findPointAndHint() {
     QCOMPARE(QString::fromStdString(chart.HintText(hit)), hint);
     if (!hint.isEmpty())
         QCOMPARE(hit.Point, 1);
+}
+
+void ChartLayoutTest::hintAnywhereOnABarWithSixDigits_data() {
+    QTest::addColumn<bool>("histogram");
+    QTest::addColumn<double>("fractionDown"); // 0 at the bar's top, 1 at the plot's bottom
+    QTest::addColumn<bool>("found");
+    QTest::newRow("bar, top") << false << 0.0 << true;
+    QTest::newRow("bar, middle") << false << 0.5 << true;
+    QTest::newRow("bar, foot") << false << 0.98 << true;
+    QTest::newRow("histogram, middle") << true << 0.5 << true;
+    QTest::newRow("above the bar") << false << -0.2 << false;
+}
+
+void ChartLayoutTest::hintAnywhereOnABarWithSixDigits() {
+    QFETCH(bool, histogram);
+    QFETCH(double, fractionDown);
+    QFETCH(bool, found);
+    FakeSurface surface;
+    TQSChart chart;
+    chart.AxisY.Precision = 7; // more digits than a hint shows
+    TQSLineData& line = chart.AddLine("lines");
+    line.PointStyle = TQSPointStyle::psBar;
+    line.PointSize = 5;
+    if (histogram)
+        line.LineStyle = TQSLineStyle::lsHistogram;
+    for (const double x : {1.0, 4.9015999, 8.0})
+        line.AddPoint(x,
+                      x == 1.0   ? 9
+                      : x == 8.0 ? 0
+                                 : 3.70000012,
+                      TQSViewError::veNone, TQSStyleError::seCustom, x - 0.4, x + 0.4);
+    const TChartLayout layout = chart.Layout(surface, {0, 0, 528, 320});
+    const int top = chart.ScreenY(layout, 3.70000012);
+    QVERIFY(layout.Plot.Bottom - top > 50);
+    const int y = top + static_cast<int>(fractionDown * (layout.Plot.Bottom - top));
+    const TPointHit hit = chart.FindPoint(layout, chart.ScreenX(layout, 4.9015999) + 1, y);
+    QCOMPARE(hit.Found(), found);
+    if (found)
+        QCOMPARE(chart.HintText(hit), std::string("\"lines\"; (4.9016; 3.7)"));
 }
 
 void ChartLayoutTest::hintOverAnXConstantLine() {
