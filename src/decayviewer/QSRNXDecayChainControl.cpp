@@ -175,7 +175,15 @@ void TQSRNXDecayChainControl::SetRNXnode(const TRNXnode* node) {
         (node && current && node->Element == current->Element && node->AMass == current->AMass))
         return;
     FLayout.SetRoot(FIndex, node);
+    FHighlighted.clear(); // a new chain: no box of it was clicked yet
     MarkListsStale();
+}
+
+void TQSRNXDecayChainControl::ClearHighlight() {
+    if (FHighlighted.empty())
+        return;
+    FHighlighted.clear();
+    MarkBitmapStale();
 }
 
 void TQSRNXDecayChainControl::SetChainView(TQSChainView view) {
@@ -427,6 +435,11 @@ void TQSRNXDecayChainControl::DrawBox(QPainter& painter, const TQSRNXBox& box) {
     painter.setBrush(Qt::NoBrush);
     if (box3D)
         qDrawShadePanel(&painter, rect.adjusted(1, 1, -1, -1), palette(), pressed, 2);
+    if (!FHighlighted.empty() && box.RNXname.str() == FHighlighted) {
+        // The box whose data the window shows.
+        painter.setPen(QPen(palette().color(QPalette::Highlight), HighlightWidth));
+        painter.drawRect(rect.adjusted(1, 1, -HighlightWidth, -HighlightWidth));
+    }
     const int inset = 4 + (box3D ? 3 : 0) + (pressed ? 1 : 0);
     const bool withMass = FLayout.Settings.RNXView != TQSRNXView::nvMassRight;
     const int y = box.Top + inset + (withMass ? m.MassShift : 0);
@@ -618,6 +631,7 @@ void TQSRNXDecayChainControl::mouseReleaseEvent(QMouseEvent* event) {
         MarkBitmapStale();
         if (FLayout.InsideBox(*box, at.x(), at.y())) {
             const TRNXnode record = *box; // the handler may rebuild and free the box
+            FHighlighted = record.RNXname.str();
             emit OnRNBoxClick(record);
         }
         return;

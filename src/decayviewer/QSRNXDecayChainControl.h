@@ -73,6 +73,9 @@ public:
 
     const TRNXnode* RNXnode() const { return FLayout.Root(); }
     void SetRNXnode(const TRNXnode* node);
+    // The name of the box last clicked, drawn highlighted; empty after a new root.
+    const std::string& HighlightedName() const { return FHighlighted; }
+    void ClearHighlight();
 
     const TQSDecayChainSettings& Settings() const { return FLayout.Settings; }
     TQSChainView ChainView() const { return FLayout.Settings.ChainView; }
@@ -154,6 +157,8 @@ private:
     // Mouse state: the pressed box and whether it is drawn pressed, or the box being moved.
     TQSRNXBox* FPressed = nullptr;
     bool FPressedDrawn = false;
+    std::string FHighlighted;
+    static constexpr int HighlightWidth = 2;
     TQSRNXBox* FMoving = nullptr;
     QPoint FMoveOffset;
     TChainPoint FMovePlace;

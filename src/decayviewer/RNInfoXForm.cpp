@@ -16,6 +16,7 @@
 
 #include <QActionGroup>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QEvent>
 #include <QGridLayout>
@@ -24,6 +25,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QScreen>
+#include <QShortcut>
 #include <QStyle>
 #include <QStyleOptionComboBox>
 #include <QVBoxLayout>
@@ -115,6 +117,8 @@ TRNInfoXForm::TRNInfoXForm(TRNXindex& index, TQSRNXPreference& preference, QWidg
     layout->addWidget(FMainSplitter, 1);
     connect(FMainSplitter, &TQSSplitter::OnDblClick, this, &TRNInfoXForm::MainSplitterDblClick);
     BuildFractionsMenu();
+    auto* copy = new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C), this);
+    connect(copy, &QShortcut::activated, this, &TRNInfoXForm::CopyFocusedTable);
     FFractions.Fill(nullptr, TFractionsMode::fmContribution);
     ApplyLanguage();
     FPreference.SetRNInfoXForm(this);
@@ -525,9 +529,37 @@ void TRNInfoXForm::RNXChanged(const TBasicRNX* rnx) {
         return;
     FLastClickRNX = nullptr;
     FSelRNX = record;
+    FDiagram->ClearHighlight();
     if (FDiagram->RNXnode() != record)
         FDiagram->SetRNXnode(record);
     ShowRNX(*record);
+}
+
+std::string TRNInfoXForm::FocusedTableText() const {
+    const QWidget* focus = QApplication::focusWidget();
+    const auto within = [focus](const QWidget* area) {
+        return focus && area && (focus == area || area->isAncestorOf(focus));
+    };
+    if (within(FSpectrumView))
+        return FSpectrumView->Grid()->GridToStr(true);
+    if (within(FFracPanel)) {
+        // The caption, then the grids, as the fractions table command prints them.
+        std::string text = FFracPanel->Caption().toStdString() + "\r\n";
+        for (const TQSStringGrid* grid : FFractionGrids)
+            text += grid->GridToStr(false);
+        return text;
+    }
+    for (const TQSStringGrid* grid : {FDirectAnc, FMainAnc, FOtherAnc}) {
+        if (within(grid))
+            return grid->GridToStr(true);
+    }
+    return {};
+}
+
+void TRNInfoXForm::CopyFocusedTable() {
+    const std::string text = FocusedTableText();
+    if (!text.empty())
+        QApplication::clipboard()->setText(QString::fromStdString(text));
 }
 
 void TRNInfoXForm::RNBoxClick(const TRNXnode& node) {

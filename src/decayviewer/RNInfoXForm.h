@@ -50,6 +50,10 @@ public:
     // change) and the one whose data are shown.
     const TRNXnode* SelRNX() const { return FSelRNX; }
     const TRNXnode* LastClickRNX() const { return FLastClickRNX; }
+    // The whole table that has the keyboard focus, as the table commands print it; empty when
+    // no table has it. Ctrl+Shift+C puts it on the clipboard.
+    std::string FocusedTableText() const;
+    void CopyFocusedTable();
     const TRNXnode* ShownRNX() const { return FLastClickRNX ? FLastClickRNX : FSelRNX; }
 
     TFractionsMode FractionsMode() const { return FFractions.Mode(); }

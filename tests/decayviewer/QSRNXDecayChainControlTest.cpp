@@ -103,6 +103,9 @@ private slots:
         SendMouse(view, QEvent::MouseMove, at, Qt::NoButton, Qt::LeftButton, {});
         QVERIFY(part() != raised);
         SendMouse(view, QEvent::MouseButtonRelease, at, Qt::LeftButton, {}, {});
+        // Raised again; the click leaves it highlighted.
+        QCOMPARE(control->HighlightedName(), std::string("Ac-223"));
+        control->ClearHighlight();
         QCOMPARE(part(), raised);
     }
 
@@ -180,6 +183,23 @@ private slots:
         control->SetLook(look);
         QCOMPARE(texts().size(), 10);
         QCOMPARE(texts().count("-"), 1);
+    }
+
+    void AClickedBoxIsHighlightedUntilANewRoot() {
+        auto control = Make("Cs-137");
+        const TQSRNXBox* ba = FindBox(control->Layout(), "Ba-137m");
+        QVERIFY(ba);
+        QSignalSpy clicks(control.get(), &TQSRNXDecayChainControl::OnRNBoxClick);
+        QTest::mouseClick(control->viewport(), Qt::LeftButton, {}, InView(*control, *ba));
+        QCOMPARE(clicks.count(), 1);
+        QCOMPARE(control->HighlightedName(), std::string("Ba-137m"));
+        ba = FindBox(control->Layout(), "Ba-137m");
+        const QColor highlight = control->palette().color(QPalette::Highlight);
+        QCOMPARE(QColor(control->DrawingImage().pixel(ba->Left + 1, ba->Top + 10)), highlight);
+        const TQSRNXBox* cs = FindBox(control->Layout(), "Cs-137");
+        QVERIFY(QColor(control->DrawingImage().pixel(cs->Left + 1, cs->Top + 10)) != highlight);
+        control->SetRNXnode(DemoIndex().FindRNX("Co-60"));
+        QCOMPARE(control->HighlightedName(), std::string());
     }
 
     void NoTwoArrowLabelsOverlap() {

@@ -14,6 +14,7 @@
 #include "text/MarkupLabel.h"
 
 #include <QAction>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDir>
 #include <QLabel>
@@ -22,6 +23,7 @@
 #include <QPushButton>
 #include <QStyle>
 #include <QStyleOptionComboBox>
+#include <QTabWidget>
 #include <QtTest>
 
 #include <fstream>
@@ -226,6 +228,33 @@ private slots:
         }
         QVERIFY(form->FractionsMenu()->actions()[2]->isChecked());
         QVERIFY(!form->FractionsMenu()->actions()[0]->isChecked());
+    }
+
+    void ctrlShiftCCopiesTheTableWithTheFocus() {
+        auto form = Make();
+        form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        form->SetRNName(QStringLiteral("Ba-137m"));
+        const auto copied = [&](QWidget* focus) {
+            focus->setFocus();
+            QApplication::clipboard()->clear();
+            QTest::keyClick(focus, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+            return QApplication::clipboard()->text().toStdString();
+        };
+        const auto printed = [](std::vector<std::string> arguments) {
+            return RunKamdata(arguments, "nowhere", "nowhere",
+                              [](CommandContext& c) { c.BuiltInDecayData = &BuiltInDecayData(); })
+                .Out;
+        };
+        form->SpectrumView()->Pages()->setCurrentIndex(1); // the table page
+        QCOMPARE(QString::fromStdString(copied(form->SpectrumView()->Grid())),
+                 QString::fromStdString(printed({"table", "spectrum", "Ba-137m"})));
+        QCOMPARE(copied(form->FractionGrid(1)), printed({"table", "fractions", "Ba-137m"}));
+        QCOMPARE(copied(form->DirectAncGrid()),
+                 std::string("Direct\t\t\r\nRadionuclide\tT1/2\tYield\r\n"
+                             "Cs-137\t30.1671 y\t0.94399\r\n"));
+        // Nothing is copied where no table has the focus.
+        QCOMPARE(copied(form->ConverterButton()), std::string());
     }
 
     void ancestorHeadersForOneSeveralAndNone() {
