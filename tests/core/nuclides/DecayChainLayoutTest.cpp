@@ -165,7 +165,7 @@ TEST(DecayChainLayoutTest, StableProductsOfCaesium) {
     Build(with, "Cs-137", TQSChainView::cvDaughters, true);
     EXPECT_EQ(Boxes(with.Layout), "Cs-137 0,0;Ba-137S 1,1;Ba-137S 0,2;Ba-137m 0,1;");
     EXPECT_EQ(ArrowTexts(with.Arrows),
-              "Cs-137>Ba-137m b-|0.944;Cs-137>Ba-137 b-|;Ba-137m>Ba-137 |;");
+              "Cs-137>Ba-137m b-|0.944;Cs-137>Ba-137 b-|;Ba-137m>Ba-137 IT|;");
 }
 
 TEST(DecayChainLayoutTest, TwoBranchesMeetInOneBox) {
