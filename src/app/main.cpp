@@ -1,3 +1,4 @@
+#include "ApplicationIcon.h"
 #include "MainForm.h"
 #include "MessageBoxSink.h"
 #include "common/ExecutablePath.h"
@@ -62,7 +63,10 @@ StartOptions ReadStartOptions(const QApplication& application) {
 
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
-    QApplication::setApplicationName(QString::fromUtf8(kam::ApplicationTitle));
+    // The name is the window class that the desktop entry's StartupWMClass names.
+    QApplication::setApplicationName(QStringLiteral("kamdataviewer"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("kamdataviewer"));
+    QApplication::setWindowIcon(kam::ApplicationIcon());
     const auto exeName = kam::ExecutablePath(argv[0]);
     const StartOptions options = ReadStartOptions(application);
     // The program's folder becomes the current folder, where the decay data lie.

@@ -1,6 +1,7 @@
 #include "MainForm.h"
 
 #include "AboutBox.h"
+#include "ApplicationIcon.h"
 #include "DPUMView.h"
 #include "DecayFixtures.h"
 #include "DoseFixtures.h"
@@ -112,6 +113,7 @@ private slots:
     void opensTheBioassayPageOnARadionuclide();
     void opensTheDecayDataViewerOnARadionuclide();
     void aNameNotInTheDecayIndexShowsTheDefaultAndSaysSo();
+    void theIconIsDrawnAtTheDesktopsSizes();
 };
 
 void MainFormTest::withoutDoseDataTheCancelledDialogEndsTheStart() {
@@ -529,6 +531,17 @@ void MainFormTest::aNameNotInTheDecayIndexShowsTheDefaultAndSaysSo() {
     QCOMPARE(sink.Messages.size(), std::size_t(1));
     QCOMPARE(QString::fromStdString(sink.Messages[0].Text),
              QStringLiteral("Am-242m is not in the decay data index; Co-60 is shown instead."));
+}
+
+void MainFormTest::theIconIsDrawnAtTheDesktopsSizes() {
+    const QIcon icon = ApplicationIcon();
+    QCOMPARE(icon.availableSizes().size(), 6);
+    for (const int size : {16, 32, 48, 64, 128, 256}) {
+        const QImage image = icon.pixmap(size, size).toImage();
+        QCOMPARE(image.size(), QSize(size, size));
+        QVERIFY(qAlpha(image.pixel(size / 2, size / 2)) == 255); // drawn, not transparent
+        QCOMPARE(qAlpha(image.pixel(0, 0)), 0);                  // the rounded corner
+    }
 }
 
 QTEST_MAIN(MainFormTest)

@@ -18,18 +18,49 @@ for file in bin/kamdata bin/kamdataviewer \
             share/kamdataviewer/Beta.rnx share/kamdataviewer/AugerCK.rnx \
             share/kamdataviewer/Neutrons.rnx share/kamdataviewer/KAMDataViewerHelp.chm \
             share/kamdataviewer/IRData/Cs-137.ird share/kamdataviewer/IRData/RadonData.txt \
-            share/applications/kamdataviewer.desktop \
-            share/icons/hicolor/scalable/apps/kamdataviewer.svg share/man/man1/kamdata.1; do
+            share/kamdataviewer/velt-07.ndx share/kamdataviewer/velt-07.rad \
+            share/kamdataviewer/velt-07.bet share/kamdataviewer/velt-07.ack \
+            share/kamdataviewer/velt-07.nsf \
+            share/applications/kamdataviewer.desktop share/metainfo/kamdataviewer.metainfo.xml \
+            share/icons/hicolor/scalable/apps/kamdataviewer.svg \
+            share/man/man1/kamdata.1 share/man/man1/kamdataviewer.1; do
   [ -s "$prefix/$file" ] || fail "$file is not installed"
 done
+for size in 16 32 48 64 128 256; do
+  icon="$prefix/share/icons/hicolor/${size}x${size}/apps/kamdataviewer.png"
+  [ -s "$icon" ] || fail "the ${size} pixel icon is not installed"
+  file "$icon" | grep -q "PNG image data, $size x $size" || fail "$icon is not $size pixels"
+done
 extra=$(find "$prefix" \( -name '*_tests' -o -name '*_bench' -o -name 'tst_*' -o -name '*_gallery' \
-                           -o -name kamdemodata -o -name kamembed -o -name 'velt-07.*' \) -print)
+                           -o -name kamdemodata -o -name kamembed -o -name kamiconrender \) -print)
 [ -z "$extra" ] || fail "installed but not part of the program: $extra"
 grep -q '^Exec=kamdataviewer$' "$prefix/share/applications/kamdataviewer.desktop" ||
   fail "the desktop entry does not start the viewer"
 grep -q '^\.SH USAGE' "$prefix/share/man/man1/kamdata.1" || fail "the manual page has no usage"
 grep -q 'table materials RN' "$prefix/share/man/man1/kamdata.1" ||
   fail "the manual page lacks the commands"
+version=$("$prefix/bin/kamdata" --version | sed 's/^kamdata //')
+for page in kamdata kamdataviewer; do
+  grep -q "^\.TH [A-Z]* 1 [0-9-]* \"$page $version\"" "$prefix/share/man/man1/$page.1" ||
+    fail "the manual page of $page does not carry the date and version $version"
+  grep -q '^\.SH SEE ALSO' "$prefix/share/man/man1/$page.1" || fail "$page.1 has no SEE ALSO"
+done
+grep -q '/build' "$prefix/share/man/man1/kamdata.1" && fail "kamdata.1 names the build folder"
+
+# The validators of the desktop's formats, where they are installed.
+if command -v desktop-file-validate >/dev/null; then
+  desktop-file-validate "$prefix/share/applications/kamdataviewer.desktop" ||
+    fail "the desktop entry does not validate"
+fi
+if command -v appstreamcli >/dev/null; then
+  metainfo=$(appstreamcli validate --no-net "$prefix/share/metainfo/kamdataviewer.metainfo.xml" || true)
+  grep -q '^E:' <<<"$metainfo" && fail "the metainfo has errors: $metainfo"
+fi
+if command -v mandoc >/dev/null; then
+  for page in kamdata kamdataviewer; do
+    mandoc -T lint -W warning "$prefix/share/man/man1/$page.1" || fail "$page.1 does not lint"
+  done
+fi
 
 export HOME="$prefix/home" XDG_CONFIG_HOME="$prefix/home/.config"
 mkdir -p "$HOME"
@@ -59,4 +90,11 @@ wait "$viewer" 2>/dev/null || true
 viewer_err=$(grep '^kamdataviewer:' "$prefix/viewer.err" | head -1 || true)
 [[ $viewer_err == kamdataviewer:*Zz-999* ]] ||
   fail "the installed viewer did not start on the installed data: '$viewer_err'"
+# The README's conversion example, on a copy of the installed sources.
+mkdir "$prefix/convert"
+cp "$data"/velt-07.* "$prefix/convert/"
+"$prefix/bin/kamdata" convert "$prefix/convert" --advanced >/dev/null ||
+  fail "the installed sources do not convert"
+cmp -s "$prefix/convert/Index.rnx" "$data/Index.rnx" ||
+  fail "the installed sources do not give the installed index"
 echo "installed and ran from $prefix"
