@@ -143,8 +143,10 @@ OutputFormat ParseOutputFormat(const std::optional<std::string>& text, OutputFor
 
 std::filesystem::path DataFolderOption(const CommandArguments& arguments,
                                        const CommandContext& context) {
+    // A folder typed on the command line counts from the working folder, as a shell user
+    // expects; only the settings' folders count from the program's folder.
     if (const auto folder = arguments.Option("--data"))
-        return *folder;
+        return std::filesystem::absolute(*folder);
     return context.DefaultDataFolder;
 }
 

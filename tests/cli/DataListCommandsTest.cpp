@@ -60,6 +60,24 @@ TEST_F(DataListCommandsTest, ListsTheAvailableRadionuclidesInTheViewersOrder) {
     EXPECT_NE(none.Err.find(empty.string()), std::string::npos);
 }
 
+TEST_F(DataListCommandsTest, AFolderOnTheCommandLineCountsFromTheWorkingFolder) {
+    // "one" lies in the working folder, not beside the program (whose folder is "program").
+    const auto one = FTemp.Path() / "work" / "one";
+    std::filesystem::create_directories(one);
+    std::ofstream(one / "Co-60.ird") << "x";
+    const auto program = FTemp.Path() / "program";
+    std::filesystem::create_directories(program / "one");
+    std::ofstream(program / "one" / "H-3.ird") << "x";
+    const auto previous = std::filesystem::current_path();
+    std::filesystem::current_path(FTemp.Path() / "work");
+    const Result result = RunKamdata(
+        {"list", "--data", "one", "--decay", ".."}, Data(), FTemp.Path(),
+        [&](CommandContext& context) { context.ViewerExecutable = program / "kamdataviewer"; });
+    std::filesystem::current_path(previous);
+    ASSERT_EQ(result.ExitCode, 0) << result.Err;
+    EXPECT_EQ(result.Out, "Co-60\n");
+}
+
 TEST_F(DataListCommandsTest, RadonJsonKeepsTheKeys) {
     const Result result = Kamdata({"radon", "--display", "1", "--format", "json"});
     ASSERT_EQ(result.ExitCode, 0) << result.Err;
