@@ -112,12 +112,23 @@ std::filesystem::path TQSProgramPreference::IniInUserConfig() const {
     return base / "kamdataviewer" / std::filesystem::path(FExeName).replace_extension(".ini");
 }
 
-// The file beside the program comes first; the user's one when only it exists or it was
-// written later (the program's folder refused the write).
+// An installed copy finds its data in ../share/kamdataviewer/: its bin/ folder (often on the
+// PATH, such as ~/.local/bin) is no place for settings.
+bool TQSProgramPreference::Installed() const {
+    return ProgramDataFolder(FStartUpDir) != std::filesystem::path(FStartUpDir);
+}
+
+// A build or unpacked folder: the file beside the program comes first; the user's one when
+// only it exists or it was written later (the program's folder refused the write). An
+// installed copy: the user's file, or once, before that exists, one an older copy left in bin/.
 std::filesystem::path TQSProgramPreference::IniFileName() const {
     const auto beside = IniBesideProgram();
     const auto user = IniInUserConfig();
     std::error_code error;
+    if (Installed() && !user.empty())
+        return std::filesystem::exists(user, error) || !std::filesystem::exists(beside, error)
+                   ? user
+                   : beside;
     if (user.empty() || !std::filesystem::exists(user, error))
         return beside;
     if (!std::filesystem::exists(beside, error))
@@ -171,7 +182,7 @@ void TQSProgramPreference::Write() const {
     ini.WriteBool(Units, IntDaysKey, FDPUMIntDays);
     for (const UnitKey& key : UnitKeysAfterIntDays)
         ini.WriteInteger(Units, key.Key, key.Get(*this));
-    if (ini.Save(IniBesideProgram()))
+    if (!Installed() && ini.Save(IniBesideProgram()))
         return;
     const auto user = IniInUserConfig();
     std::error_code error;

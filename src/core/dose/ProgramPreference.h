@@ -39,6 +39,8 @@ public:
     // settings. Writing tries beside the program first, then
     // $XDG_CONFIG_HOME/kamdataviewer/ (~/.config when unset).
     std::filesystem::path IniFileName() const;
+    // The program runs from an installed layout (its data in ../share/kamdataviewer/).
+    bool Installed() const;
     std::filesystem::path IniBesideProgram() const;
     std::filesystem::path IniInUserConfig() const;
     void Assign(const TQSProgramPreference& other);

@@ -163,6 +163,36 @@ TEST_F(ProgramPreferenceTest, AnUnwritableProgramFolderKeepsTheSettingsInTheUser
     ::unsetenv("XDG_CONFIG_HOME");
 }
 
+TEST_F(ProgramPreferenceTest, AnInstalledCopyKeepsItsSettingsInTheUsersConfig) {
+    const auto config = FTemp.Path() / "config";
+    ::setenv("XDG_CONFIG_HOME", config.c_str(), 1);
+    // The layout of an install to a prefix: bin/ beside share/kamdataviewer/IRData.
+    const auto prefix = FTemp.Path() / "prefix";
+    std::filesystem::create_directories(prefix / "bin");
+    std::filesystem::create_directories(prefix / "share" / "kamdataviewer" / "IRData");
+    const auto exe = prefix / "bin" / "kamdataviewer";
+    const auto legacy = prefix / "bin" / "kamdataviewer.ini";
+    const auto user = config / "kamdataviewer" / "kamdataviewer.ini";
+    // An INI an older copy left in bin/ is read while no user file exists.
+    std::ofstream(legacy) << "[General]\nInitialized=1\n";
+    {
+        TQSProgramPreference preference(exe);
+        EXPECT_TRUE(preference.Installed());
+        EXPECT_TRUE(preference.NotFirstRun());
+        EXPECT_EQ(preference.IniFileName(), legacy);
+        preference.Write();
+    }
+    // The save went to the user's file, which is read from now on; bin/ gets nothing new.
+    ASSERT_TRUE(std::filesystem::exists(user));
+    EXPECT_EQ(TQSProgramPreference(exe).IniFileName(), user);
+    EXPECT_TRUE(TQSProgramPreference(exe).NotFirstRun());
+    std::filesystem::remove(legacy);
+    TQSProgramPreference fresh(exe);
+    fresh.Write();
+    EXPECT_FALSE(std::filesystem::exists(legacy));
+    ::unsetenv("XDG_CONFIG_HOME");
+}
+
 TEST_F(ProgramPreferenceTest, RelativeFoldersCountFromTheProgramsFolder) {
     std::filesystem::create_directory(FTemp.Path() / "mine");
     WriteIni("[Directories]\r\nIRD=mine\r\n");
