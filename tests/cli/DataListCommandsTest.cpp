@@ -3,10 +3,12 @@
 #include "DoseFixtures.h"
 #include "KamdataRunner.h"
 #include "RadonFixtures.h"
+#include "Unprivileged.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <iostream>
 #include <sstream>
 
 namespace kam {
@@ -58,6 +60,20 @@ TEST_F(DataListCommandsTest, ListsTheAvailableRadionuclidesInTheViewersOrder) {
     EXPECT_EQ(none.Out, "");
     EXPECT_NE(none.Err.find("no dose data files (*.ird)"), std::string::npos) << none.Err;
     EXPECT_NE(none.Err.find(empty.string()), std::string::npos);
+}
+
+TEST_F(DataListCommandsTest, ListFailsWithTheReasonWhenTheFolderMayNotBeRead) {
+    std::filesystem::permissions(Data(), std::filesystem::perms::owner_exec);
+    EXPECT_EXIT(
+        {
+            GiveUpRoot();
+            const Result result = Kamdata({"list"});
+            std::cerr << result.Err;
+            std::exit(result.ExitCode);
+        },
+        ::testing::ExitedWithCode(1),
+        "kamdata: can not read " + Data().string() + ": Permission denied\n");
+    std::filesystem::permissions(Data(), std::filesystem::perms::owner_all);
 }
 
 TEST_F(DataListCommandsTest, RadonJsonKeepsTheKeys) {
@@ -119,6 +135,16 @@ TEST_F(DataListCommandsTest, ABlockThatDoesNotLoadFails) {
     EXPECT_EQ(result.Err, "kamdata: Can not load radon data from " +
                               (Data() / RadonDataFileName).string() + "\n");
     EXPECT_EQ(Kamdata({"radon", "--display", "6"}).ExitCode, 2);
+}
+
+TEST_F(DataListCommandsTest, ARadonFileThatCannotBeReadFailsWithTheReason) {
+    std::filesystem::remove(Data() / RadonDataFileName);
+    std::filesystem::create_directory(Data() / RadonDataFileName);
+    const Result result = Kamdata({"radon"});
+    EXPECT_EQ(result.ExitCode, 1);
+    EXPECT_EQ(result.Err, "kamdata: Can not load radon data from " +
+                              (Data() / RadonDataFileName).string() +
+                              "\nkamdata: Is a directory\n");
 }
 
 } // namespace
