@@ -1,5 +1,6 @@
 // Costs of the operations every table cell and every name lookup goes through.
 #include "common/FloatFormat.h"
+#include "common/RegexSplitter.h"
 #include "nuclides/BasicRNX.h"
 
 #include <benchmark/benchmark.h>
@@ -31,5 +32,22 @@ void BM_GetRNXRecByString(benchmark::State& state) {
         benchmark::DoNotOptimize(kam::GetRNXRecByString(names[i++ % 5]));
 }
 BENCHMARK(BM_GetRNXRecByString);
+
+// A radon data line of `state.range(0)` bytes, split at every whitespace character as the
+// radon data reader does; the time should grow with the length, not its square.
+void BM_SplitLongLine(benchmark::State& state) {
+    const kam::TRegexSplitter whitespace("\\s");
+    std::string line;
+    while (line.size() < static_cast<std::size_t>(state.range(0)))
+        line += "1.23e-9 ";
+    for (auto _ : state)
+        benchmark::DoNotOptimize(whitespace.Split(line));
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * line.size()));
+}
+BENCHMARK(BM_SplitLongLine)
+    ->Arg(1 << 16)
+    ->Arg(1 << 20)
+    ->Arg(10 << 20)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace

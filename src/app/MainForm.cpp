@@ -12,6 +12,7 @@
 #include "common/MessageSink.h"
 #include "grid/QSStringGrid.h"
 #include "help/HelpWindow.h"
+#include "nuclides/IndexReadWarning.h"
 #include "nuclides/RNXPreference.h"
 #include "nuclides/RNXindex.h"
 
@@ -210,6 +211,7 @@ void TMainForm::FormCreate() {
     index.SetBuiltInData(&BuiltInDecayData());
     index.LoadRNXIndex(FExeName.parent_path().string(), false);
     index.LoadRNXIndex("", true);
+    WarnOfIncompleteIndex(index); // records past the damage are missing: say so, once
     index.SetLanguage(TQSLanguage::l_English);
     SetSymbolLanguage(TQSLanguage::l_English);
 

@@ -2,6 +2,7 @@
 #include "MainForm.h"
 #include "MessageBoxSink.h"
 #include "common/ExecutablePath.h"
+#include "common/Version.h"
 #include "nuclides/RNXPreference.h"
 #include "nuclides/RNXindex.h"
 
@@ -10,6 +11,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <string_view>
 
 namespace {
 
@@ -19,12 +21,14 @@ struct StartOptions {
     std::string Radionuclide;
 };
 
-// The options of the command line, checked. Exits on a bad folder.
-StartOptions ReadStartOptions(const QApplication& application) {
+// The options of the command line, checked. Exits on a bad folder, and after printing the
+// help or the version.
+StartOptions ReadStartOptions(const QCoreApplication& application) {
     QCommandLineParser parser;
     parser.setApplicationDescription(
         QStringLiteral("Viewer of occupational internal-dosimetry data."));
     parser.addHelpOption();
+    parser.addVersionOption();
     const QCommandLineOption data(
         QStringLiteral("data"),
         QStringLiteral("Read the dose data (*.ird files) from FOLDER for this run; the stored "
@@ -59,12 +63,34 @@ StartOptions ReadStartOptions(const QApplication& application) {
     return options;
 }
 
+bool AsksForHelpOrVersion(int argc, char* argv[]) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view argument = argv[i];
+        for (std::string_view option : {"-h", "-?", "--help", "--help-all", "-v", "--version"}) {
+            if (argument == option)
+                return true;
+        }
+    }
+    return false;
+}
+
+// The name is also the window class that the desktop entry's StartupWMClass names.
+void NameApplication() {
+    QCoreApplication::setApplicationName(QStringLiteral("kamdataviewer"));
+    QCoreApplication::setApplicationVersion(QString::fromLatin1(kam::ProgramVersion));
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
+    // Help and version are text: they need no display, which a terminal may not have.
+    if (AsksForHelpOrVersion(argc, argv)) {
+        const QCoreApplication textOnly(argc, argv);
+        NameApplication();
+        ReadStartOptions(textOnly); // prints and exits
+    }
     QApplication application(argc, argv);
-    // The name is the window class that the desktop entry's StartupWMClass names.
-    QApplication::setApplicationName(QStringLiteral("kamdataviewer"));
+    NameApplication();
     QGuiApplication::setDesktopFileName(QStringLiteral("kamdataviewer"));
     QApplication::setWindowIcon(kam::ApplicationIcon());
     const auto exeName = kam::ExecutablePath(argv[0]);

@@ -107,7 +107,9 @@ int RunListCommand(const std::vector<std::string>& arguments, CommandContext& co
     TQSProgramPreference preference(context.ViewerExecutable);
     preference.SetIRDDir(folder.string());
     std::vector<TRNXNameList::Entry> available;
-    preference.GetRNList(index, available);
+    if (const std::error_code error = preference.GetRNList(index, available))
+        throw std::runtime_error("kamdata: can not read " + folder.string() + ": " +
+                                 error.message());
     for (const auto& entry : available)
         context.Out << entry.Name << '\n';
     if (available.empty()) // an empty list is an answer, but say why

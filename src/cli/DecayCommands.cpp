@@ -5,7 +5,9 @@
 #include "DoseCommandSupport.h"
 #include "JsonWriter.h"
 #include "StreamMessageSink.h"
+#include "common/FileBytes.h"
 #include "nuclides/DecayConverter.h"
+#include "nuclides/IndexReadWarning.h"
 
 #include <cerrno>
 #include <fstream>
@@ -30,14 +32,8 @@ void LoadDecayIndex(TRNXindex& index, const CommandArguments& args, const Comman
     }
     if (index.RecordCount() == 0)
         throw std::runtime_error("kamdata: no decay data index found");
-    if (index.LastReadEnd() != TRNXindex::ReadEnd::Complete)
-        context.Err << "kamdata: "
-                    << (index.LoadFromResource() ? "the built-in decay data index"
-                                                 : IndexFile(index).string())
-                    << (index.LastReadEnd() == TRNXindex::ReadEnd::CutShort
-                            ? " ends inside a record"
-                            : " has a damaged record")
-                    << "; " << index.RecordCount() << " records read before it\n";
+    if (const std::string warning = IndexReadWarning(index); !warning.empty())
+        context.Err << "kamdata: " << warning << '\n';
 }
 
 namespace {
@@ -314,15 +310,9 @@ void ReportUnusableFiles(const TConverterSettings& settings, CommandContext& con
         if (!settings.Enabled[s] || (needsList && !settings.Advanced))
             continue;
         const std::filesystem::path source = settings.RNXDir / settings.Sources[s];
-        std::error_code error;
-        const bool isFile = std::filesystem::is_regular_file(source, error);
-        if (isFile && ::access(source.c_str(), R_OK) == 0)
-            continue;
-        const int reason = !std::filesystem::exists(source, error) ? ENOENT
-                           : !isFile                               ? EISDIR
-                                                                   : errno;
-        context.Err << "kamdata: can not read " << source.string() << ": "
-                    << std::generic_category().message(reason) << '\n';
+        std::string whyNot;
+        if (!OpenRegularFile(source, &whyNot))
+            context.Err << "kamdata: can not read " << source.string() << ": " << whyNot << '\n';
     }
     if (::access(settings.RNXDir.c_str(), W_OK) != 0)
         context.Err << "kamdata: can not write in " << settings.RNXDir.string() << ": "

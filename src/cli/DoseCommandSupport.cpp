@@ -179,7 +179,8 @@ bool LoadRadonDisplay(const CommandArguments& arguments, CommandContext& context
     }
     if (!data.FDataLoaded)
         context.Err << "kamdata: " << RadonLoadFailureText << " from "
-                    << (folder / RadonDataFileName).string() << '\n';
+                    << (folder / RadonDataFileName).string() << '\n'
+                    << (data.FLoadFailure.empty() ? "" : "kamdata: " + data.FLoadFailure + '\n');
     return data.FDataLoaded;
 }
 

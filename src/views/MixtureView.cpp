@@ -359,7 +359,7 @@ bool TMixtureView::ShowRadionuclide(const std::string& name, QString& problem) {
     // The list as at start, with this radionuclide in place of the example.
     FList->Clear();
     try {
-        FList->GetRNDosesData(0)->AssignRNuclide(name);
+        FList->AssignRNuclide(0, name);
     } catch (const EWrongDataFileException& error) {
         problem = QString::fromUtf8(error.what());
         try {

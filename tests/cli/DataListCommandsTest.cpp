@@ -3,10 +3,12 @@
 #include "DoseFixtures.h"
 #include "KamdataRunner.h"
 #include "RadonFixtures.h"
+#include "Unprivileged.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <iostream>
 #include <sstream>
 
 namespace kam {
@@ -78,6 +80,20 @@ TEST_F(DataListCommandsTest, AFolderOnTheCommandLineCountsFromTheWorkingFolder) 
     EXPECT_EQ(result.Out, "Co-60\n");
 }
 
+TEST_F(DataListCommandsTest, ListFailsWithTheReasonWhenTheFolderMayNotBeRead) {
+    std::filesystem::permissions(Data(), std::filesystem::perms::owner_exec);
+    EXPECT_EXIT(
+        {
+            GiveUpRoot();
+            const Result result = Kamdata({"list"});
+            std::cerr << result.Err;
+            std::exit(result.ExitCode);
+        },
+        ::testing::ExitedWithCode(1),
+        "kamdata: can not read " + Data().string() + ": Permission denied\n");
+    std::filesystem::permissions(Data(), std::filesystem::perms::owner_all);
+}
+
 TEST_F(DataListCommandsTest, RadonJsonKeepsTheKeys) {
     const Result result = Kamdata({"radon", "--display", "1", "--format", "json"});
     ASSERT_EQ(result.ExitCode, 0) << result.Err;
@@ -137,6 +153,16 @@ TEST_F(DataListCommandsTest, ABlockThatDoesNotLoadFails) {
     EXPECT_EQ(result.Err, "kamdata: Can not load radon data from " +
                               (Data() / RadonDataFileName).string() + "\n");
     EXPECT_EQ(Kamdata({"radon", "--display", "6"}).ExitCode, 2);
+}
+
+TEST_F(DataListCommandsTest, ARadonFileThatCannotBeReadFailsWithTheReason) {
+    std::filesystem::remove(Data() / RadonDataFileName);
+    std::filesystem::create_directory(Data() / RadonDataFileName);
+    const Result result = Kamdata({"radon"});
+    EXPECT_EQ(result.ExitCode, 1);
+    EXPECT_EQ(result.Err, "kamdata: Can not load radon data from " +
+                              (Data() / RadonDataFileName).string() +
+                              "\nkamdata: Is a directory\n");
 }
 
 } // namespace

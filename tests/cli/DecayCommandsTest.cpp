@@ -3,15 +3,27 @@
 #include "DecaySourceFixtures.h"
 #include "DoseFixtures.h"
 #include "KamdataRunner.h"
+#include "nuclides/DecayConverter.h"
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <map>
 #include <sstream>
+
+#include <sys/stat.h>
 
 namespace kam {
 namespace {
 
 using namespace testing_fixtures;
+
+std::string ReadText(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
 
 class DecayCommandsTest : public ::testing::Test {
 protected:
@@ -68,6 +80,40 @@ TEST_F(DecayCommandsTest, ConvertNamesTheMissingSourcesBeforeAskingToGoOn) {
                             ": No such file or directory\n";
     EXPECT_TRUE(result.Err.starts_with(ndx + bet)) << result.Err;
     EXPECT_NE(result.Err.find("Continue ?"), std::string::npos) << result.Err;
+}
+
+TEST_F(DecayCommandsTest, ConvertNamesASourceThatIsNoRegularFileAsSuch) {
+    std::filesystem::remove(FTemp.Path() / "velt-07.ndx");
+    ASSERT_EQ(::mkfifo((FTemp.Path() / "velt-07.ndx").c_str(), 0600), 0);
+    std::filesystem::remove(FTemp.Path() / "velt-07.rad");
+    std::filesystem::create_directory(FTemp.Path() / "velt-07.rad");
+    const Result result = Kamdata({"convert", Dir(), "--kinds", "index,spectra"});
+    EXPECT_EQ(result.ExitCode, 1);
+    EXPECT_TRUE(
+        result.Err.starts_with("kamdata: can not read " + (FTemp.Path() / "velt-07.ndx").string() +
+                               ": not a regular file\nkamdata: can not read " +
+                               (FTemp.Path() / "velt-07.rad").string() + ": Is a directory\n"))
+        << result.Err;
+}
+
+// Sources whose lines end in a carriage return alone convert to the same files as with CR LF.
+TEST_F(DecayCommandsTest, ConvertReadsEveryUsualLineEnd) {
+    std::map<std::string, std::vector<std::string>> targets;
+    for (const char* lineEnd : {"\r\n", "\r", "\n"}) {
+        const auto folder = FTemp.Path() / ("ends" + std::to_string(std::strlen(lineEnd)) +
+                                            (lineEnd[0] == '\n' ? "lf" : "cr"));
+        std::filesystem::create_directory(folder);
+        WriteDecaySources(folder, lineEnd);
+        const Result result = Kamdata({"convert", folder.string(), "--advanced"});
+        ASSERT_EQ(result.ExitCode, 0) << lineEnd[0] << result.Err;
+        for (const char* target : ConverterTargets)
+            targets[target].push_back(ReadText(folder / target));
+    }
+    for (const auto& [target, contents] : targets) {
+        EXPECT_GT(contents[0].size(), 0u) << target;
+        EXPECT_EQ(contents[1], contents[0]) << target;
+        EXPECT_EQ(contents[2], contents[0]) << target;
+    }
 }
 
 TEST_F(DecayCommandsTest, AnIndexThatEndsInsideARecordIsReadAsFarAsItGoesAndSaysSo) {

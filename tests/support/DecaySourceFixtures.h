@@ -12,10 +12,11 @@ namespace kam::testing_fixtures {
 
 using namespace decaysource;
 
-inline void WriteLines(const std::filesystem::path& path, const std::vector<std::string>& lines) {
+inline void WriteLines(const std::filesystem::path& path, const std::vector<std::string>& lines,
+                       const char* lineEnd = "\n") {
     std::ofstream out(path, std::ios::binary);
     for (const auto& line : lines)
-        out << line << '\n';
+        out << line << lineEnd;
 }
 
 inline NdxEntry Entry(std::string name, double halfLife, std::string unit, std::string modes,
@@ -77,12 +78,12 @@ inline std::vector<std::string> NsfSource() {
 }
 
 // Writes the five sources into `folder`.
-inline void WriteDecaySources(const std::filesystem::path& folder) {
-    WriteLines(folder / "velt-07.ndx", IndexSource());
-    WriteLines(folder / "velt-07.rad", RadSource());
-    WriteLines(folder / "velt-07.bet", BetSource());
-    WriteLines(folder / "velt-07.ack", AckSource());
-    WriteLines(folder / "velt-07.nsf", NsfSource());
+inline void WriteDecaySources(const std::filesystem::path& folder, const char* lineEnd = "\n") {
+    WriteLines(folder / "velt-07.ndx", IndexSource(), lineEnd);
+    WriteLines(folder / "velt-07.rad", RadSource(), lineEnd);
+    WriteLines(folder / "velt-07.bet", BetSource(), lineEnd);
+    WriteLines(folder / "velt-07.ack", AckSource(), lineEnd);
+    WriteLines(folder / "velt-07.nsf", NsfSource(), lineEnd);
 }
 
 } // namespace kam::testing_fixtures

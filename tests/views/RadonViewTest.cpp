@@ -127,7 +127,8 @@ void RadonViewTest::aShortFileFailsTheLastDisplaysOnly() {
         QCOMPARE(page.View->Table().Loaded(), display <= 3);
     }
     QCOMPARE(int(sink.Messages.size()), 2);
-    QCOMPARE(QString::fromStdString(sink.Messages[0].Text), QString("Can not load radon data"));
+    QCOMPARE(QString::fromStdString(sink.Messages[0].Text),
+             QString("Can not load radon data\nthe file has 150 lines; the display needs 155"));
     QCOMPARE(sink.Messages[0].Buttons, MessageButtons::Cancel);
     // The layout of display 3 stays, with an empty table under the red caption.
     QCOMPARE(page.View->Table().Display(), TRadonDataType::rdtRadonCave);

@@ -49,6 +49,12 @@ int GenerateDoseData(const std::filesystem::path& decayFolder,
 
 } // namespace
 
+// Read by the leak sanitizer of a sanitizer build: xraylib keeps a few bytes of every
+// compound it parses, which is its own leak, not this program's.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libxrl.so\n";
+}
+
 int main(int argc, char* argv[]) {
     const std::vector<std::string> args(argv + 1, argv + argc);
     try {

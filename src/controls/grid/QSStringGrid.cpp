@@ -849,7 +849,7 @@ void TQSStringGrid::mouseReleaseEvent(QMouseEvent* event) {
     const TQSGroupCellsFormat& group =
         inner ? static_cast<const TQSGroupCellsFormat&>(FModel.InnerCellsFormat)
               : FModel.FixedCellsFormat;
-    auto unpress = [&] {
+    auto unpress = [this, col = col, row = row] { // clang 14 cannot capture bindings
         FModel.PressedCell.reset();
         InvalidateCell(col, row);
     };

@@ -3,6 +3,7 @@
 #define PCRE2_CODE_UNIT_WIDTH 8
 #include <pcre2.h>
 
+#include <cstdint>
 #include <stdexcept>
 
 namespace kam {
@@ -28,20 +29,36 @@ TRegexSplitter::TRegexSplitter(std::string_view pattern) : FCompiled(std::make_u
 
 TRegexSplitter::~TRegexSplitter() = default;
 
+namespace {
+
+// The offset of the character after the one at `offset`, in UTF-8.
+std::size_t NextCharacter(std::string_view text, std::size_t offset) {
+    ++offset;
+    while (offset < text.size() && (static_cast<unsigned char>(text[offset]) & 0xC0) == 0x80)
+        ++offset;
+    return offset;
+}
+
+} // namespace
+
 std::vector<std::string_view> TRegexSplitter::Split(std::string_view text) const {
     std::vector<std::string_view> pieces;
     std::size_t start = 0;
     std::size_t searchFrom = 0;
+    // The first match checks that the whole text is UTF-8; checking it again at every match
+    // would make splitting a long line quadratic.
+    std::uint32_t options = 0;
     while (searchFrom <= text.size()) {
         const int found = pcre2_match(FCompiled->Code, reinterpret_cast<PCRE2_SPTR>(text.data()),
-                                      text.size(), searchFrom, 0, FCompiled->Match, nullptr);
+                                      text.size(), searchFrom, options, FCompiled->Match, nullptr);
         if (found < 0)
             break;
+        options = PCRE2_NO_UTF_CHECK;
         const PCRE2_SIZE* ovector = pcre2_get_ovector_pointer(FCompiled->Match);
         const std::size_t matchStart = ovector[0];
         const std::size_t matchEnd = ovector[1];
         if (matchEnd == matchStart) { // an empty match splits nothing
-            searchFrom = matchEnd + 1;
+            searchFrom = NextCharacter(text, matchEnd);
             continue;
         }
         pieces.push_back(text.substr(start, matchStart - start));

@@ -13,7 +13,22 @@ bool TextLineReader::Open(const std::filesystem::path& path) {
     FAtEnd = !FFile;
     FAtStart = true;
     FReadError = 0;
-    return FFile != nullptr;
+    if (!FFile)
+        return false;
+    // Old Macintosh text ends its lines with a carriage return alone; elsewhere a lone one is
+    // text, so that a stray "\r\r\n" does not add lines.
+    FLineEnd = HoldsLineFeed() ? '\n' : '\r';
+    Rewind();
+    return true;
+}
+
+// Reads until the first line feed, or through the whole file when it holds none.
+bool TextLineReader::HoldsLineFeed() {
+    while (const std::size_t read = std::fread(FBuffer.data(), 1, FBuffer.size(), FFile.get())) {
+        if (std::memchr(FBuffer.data(), '\n', read))
+            return true;
+    }
+    return false;
 }
 
 bool TextLineReader::Rewind() {
@@ -52,7 +67,7 @@ bool TextLineReader::NextLine(std::string_view& line) {
     std::size_t searched = FBegin; // characters before this hold no line end
     for (;;) {
         const char* start = FBuffer.data() + searched;
-        if (const void* found = std::memchr(start, '\n', FEnd - searched)) {
+        if (const void* found = std::memchr(start, FLineEnd, FEnd - searched)) {
             const auto end =
                 static_cast<std::size_t>(static_cast<const char*>(found) - FBuffer.data());
             line = std::string_view(FBuffer.data() + FBegin, end - FBegin);

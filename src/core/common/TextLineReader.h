@@ -19,8 +19,9 @@ public:
 
     // False when the path is not a regular file or cannot be opened (never waits on a pipe).
     bool Open(const std::filesystem::path& path);
-    // The next line without its line end ("\n" or "\r\n"), and the first without a UTF-8 byte
-    // order mark; false at the end of the file. The view stays valid until the next call.
+    // The next line without its line end ("\n" or "\r\n"; "\r" in a file without any "\n"), and
+    // the first without a UTF-8 byte order mark; false at the end of the file. The view stays
+    // valid until the next call.
     bool NextLine(std::string_view& line);
     // Starts again at the first line.
     bool Rewind();
@@ -34,6 +35,7 @@ private:
     static constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
 
     bool Refill();
+    bool HoldsLineFeed();
 
     FilePointer FFile;
     std::vector<char> FBuffer;
@@ -42,6 +44,7 @@ private:
     bool FAtEnd = false;
     bool FAtStart = true; // the next line is the first
     int FReadError = 0;
+    char FLineEnd = '\n'; // a carriage return in a file that holds no line feed
 };
 
 } // namespace kam

@@ -13,6 +13,11 @@ std::string CanNotFindFileMessage(std::string_view name) {
     return std::string(Prefix) + "Can not find file for " + std::string(name);
 }
 
+std::string CanNotReadMessage(std::string_view path, std::string_view reason) {
+    return std::string(Prefix) + "Can not read file " + std::string(path) + ": " +
+           std::string(reason);
+}
+
 std::string CorruptedMessage(std::string_view path) {
     return std::string(Prefix) + "The structure of the file " + std::string(path) + " is corrupted";
 }

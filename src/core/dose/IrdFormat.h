@@ -20,6 +20,8 @@ inline constexpr std::size_t NameOffset = 43;
 inline constexpr std::size_t ChecksumLength = 4;
 
 std::string CanNotFindFileMessage(std::string_view name);
+// A file that is there but could not be read, with the system's reason.
+std::string CanNotReadMessage(std::string_view path, std::string_view reason);
 std::string CorruptedMessage(std::string_view path);
 std::string WrongDataVersionMessage(std::string_view version, std::string_view path);
 std::string WrongConverterVersionMessage(std::string_view version, std::string_view path);

@@ -249,8 +249,8 @@ bool TQSProgramPreference::CheckDataFiles() const {
     return false;
 }
 
-void TQSProgramPreference::GetRNList(const TRNXindex& index,
-                                     std::vector<TRNXNameList::Entry>& list) const {
+std::error_code TQSProgramPreference::GetRNList(const TRNXindex& index,
+                                                std::vector<TRNXNameList::Entry>& list) const {
     list.clear();
     std::error_code error;
     for (const auto& entry : std::filesystem::directory_iterator(FolderInUse(), error)) {
@@ -269,6 +269,7 @@ void TQSProgramPreference::GetRNList(const TRNXindex& index,
               [](const TRNXNameList::Entry& a, const TRNXNameList::Entry& b) {
                   return CompareRNXByElement(*a.Record, *b.Record) < 0;
               });
+    return error;
 }
 
 #define KAM_UNIT_SETTER(Field, Type, Accepted)                                                     \

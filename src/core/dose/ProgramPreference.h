@@ -48,7 +48,8 @@ public:
     // Whether the data folder holds at least one "*.ird" entry.
     bool CheckDataFiles() const;
     // The radionuclides with a dose data file that the index knows, in periodic-table order.
-    void GetRNList(const TRNXindex& index, std::vector<TRNXNameList::Entry>& list) const;
+    // The error of a folder that could not be listed; the list then holds what was read.
+    std::error_code GetRNList(const TRNXindex& index, std::vector<TRNXNameList::Entry>& list) const;
 
     bool AutoSave() const { return FAutoSave; }
     void SetAutoSave(bool value) { FAutoSave = value; }

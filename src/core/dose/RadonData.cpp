@@ -4,8 +4,9 @@
 #include "common/MessageSink.h"
 #include "common/RegexSplitter.h"
 
-#include <fstream>
-#include <iterator>
+#include "common/FileBytes.h"
+
+#include <algorithm>
 #include <optional>
 
 namespace kam {
@@ -41,37 +42,28 @@ std::array<TRadonCaptions, RadonDataTypeCount> BuildCaptions() {
     for (int d = 1; d < RadonDataTypeCount; ++d) {
         const ProgenyDisplay& p = ProgenyDisplays[d - 1];
         const std::string place = std::string("for ") + p.Place;
-        captions[d] = {"<p align=\"center\">Committed equivalent doses and effective doses per "
-                       "exposure to " + std::string(p.Gas) + " progeny " + place +
-                           " (mSv per mJ·h·m<sup>-3</sup>).</p>",
-                       "<p align=\"center\">Committed effective dose per exposure to " +
-                           std::string(p.Gas) + " progeny " + place +
-                           " (mSv per mJ·h·m<sup>-3</sup>).</p>",
-                       std::string(SelectorTexts[d])};
+        captions[d] = {
+            "<p align=\"center\">Committed equivalent doses and effective doses per "
+            "exposure to " +
+                std::string(p.Gas) + " progeny " + place + " (mSv per mJ·h·m<sup>-3</sup>).</p>",
+            "<p align=\"center\">Committed effective dose per exposure to " + std::string(p.Gas) +
+                " progeny " + place + " (mSv per mJ·h·m<sup>-3</sup>).</p>",
+            std::string(SelectorTexts[d])};
     }
     return captions;
 }
 
-std::optional<std::vector<std::string>> ReadLines(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return std::nullopt;
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+// The lines of a text, split at CR LF, LF or a lone CR.
+std::vector<std::string> SplitLines(std::string_view text) {
     std::vector<std::string> lines;
-    std::string line;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (c == '\r' || c == '\n') {
-            lines.push_back(std::move(line));
-            line.clear();
-            if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
-                ++i;
-        } else {
-            line += c;
-        }
+    std::size_t start = 0;
+    while (start < text.size()) {
+        const std::size_t end = std::min(text.find_first_of("\r\n", start), text.size());
+        lines.emplace_back(text.substr(start, end - start));
+        start = end + 1;
+        if (end + 1 < text.size() && text[end] == '\r' && text[end + 1] == '\n')
+            ++start;
     }
-    if (!line.empty())
-        lines.push_back(std::move(line));
     return lines;
 }
 
@@ -118,17 +110,23 @@ bool TRadonData::LoadRadonData(const std::filesystem::path& folder, TRadonDataTy
     FRnData.fill(0);
     FEffDose.clear();
     FTitle.clear();
+    FLoadFailure.clear();
     const int block = static_cast<int>(type);
-    const auto lines = ReadLines(folder / RadonDataFileName);
-    if (!lines || static_cast<int>(lines->size()) < RadonBlockLines * (block + 1)) {
-        MessageSink().Show("Error", RadonLoadFailureText, MessageKind::Error,
-                           MessageButtons::Cancel);
-        return false;
+    std::vector<std::uint8_t> bytes;
+    if (!ReadFileBytes(folder / RadonDataFileName, bytes, &FLoadFailure))
+        return ReportLoadFailure();
+    const std::vector<std::string> lines =
+        SplitLines(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+    const int needed = RadonBlockLines * (block + 1);
+    if (static_cast<int>(lines.size()) < needed) {
+        FLoadFailure = "the file has " + std::to_string(lines.size()) +
+                       " lines; the display needs " + std::to_string(needed);
+        return ReportLoadFailure();
     }
     const int first = RadonBlockLines * block;
-    FTitle = (*lines)[first];
+    FTitle = lines[first];
     for (int organ = 0; organ < RadonOrganCount; ++organ) {
-        const auto values = LineValues((*lines)[first + 1 + organ], 6);
+        const auto values = LineValues(lines[first + 1 + organ], 6);
         if (!values)
             return false;
         // Male values of the three groups first, then the female ones.
@@ -140,7 +138,7 @@ bool TRadonData::LoadRadonData(const std::filesystem::path& folder, TRadonDataTy
             FRnData[60 * group + 30 + organ] = female;
         }
     }
-    const std::string& last = (*lines)[first + RadonBlockLines - 1];
+    const std::string& last = lines[first + RadonBlockLines - 1];
     if (type == TRadonDataType::rdtGasAlone) {
         const auto values = LineValues(last, 3);
         if (!values)
@@ -154,6 +152,12 @@ bool TRadonData::LoadRadonData(const std::filesystem::path& folder, TRadonDataTy
     }
     FDataLoaded = true;
     return true;
+}
+
+bool TRadonData::ReportLoadFailure() const {
+    MessageSink().Show("Error", std::string(RadonLoadFailureText) + "\n" + FLoadFailure,
+                       MessageKind::Error, MessageButtons::Cancel);
+    return false;
 }
 
 } // namespace kam

@@ -48,15 +48,21 @@ public:
     // Display 0: e(50) of ingestion of Rn-222, inhalation of Rn-222 and of Rn-220;
     // the other displays: the effective dose per exposure.
     std::vector<float> FEffDose;
+    // Why the file could not be read ("Permission denied"); empty when it was read.
+    std::string FLoadFailure;
 
-    // Reads the block of `type` from the file in `folder`. A missing file or one too short for
-    // the block is reported through the message sink; a field that is no number or negative
+    // Reads the block of `type` from the file in `folder`. A file that cannot be read or is too
+    // short for the block is reported through the message sink, with the reason in a second
+    // line; a field that is no number or negative
     // makes the block invalid without a message.
     bool LoadRadonData(const std::filesystem::path& folder, TRadonDataType type);
 
     float Value(int group, bool female, int organ) const {
         return FRnData[60 * group + (female ? 30 : 0) + organ];
     }
+
+private:
+    bool ReportLoadFailure() const;
 };
 
 } // namespace kam

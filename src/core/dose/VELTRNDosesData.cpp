@@ -148,9 +148,14 @@ void TVELTRNDosesData::LoadDataFile() {
     const std::filesystem::path path = DataFilePath(FRNuclide);
     const std::string pathText = path.string();
     std::error_code error;
-    if (!std::filesystem::exists(path, error))
+    const bool exists = std::filesystem::exists(path, error);
+    if (error) // a folder that may not be searched hides whether the file is there
+        throw EWrongDataFileException(ird::CanNotReadMessage(pathText, error.message()));
+    if (!exists)
         throw EWrongDataFileException(ird::CanNotFindFileMessage(name));
-    if (!ReadFileBytes(path, FFileBytes) || FFileBytes.size() < ird::ChecksumLength ||
+    if (std::string whyNot; !ReadFileBytes(path, FFileBytes, &whyNot))
+        throw EWrongDataFileException(ird::CanNotReadMessage(pathText, whyNot));
+    if (FFileBytes.size() < ird::ChecksumLength ||
         ird::ComputeChecksum(FFileBytes) != ird::StoredChecksum(FFileBytes))
         throw EWrongDataFileException(ird::CorruptedMessage(pathText));
     ByteSpanReader bytes(FFileBytes);

@@ -10,26 +10,59 @@ TVELTRNList::TVELTRNList(const TDoseDataFolder& folder) : FFolder(folder) {
     Clear();
 }
 
-TVELTRNDosesData& TVELTRNList::Add(const TBasicRNX& ARN) {
-    FRNList.push_back(std::make_unique<TVELTRNDosesData>(FFolder));
-    TVELTRNDosesData& added = *FRNList.back();
-    added.AssignRNuclide(ARN);
-    return added;
+std::shared_ptr<TVELTRNDosesData> TVELTRNList::Loaded(const TRNXRec& rec, int except) const {
+    for (int i = 0; i < Count(); ++i) {
+        const Element& element = FRNList[i];
+        if (i != except && element.Complete && element.Data->FRNuclide == rec)
+            return element.Data;
+    }
+    return nullptr;
+}
+
+template <typename Load> void TVELTRNList::Assign(int index, const TRNXRec& rec, Load load) {
+    Element& element = FRNList[index];
+    if (element.Data->FRNuclide == rec)
+        return; // as loading the same radionuclide again does
+    if (auto shared = Loaded(rec, index)) {
+        element = {std::move(shared), true};
+        return;
+    }
+    // An object others share is left to them: this element loads into one of its own.
+    if (element.Data.use_count() > 1)
+        element.Data = std::make_shared<TVELTRNDosesData>(FFolder);
+    element.Complete = false;
+    load(*element.Data);
+    element.Complete = element.Data->IsLoaded();
+}
+
+const TVELTRNDosesData& TVELTRNList::Add(const TBasicRNX& ARN) {
+    FRNList.push_back({std::make_shared<TVELTRNDosesData>(FFolder), false});
+    const int index = Count() - 1;
+    Assign(index, ARN.Rec(), [&ARN](TVELTRNDosesData& data) { data.AssignRNuclide(ARN); });
+    return *FRNList[index].Data;
+}
+
+void TVELTRNList::AssignRNuclide(int index, std::string_view name) {
+    const TRNXRec rec = GetRNXRecByString(name);
+    if (!InRange(index) || rec.El == TRNXElement::_NoRNXElement)
+        return; // a name the loose parser does not accept changes nothing
+    Assign(index, rec, [name](TVELTRNDosesData& data) { data.AssignRNuclide(name); });
 }
 
 void TVELTRNList::CreateExample() {
     if (Count() != 1)
         Clear();
     try {
-        FRNList.front()->AssignRNuclide(TRNXElement::_Co, "60");
+        FRNList.front().Data->AssignRNuclide(TRNXElement::_Co, "60");
+        FRNList.front().Complete = true;
     } catch (...) {
         StartupFailed = true;
         throw;
     }
 }
 
-TVELTRNDosesData* TVELTRNList::GetRNDosesData(int ARNIndex) const {
-    return InRange(ARNIndex) ? FRNList[ARNIndex].get() : nullptr;
+const TVELTRNDosesData* TVELTRNList::GetRNDosesData(int ARNIndex) const {
+    return InRange(ARNIndex) ? FRNList[ARNIndex].Data.get() : nullptr;
 }
 
 void TVELTRNList::Exchange(int ARNIndex1, int ARNIndex2) {
@@ -44,7 +77,7 @@ void TVELTRNList::Remove(int ARNIndex) {
 
 void TVELTRNList::Clear() {
     FRNList.clear();
-    FRNList.push_back(std::make_unique<TVELTRNDosesData>(FFolder));
+    FRNList.push_back({std::make_shared<TVELTRNDosesData>(FFolder), false});
 }
 
 } // namespace kam

@@ -65,7 +65,7 @@ bool TMixtureTable::IsAvailable(const std::string& name) const {
     return std::find(FAvailable.begin(), FAvailable.end(), name) != FAvailable.end();
 }
 
-TVELTRNDosesData* TMixtureTable::Data(int row) const {
+const TVELTRNDosesData* TMixtureTable::Data(int row) const {
     return FList.GetRNDosesData(row - 1);
 }
 
@@ -179,8 +179,7 @@ void TMixtureTable::Remember() {
 void TMixtureTable::SetText(int col, int row, const std::string& text) {
     if (row < 1 || row >= RowCount() || col <= colCurrent || col > colAmad)
         return;
-    TVELTRNDosesData* data = Data(row);
-    if (!data)
+    if (!Data(row))
         return;
     TRow& r = Row(row);
     r.Cells[col] = text;
@@ -194,14 +193,14 @@ void TMixtureTable::SetText(int col, int row, const std::string& text) {
         if (name == FAvailable.end())
             return;
         r.Cells[colRadionuclide] = *name;
-        data->AssignRNuclide(*name);
+        FList.AssignRNuclide(row - 1, *name);
         RefreshMaterial(row);
         return;
     }
     case colRadionuclide:
         if (text == FLastRN && !FillingGrid)
             return;
-        data->AssignRNuclide(text);
+        FList.AssignRNuclide(row - 1, text);
         RefreshMaterial(row);
         return;
     case colRoute:
@@ -370,7 +369,7 @@ void TMixtureTable::ResetRow(int index) {
     if (FAvailable.empty() || index < 0 || index >= FList.Count())
         return;
     const FlagScope filling(FillingGrid, true);
-    FList.GetRNDosesData(index)->AssignRNuclide(FAvailable.front());
+    FList.AssignRNuclide(index, FAvailable.front());
     FillRow(index + 1, RouteTexts()[static_cast<int>(TVELTIntakePath::ipIngestion)]);
     Row(index + 1).Cells[colAmad] = ResetAmad;
 }

@@ -97,7 +97,7 @@ public:
     TVELTIntakePath Route(int row) const;
     // The particle size counted for the row; nothing unless an aerosol is inhaled.
     std::optional<double> AmadMicrometres(int row) const;
-    TVELTRNDosesData* Data(int row) const;
+    const TVELTRNDosesData* Data(int row) const;
     // What "Copy to Clipboard" gives: no head, every row, the shown columns but the first,
     // tab separated, each row ending in CR LF.
     std::string ClipboardText() const;

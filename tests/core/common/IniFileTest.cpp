@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <string>
 
 namespace kam {
 namespace {
@@ -66,6 +67,26 @@ TEST(IniFileTest, AFailedSaveLeavesThePreviousFile) {
     std::filesystem::remove(temp.Path() / "viewer.ini.tmp");
     EXPECT_TRUE(ini.Save(path));
     EXPECT_FALSE(TIniFile(path).ReadBool("General", "AutoSave", true));
+}
+
+// An earlier save was killed: its temporary is removed, not written through, and nothing is
+// left behind.
+TEST(IniFileTest, ASaveRemovesAStaleTemporaryFirst) {
+    TempFolder temp;
+    const auto path = temp.Path() / "viewer.ini";
+    const auto temporary = temp.Path() / "viewer.ini.tmp";
+    const auto elsewhere = temp.Path() / "elsewhere.txt";
+    std::ofstream(elsewhere) << "not to be touched\n";
+    std::filesystem::create_symlink(elsewhere, temporary);
+    TIniFile ini;
+    ini.WriteBool("General", "AutoSave", true);
+    ASSERT_TRUE(ini.Save(path));
+    std::string untouched;
+    std::getline(std::ifstream(elsewhere), untouched);
+    EXPECT_EQ(untouched, "not to be touched");
+    EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(path)));
+    EXPECT_TRUE(TIniFile(path).ReadBool("General", "AutoSave", false));
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(temporary)));
 }
 
 } // namespace

@@ -44,7 +44,9 @@ TEST_F(TextLineReaderTest, GivesTheSameLinesWhateverTheChunkSize) {
         {"a\nb", {"a", "b"}},
         {"a\r\nbc\r\n\r\nd", {"a", "bc", "", "d"}},
         {"one\rtwo\n", {"one\rtwo"}}, // a lone carriage return is text
+        {"a\r\r\nb", {"a\r", "b"}},   // also before a line end
         {"ab\r", {"ab"}},
+        {"one\rtwo\r\rthree", {"one", "two", "", "three"}}, // no line feed: CR ends lines
         {"\xEF\xBB\xBF"
          "Ac-223\nb",
          {"Ac-223", "b"}}, // a byte order mark is no text

@@ -7,6 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
+
+#include <sys/stat.h>
 
 namespace kam {
 namespace {
@@ -55,6 +58,16 @@ TEST_F(RadonDataTest, TwoBlanksInARowGiveAnEmptyFieldThatReadsZero) {
     EXPECT_FLOAT_EQ(FData.Value(2, true, 0), 5);
 }
 
+TEST_F(RadonDataTest, AnOrganLineOfAMegabyteLoads) {
+    auto lines = RadonLines();
+    while (lines[1].size() < 1000000)
+        lines[1] += " 7.5e-9"; // fields after the sixth are ignored
+    Write(lines);
+    ASSERT_TRUE(FData.LoadRadonData(FTemp.Path(), TRadonDataType::rdtGasAlone));
+    EXPECT_FLOAT_EQ(FData.Value(0, false, 0), 0.1f);
+    EXPECT_FLOAT_EQ(FData.Value(2, true, 0), 0.6f); // the sixth field
+}
+
 struct InvalidCase {
     int Line;
     const char* Text;
@@ -92,14 +105,43 @@ TEST_F(RadonDataTest, AShortFileLoadsTheBlocksItHolds) {
     EXPECT_FALSE(FData.LoadRadonData(FTemp.Path(), TRadonDataType::rdtThoronIndoor));
     EXPECT_FALSE(FData.LoadRadonData(FTemp.Path(), TRadonDataType::rdtThoronMine));
     ASSERT_EQ(FSink.Messages.size(), 2u);
-    EXPECT_EQ(FSink.Messages[0].Text, "Can not load radon data");
+    EXPECT_EQ(FSink.Messages[0].Text,
+              "Can not load radon data\nthe file has 150 lines; the display needs 155");
     EXPECT_EQ(FSink.Messages[0].Buttons, MessageButtons::Cancel);
 }
 
-TEST_F(RadonDataTest, AMissingFileIsReported) {
+struct UnreadableCase {
+    const char* Name;
+    std::function<void(const std::filesystem::path&)> Make;
+    const char* Reason;
+};
+
+class RadonUnreadableFileTest : public RadonDataTest,
+                                public ::testing::WithParamInterface<UnreadableCase> {};
+
+// Whatever stands in the file's place, the load fails with the message and its reason; it
+// neither raises nor waits.
+TEST_P(RadonUnreadableFileTest, IsReportedWithTheReasonInASecondLine) {
+    GetParam().Make(FTemp.Path() / RadonDataFileName);
     EXPECT_FALSE(FData.LoadRadonData(FTemp.Path(), TRadonDataType::rdtGasAlone));
+    EXPECT_FALSE(FData.FDataLoaded);
     ASSERT_EQ(FSink.Messages.size(), 1u);
+    EXPECT_EQ(FSink.Messages[0].Text, std::string("Can not load radon data\n") + GetParam().Reason);
+    EXPECT_EQ(FSink.Messages[0].Buttons, MessageButtons::Cancel);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, RadonUnreadableFileTest,
+    ::testing::Values(
+        UnreadableCase{"Missing", [](const auto&) {}, "No such file or directory"},
+        UnreadableCase{"Folder", [](const auto& path) { std::filesystem::create_directory(path); },
+                       "Is a directory"},
+        UnreadableCase{"NamedPipe", [](const auto& path) { ::mkfifo(path.c_str(), 0600); },
+                       "not a regular file"},
+        UnreadableCase{"TooShort",
+                       [](const auto& path) { std::ofstream(path) << "title\n1 2 3 4 5 6\n"; },
+                       "the file has 2 lines; the display needs 31"}),
+    [](const auto& info) { return std::string(info.param.Name); });
 
 TEST(RadonTextsTest, SelectorAndCaptionTexts) {
     EXPECT_EQ(RadonDataTypeText(TRadonDataType::rdtThoronMine),

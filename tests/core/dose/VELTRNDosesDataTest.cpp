@@ -1,9 +1,11 @@
 #include "DoseFixtures.h"
+#include "Unprivileged.h"
 
 #include "dose/IrdFormat.h"
 
 #include <gtest/gtest.h>
 
+#include <iostream>
 #include <random>
 
 namespace kam {
@@ -67,6 +69,21 @@ TEST_F(DoseFileReaderTest, ReaderSetsRouteMaterialAndOwnerBySection) {
 
 TEST_F(DoseFileReaderTest, MissingFileNamesTheRadionuclide) {
     EXPECT_EQ(LoadFailure(), "DataFileException: Can not find file for Cs-137");
+}
+
+// What the system said, not a guess that may make a user delete a good file.
+TEST_F(DoseFileReaderTest, AFileOrFolderThatMayNotBeReadSaysPermissionDenied) {
+    WriteBytes(PathOf("Cs-137.ird"), Cs137Bytes());
+    const std::string reason = "DataFileException: Can not read file " +
+                               PathOf("Cs-137.ird").string() + ": Permission denied\n";
+    std::filesystem::permissions(PathOf("Cs-137.ird"), std::filesystem::perms::none);
+    EXPECT_EXIT((GiveUpRoot(), std::cerr << LoadFailure() << '\n', std::exit(0)),
+                ::testing::ExitedWithCode(0), reason);
+    std::filesystem::permissions(PathOf("Cs-137.ird"), std::filesystem::perms::owner_read);
+    std::filesystem::permissions(FTemp.Path(), std::filesystem::perms::none);
+    EXPECT_EXIT((GiveUpRoot(), std::cerr << LoadFailure() << '\n', std::exit(0)),
+                ::testing::ExitedWithCode(0), reason);
+    std::filesystem::permissions(FTemp.Path(), std::filesystem::perms::owner_all);
 }
 
 class FileNameCaseTest : public DoseFileReaderTest,
@@ -315,7 +332,8 @@ TEST_F(DoseFileReaderTest, UnparsableNameChangesNothing) {
 
 TEST_F(DoseFileReaderTest, AFolderInPlaceOfTheFileIsReportedNotFollowed) {
     std::filesystem::create_directory(PathOf("Cs-137.ird"));
-    EXPECT_EQ(LoadFailure(), ird::CorruptedMessage(PathOf("Cs-137.ird").string()));
+    EXPECT_EQ(LoadFailure(),
+              ird::CanNotReadMessage(PathOf("Cs-137.ird").string(), "Is a directory"));
 }
 
 TEST_F(DoseFileReaderTest, DamagedContentWithValidChecksumNeverCrashes) {

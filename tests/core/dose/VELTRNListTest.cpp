@@ -39,13 +39,36 @@ TEST_F(RNListTest, AddLoadsAndKeepsTheElementEvenWhenLoadingFails) {
     EXPECT_EQ(list.GetRNDosesData(2)->FRNuclide, TRNXRec(TRNXElement::_I, "131"));
 }
 
+// Many rows of a few radionuclides cost what the few cost; each row still changes alone.
+TEST_F(RNListTest, ElementsOfOneRadionuclideShareItsDataAndChangeAlone) {
+    WriteEmptyFile(TRNXElement::_Sr, "90");
+    WriteEmptyFile(TRNXElement::_H, "3");
+    TVELTRNList list(FFolder);
+    for (int i = 0; i < 2; ++i)
+        list.Add(TBasicRNX(TRNXElement::_Sr, "90"));
+    list.Add(TBasicRNX(TRNXElement::_H, "3"));
+    EXPECT_EQ(list.GetRNDosesData(1), list.GetRNDosesData(2));
+    list.AssignRNuclide(2, "H-3");
+    EXPECT_EQ(list.GetRNDosesData(1)->FRNuclide, TRNXRec(TRNXElement::_Sr, "90"));
+    EXPECT_EQ(list.GetRNDosesData(2), list.GetRNDosesData(3));
+    list.AssignRNuclide(3, "Sr-90");
+    EXPECT_EQ(list.GetRNDosesData(2)->FRNuclide, TRNXRec(TRNXElement::_H, "3"));
+    EXPECT_EQ(list.GetRNDosesData(3), list.GetRNDosesData(1));
+    list.AssignRNuclide(3, "not a name"); // changes nothing
+    EXPECT_EQ(list.GetRNDosesData(3), list.GetRNDosesData(1));
+    // A file that failed to load is no one's to share.
+    for (int i = 0; i < 2; ++i)
+        EXPECT_THROW(list.Add(TBasicRNX(TRNXElement::_I, "131")), EWrongDataFileException);
+    EXPECT_NE(list.GetRNDosesData(4), list.GetRNDosesData(5));
+}
+
 TEST_F(RNListTest, ExchangeAndRemoveIgnoreIndexesOutOfRange) {
     WriteEmptyFile(TRNXElement::_Sr, "90");
     WriteEmptyFile(TRNXElement::_H, "3");
     TVELTRNList list(FFolder);
     list.Add(TBasicRNX(TRNXElement::_Sr, "90"));
     list.Add(TBasicRNX(TRNXElement::_H, "3"));
-    TVELTRNDosesData* second = list.GetRNDosesData(1);
+    const TVELTRNDosesData* second = list.GetRNDosesData(1);
     list.Exchange(0, 5);
     EXPECT_EQ(list.GetRNDosesData(1), second);
     list.Exchange(1, 2);
