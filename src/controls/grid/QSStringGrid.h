@@ -158,7 +158,13 @@ protected:
     bool viewportEvent(QEvent* event) override;
 
 private:
-    struct CellPaint;
+    struct CellPaint {
+        int Col = 0, Row = 0;
+        TRect Rect;
+        TQSGridDrawState State = 0;
+        std::string Text;
+        TQSCellCaption* Caption = nullptr;
+    };
     struct PaintingScope;
     CellPaint PrepareCell(int col, int row);
     TRect CheckBoxOf(const CellPaint& cell) const;
