@@ -143,4 +143,24 @@ std::size_t TQSGridModel::ExportSizeHint(const std::vector<int>& cols,
     return size;
 }
 
+std::string TQSGridModel::BlockToStr(const TQSCellBlock& block) const {
+    std::string text;
+    for (int row = block.Top; row <= block.Bottom; ++row) {
+        if (RowHeights(row) <= 0)
+            continue;
+        bool first = true;
+        for (int col = block.Left; col <= block.Right; ++col) {
+            if (ColWidths(col) <= 0)
+                continue;
+            if (!first)
+                text += '\t';
+            text += Cells(col, row);
+            first = false;
+        }
+        if (!first)
+            text += "\r\n";
+    }
+    return text;
+}
+
 } // namespace kam

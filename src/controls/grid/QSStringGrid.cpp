@@ -180,6 +180,7 @@ void TQSStringGrid::MoveCurrent(int col, int row, bool extend) {
     if (!canSelect)
         return;
     CloseEditor();
+    FClickedTitle.reset();
     FModel.Col = col;
     FModel.Row = row;
     if (!extend || !Options.testFlag(TQSGridOption::qsgoRangeSelect))
@@ -211,18 +212,10 @@ int TQSStringGrid::FirstSelectableRow() const {
 }
 
 std::string TQSStringGrid::SelectionToStr() const {
-    const TQSCellBlock block =
-        FModel.Selection.value_or(TQSCellBlock{FModel.Col, FModel.Row, FModel.Col, FModel.Row});
-    std::string text;
-    for (int row = block.Top; row <= block.Bottom; ++row) {
-        for (int col = block.Left; col <= block.Right; ++col) {
-            text += FModel.Cells(col, row);
-            if (col < block.Right)
-                text += '\t';
-        }
-        text += "\r\n";
-    }
-    return text;
+    if (FClickedTitle)
+        return FModel.MergedText(*FClickedTitle) + "\r\n";
+    return FModel.BlockToStr(
+        FModel.Selection.value_or(TQSCellBlock{FModel.Col, FModel.Row, FModel.Col, FModel.Row}));
 }
 
 void TQSStringGrid::CopyToClipboard(bool visibleOnly, bool transpose,
@@ -291,7 +284,8 @@ void TQSStringGrid::keyPressEvent(QKeyEvent* event) {
     const int col = FModel.Col, row = FModel.Row;
     const int lastCol = FModel.ColCount() - 1, lastRow = FModel.RowCount() - 1;
     if (event->matches(QKeySequence::Copy)) {
-        QGuiApplication::clipboard()->setText(QString::fromStdString(SelectionToStr()));
+        if (const std::string text = SelectionToStr(); !text.empty())
+            QGuiApplication::clipboard()->setText(QString::fromStdString(text));
         return;
     }
     // A move the grid refuses (at its edge) is swallowed with a beep.
@@ -452,8 +446,11 @@ void TQSStringGrid::mousePressEvent(QMouseEvent* event) {
         FModel.PressedCell.reset();
         InvalidateCell(pc, pr);
     }
-    if (!FModel.IsInnerCell(col, row) && !Options.testFlag(TQSGridOption::qsgoCanSelectFixed))
+    if (!FModel.IsInnerCell(col, row) && !Options.testFlag(TQSGridOption::qsgoCanSelectFixed)) {
+        // A title cannot be selected, yet it is what the user pointed at: a copy takes it.
+        FClickedTitle = FModel.MergeCellColRow(col, row);
         return;
+    }
     const bool shift = event->modifiers() & Qt::ShiftModifier;
     const bool wasCurrent = col == FModel.Col && row == FModel.Row;
     MoveCurrent(col, row, shift);
