@@ -11,6 +11,7 @@
 #include "text/QPainterTextSurface.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QContextMenuEvent>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -19,6 +20,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QProgressDialog>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -32,6 +34,7 @@ using T = TMixtureTable;
 
 constexpr TColor LightYellow = 0xCCFFFF; // RGB 255, 255, 204 as 0x00BBGGRR
 constexpr TColor LightCyan = 0xFFFFCC;   // RGB 204, 255, 255
+constexpr int AddProgressDelayMs = 300;
 
 enum Icon { iconTop, iconUp, iconDown, iconBottom, iconAdd, iconRemove, iconClear };
 
@@ -96,6 +99,16 @@ std::shared_ptr<TQSCaption> MaterialCaption(const std::string& text) {
     if (at != std::string::npos)
         caption->SetFontSize(at + 1, at + 2, caption->Font.PointSize() - 2);
     return caption;
+}
+
+// One message for every radionuclide an add left out, each with its reader's reason.
+QString AddFailureMessage(const std::vector<TMixtureAddFailure>& failures) {
+    QString text = QStringLiteral("These radionuclides were not added:");
+    for (const TMixtureAddFailure& failure : failures)
+        text +=
+            QStringLiteral("\n%1: %2")
+                .arg(QString::fromStdString(failure.Name), QString::fromStdString(failure.Reason));
+    return text;
 }
 
 } // namespace
@@ -426,7 +439,7 @@ void TMixtureView::UpdateMoveButtons() {
 void TMixtureView::Move(int to) {
     const int row = FGrid->Model().Row;
     Guarded([&] { FTable->MoveRow(row, to); });
-    MakeCurrent(row); // the current row keeps its index
+    MakeCurrent(to); // the current row, and its triangle, go with the moved radionuclide
 }
 
 void TMixtureView::MoveTop() {
@@ -466,8 +479,21 @@ void TMixtureView::AddRadionuclides() {
 }
 
 void TMixtureView::AppendRadionuclides(const std::vector<std::string>& names) {
-    Guarded([&] { FTable->Add(names); });
+    // Loading takes a while: the wait cursor, and a progress bar when it is longer.
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    QProgressDialog progress(QStringLiteral("Adding radionuclides..."), QString(), 0,
+                             static_cast<int>(names.size()), this);
+    progress.setWindowModality(Qt::WindowModal);
+    progress.setMinimumDuration(AddProgressDelayMs);
+    std::vector<TMixtureAddFailure> failures;
+    Guarded([&] {
+        failures = FTable->Add(names, [&progress](int dealt) { progress.setValue(dealt); });
+    });
+    progress.reset();
+    QApplication::restoreOverrideCursor();
     UpdateMoveButtons();
+    if (!failures.empty())
+        ShowError(AddFailureMessage(failures));
 }
 
 void TMixtureView::CopyToClipboard() const {
