@@ -82,7 +82,7 @@ void PrintCsv(std::ostream& out, const T& table) {
         shown, T::ColCount, table.RowCount(), [](int) { return true; }, ',', "\n",
         [&table](int col, int row) {
             const auto value = table.Value(col, row);
-            return value ? PreciseNumber(*value) : CsvField(table.Cell(col, row));
+            return value ? PreciseNumber(*value) : CsvField(CopiedText(table.Cell(col, row)));
         });
 }
 

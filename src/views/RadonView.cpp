@@ -1,10 +1,10 @@
 #include "RadonView.h"
 
-#include "common/RegexSplitter.h"
 #include "dose/DoseDataFolder.h"
 #include "grid/QSStringGrid.h"
 #include "text/HtmlRenderer.h"
 #include "text/MarkupLabel.h"
+#include "views/CopiedText.h"
 
 #include <QAction>
 #include <QButtonGroup>
@@ -180,8 +180,7 @@ void TRadonView::Show() {
 }
 
 void TRadonView::CopyToClipboard() const {
-    static const TRegexSplitter tags("<[^>]*>");
-    FGrid->CopyToClipboard(true, false, {}, tags.RemoveMatches(FTable.Caption()));
+    FGrid->CopyToClipboard(true, false, {}, CopiedText(FTable.Caption()));
 }
 
 } // namespace kam

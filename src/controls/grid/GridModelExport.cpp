@@ -1,5 +1,7 @@
 #include "GridModel.h"
 
+#include "views/CopiedText.h"
+
 #include <algorithm>
 
 namespace kam {
@@ -102,9 +104,10 @@ std::string TQSGridModel::GridToStr(bool visibleOnly, bool transpose,
     const auto appendCell = [&](std::size_t colIndex, int row) {
         const int col = cols[colIndex];
         if (row < FFixedRows || storedOnly[colIndex])
-            out += StoredOrDefault(FRows[row].get(), col); // no copy of the cell on the way
+            AppendCopiedText(out, StoredOrDefault(FRows[row].get(), col));
         else
-            out += ExportCell(col, row, options[colIndex] ? &*options[colIndex] : nullptr);
+            AppendCopiedText(
+                out, ExportCell(col, row, options[colIndex] ? &*options[colIndex] : nullptr));
     };
     const bool tabRows = ConvertToStrOptions.UseTabInsteadOf_CR_LF;
     const auto endLine = [&] { out += tabRows ? "\t" : "\r\n"; };
@@ -154,7 +157,7 @@ std::string TQSGridModel::BlockToStr(const TQSCellBlock& block) const {
                 continue;
             if (!first)
                 text += '\t';
-            text += Cells(col, row);
+            AppendCopiedText(text, Cells(col, row));
             first = false;
         }
         if (!first)

@@ -3,6 +3,7 @@
 #include "GridEditors.h"
 #include "text/HintWindow.h"
 #include "text/QPainterTextSurface.h"
+#include "views/CopiedText.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -213,7 +214,7 @@ int TQSStringGrid::FirstSelectableRow() const {
 
 std::string TQSStringGrid::SelectionToStr() const {
     if (FClickedTitle)
-        return FModel.MergedText(*FClickedTitle) + "\r\n";
+        return CopiedText(FModel.MergedText(*FClickedTitle)) + "\r\n";
     return FModel.BlockToStr(
         FModel.Selection.value_or(TQSCellBlock{FModel.Col, FModel.Row, FModel.Col, FModel.Row}));
 }
