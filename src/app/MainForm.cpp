@@ -11,6 +11,7 @@
 #include "common/ExecutablePath.h"
 #include "grid/QSStringGrid.h"
 #include "help/HelpWindow.h"
+#include "inputs/WheelFocusGuard.h"
 #include "nuclides/RNXPreference.h"
 #include "nuclides/RNXindex.h"
 
@@ -100,6 +101,7 @@ TMainForm::TMainForm(const std::filesystem::path& exeName, Dialogs dialogs,
     FLock =
         std::make_unique<QLockFile>(QDir::temp().filePath(NamedLockName + QStringLiteral(".lock")));
     FLock->tryLock(0);
+    qApp->installEventFilter(new TWheelFocusGuard(this));
     // The designed minimum, but never more than the screen offers (large scale factors).
     const QSize available =
         screen() ? screen()->availableSize() : QSize(MinimumWidth, MinimumHeight);
