@@ -194,8 +194,9 @@ void TQSGridModel::SetRowCount(int count) {
 void TQSGridModel::SetFixedCols(int count) {
     if (count < 0 || (FColCount > 0 && count >= FColCount))
         throw EGridIndexError();
+    // As many columns as before stay scrolled past: the first scrollable one stays in view.
+    FLeftCol = std::max(FLeftCol + count - FFixedCols, count);
     FFixedCols = count;
-    FLeftCol = std::max(FLeftCol, count);
     Col = std::max(Col, count);
     KeepSelectionWithCurrent();
 }
@@ -203,8 +204,8 @@ void TQSGridModel::SetFixedCols(int count) {
 void TQSGridModel::SetFixedRows(int count) {
     if (count < 0 || (FRowCount > 0 && count >= FRowCount))
         throw EGridIndexError();
+    FTopRow = std::max(FTopRow + count - FFixedRows, count);
     FFixedRows = count;
-    FTopRow = std::max(FTopRow, count);
     Row = std::max(Row, count);
     KeepSelectionWithCurrent();
 }
