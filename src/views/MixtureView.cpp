@@ -3,6 +3,7 @@
 #include "AddRNuclidesForm.h"
 #include "MaterialText.h"
 #include "QSRNXPanel.h"
+#include "RadionuclideChoice.h"
 #include "dose/ProgramPreference.h"
 #include "dose/VELTRNList.h"
 #include "grid/QSStringGrid.h"
@@ -330,8 +331,7 @@ void TMixtureView::SetData(TVELTRNList* list, const std::vector<std::string>& av
     FList = list;
     FTable.reset();
     FOwnPanel->CreateHandle();
-    FOwnPanel->Filter().SetRNXList(available);
-    FOwnPanel->Filter().SetUseRNXFilter(true);
+    OfferOnly(*FOwnPanel, available);
     if (list) {
         // FillMixtureGrid, the units, RecalcMixture; then the page is the user's.
         FTable = std::make_unique<TMixtureTable>(*list, available);
