@@ -23,6 +23,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QScreen>
+#include <QScrollArea>
 #include <QShortcut>
 #include <QTabWidget>
 #include <QTimer>
@@ -271,7 +272,12 @@ void TMainForm::PlaceView(QWidget* page, QWidget* view, const char* copyAction) 
         delete item;
     }
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(view);
+    // A window smaller than the page's designed size scrolls it rather than squeezing it.
+    auto* scroll = new QScrollArea;
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setWidget(view);
+    layout->addWidget(scroll);
     view->addAction(Action(QString::fromLatin1(copyAction)));
 }
 

@@ -1,6 +1,7 @@
 #include "MixtureView.h"
 
 #include "AddRNuclidesForm.h"
+#include "GridRoom.h"
 #include "MaterialText.h"
 #include "QSRNXPanel.h"
 #include "RadionuclideChoice.h"
@@ -197,6 +198,7 @@ QToolButton* TMixtureView::Button(const char* name) const {
 
 void TMixtureView::BuildGrid() {
     FGrid->setObjectName(QStringLiteral("sgMixture"));
+    KeepRowsInView(*FGrid, T::HeaderHeight, 5);
     TQSGridModel& m = FGrid->Model();
     m.SetColCount(T::ColCount);
     m.SetRowCount(2);

@@ -1,5 +1,6 @@
 #include "RadonView.h"
 
+#include "GridRoom.h"
 #include "dose/DoseDataFolder.h"
 #include "grid/QSStringGrid.h"
 #include "text/HtmlRenderer.h"
@@ -38,7 +39,8 @@ TRadonView::TRadonView(const TDoseDataFolder& folder, QAction* showEquivalentDos
     layout->addWidget(BuildDisplayChoice());
     auto* captionRow = new QHBoxLayout;
     FCaption->setObjectName(QStringLiteral("lRadonCaption"));
-    FCaption->setFixedSize(CaptionWidth, CaptionHeight);
+    FCaption->setMinimumSize(CaptionWidth / 2, CaptionHeight);
+    FCaption->setMaximumWidth(CaptionWidth);
     captionRow->addWidget(FCaption);
     captionRow->addStretch();
     FPlus->setObjectName(QStringLiteral("sbPlusRadon"));
@@ -56,6 +58,7 @@ TRadonView::TRadonView(const TDoseDataFolder& folder, QAction* showEquivalentDos
     captionRow->addWidget(copy, 0, Qt::AlignBottom);
     layout->addLayout(captionRow);
     FGrid->setObjectName(QStringLiteral("sgRadon"));
+    KeepRowsInView(*FGrid, TRadonTable::HeaderHeight, TRadonTable::RowCount - 1);
     layout->addWidget(FGrid, 1);
     WireGrid();
     FGrid->setContextMenuPolicy(Qt::ActionsContextMenu);
