@@ -8,6 +8,7 @@
 #include "ProgramOptionsForm.h"
 #include "RNInfoXForm.h"
 #include "RadonView.h"
+#include "chart/ChartPicture.h"
 #include "common/ExecutablePath.h"
 #include "grid/QSStringGrid.h"
 #include "help/HelpWindow.h"
@@ -116,6 +117,7 @@ TMainForm::TMainForm(const std::filesystem::path& exeName, Dialogs dialogs,
 }
 
 TMainForm::~TMainForm() {
+    ChartPicture::OnSaveFolderChanged() = nullptr;
     delete FDecayViewer; // before the index registrations it holds go stale
     if (FProgramPreference && FProgramPreference->AutoSave())
         FProgramPreference->Write();
@@ -204,6 +206,10 @@ void TMainForm::FormCreate() {
     setWindowTitle(QString::fromUtf8(ApplicationTitle));
     FIsFormActivated = false;
     FProgramPreference = std::make_unique<TQSProgramPreference>(FExeName);
+    ChartPicture::SetSaveFolder(QString::fromStdString(FProgramPreference->PictureDir()));
+    ChartPicture::OnSaveFolderChanged() = [this](const QString& folder) {
+        FProgramPreference->WritePictureDir(folder.toStdString());
+    };
     if (!FRunDataFolder.empty())
         FProgramPreference->SetRunIRDDir(FRunDataFolder.string());
 
