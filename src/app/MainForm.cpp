@@ -8,11 +8,13 @@
 #include "ProgramOptionsForm.h"
 #include "RNInfoXForm.h"
 #include "RadonView.h"
+#include "chart/ChartPicture.h"
 #include "common/ExecutablePath.h"
 #include "common/MessageSink.h"
 #include "grid/QSStringGrid.h"
 #include "help/HelpWindow.h"
 #include "nuclides/IndexReadWarning.h"
+#include "inputs/WheelFocusGuard.h"
 #include "nuclides/RNXPreference.h"
 #include "nuclides/RNXindex.h"
 
@@ -24,6 +26,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QScreen>
+#include <QScrollArea>
 #include <QShortcut>
 #include <QTabWidget>
 #include <QTimer>
@@ -102,6 +105,7 @@ TMainForm::TMainForm(const std::filesystem::path& exeName, Dialogs dialogs,
     FLock =
         std::make_unique<QLockFile>(QDir::temp().filePath(NamedLockName + QStringLiteral(".lock")));
     FLock->tryLock(0);
+    qApp->installEventFilter(new TWheelFocusGuard(this));
     // The designed minimum, but never more than the screen offers (large scale factors).
     const QSize available =
         screen() ? screen()->availableSize() : QSize(MinimumWidth, MinimumHeight);
@@ -115,6 +119,7 @@ TMainForm::TMainForm(const std::filesystem::path& exeName, Dialogs dialogs,
 }
 
 TMainForm::~TMainForm() {
+    ChartPicture::OnSaveFolderChanged() = nullptr;
     delete FDecayViewer; // before the index registrations it holds go stale
     if (FProgramPreference && FProgramPreference->AutoSave())
         FProgramPreference->Write();
@@ -203,6 +208,10 @@ void TMainForm::FormCreate() {
     setWindowTitle(QString::fromUtf8(ApplicationTitle));
     FIsFormActivated = false;
     FProgramPreference = std::make_unique<TQSProgramPreference>(FExeName);
+    ChartPicture::SetSaveFolder(QString::fromStdString(FProgramPreference->PictureDir()));
+    ChartPicture::OnSaveFolderChanged() = [this](const QString& folder) {
+        FProgramPreference->WritePictureDir(folder.toStdString());
+    };
     if (!FRunDataFolder.empty())
         FProgramPreference->SetRunIRDDir(FRunDataFolder.string());
 
@@ -272,7 +281,12 @@ void TMainForm::PlaceView(QWidget* page, QWidget* view, const char* copyAction) 
         delete item;
     }
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(view);
+    // A window smaller than the page's designed size scrolls it rather than squeezing it.
+    auto* scroll = new QScrollArea;
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setWidget(view);
+    layout->addWidget(scroll);
     view->addAction(Action(QString::fromLatin1(copyAction)));
 }
 

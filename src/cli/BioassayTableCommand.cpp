@@ -80,7 +80,7 @@ void PrintCsv(std::ostream& out, const TDPUMTable& table) {
         table, TDPUMTable::ColCount, table.RowCount(), [](int) { return true; }, ',', "\n",
         [&table](int col, int row) {
             if (row == 0)
-                return CsvField(table.Cell(col, row));
+                return CsvField(CopiedText(table.Cell(col, row)));
             const auto value = table.Value(col, row);
             return value ? PreciseNumber(*value) : std::string();
         });

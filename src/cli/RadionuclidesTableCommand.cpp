@@ -82,7 +82,7 @@ void PrintCsv(std::ostream& out, const T& table) {
         shown, T::ColCount, table.RowCount(), [](int) { return true; }, ',', "\n",
         [&table](int col, int row) {
             const auto value = table.Value(col, row);
-            return value ? PreciseNumber(*value) : CsvField(table.Cell(col, row));
+            return value ? PreciseNumber(*value) : CsvField(CopiedText(table.Cell(col, row)));
         });
 }
 
@@ -138,13 +138,9 @@ int RunRadionuclidesTable(const std::vector<std::string>& arguments, CommandCont
     table.FillingGrid = false;
     table.SetUnits(unit.Dose, unit.Activity);
     // Added one by one so that a file that cannot be read names its row.
-    for (const RowChoice& row : rows) {
-        try {
-            table.Add({row.Name});
-        } catch (const EWrongDataFileException& error) {
-            RowError(row, error.what());
-        }
-    }
+    for (const RowChoice& row : rows)
+        if (const auto failures = table.Add({row.Name}); !failures.empty())
+            RowError(row, failures.front().Reason);
     table.SetCurrentRow(table.RemoveRow(1)); // the empty row the list starts with
     for (std::size_t i = 0; i < rows.size(); ++i)
         ChooseInRow(table, static_cast<int>(i) + 1, rows[i]);

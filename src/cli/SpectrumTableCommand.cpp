@@ -85,7 +85,7 @@ int RunSpectrumTable(const std::vector<std::string>& arguments, CommandContext& 
             table, T::ColCount, table.RowCount(), [](int) { return true; }, ',', "\n",
             [&table](int col, int row) {
                 const auto value = table.Value(col, row);
-                return value ? PreciseNumber(*value) : CsvField(table.Cell(col, row));
+                return value ? PreciseNumber(*value) : CsvField(CopiedText(table.Cell(col, row)));
             });
         break;
     case TableFormat::Json:

@@ -60,7 +60,7 @@ void PrintCsv(std::ostream& out, const Table& table, int rows, int cols,
               const std::function<bool(int)>& rowCopied) {
     out << SeparatedRows(table, cols, rows, rowCopied, ',', "\n", [&table](int col, int row) {
         const auto value = table.Value(col, row);
-        return value ? PreciseNumber(*value) : CsvField(table.Cell(col, row));
+        return value ? PreciseNumber(*value) : CsvField(CopiedText(table.Cell(col, row)));
     });
 }
 

@@ -8,6 +8,8 @@ namespace kam {
 TQSRNXCenteredComboBox::TQSRNXCenteredComboBox(bool centred, QWidget* parent)
     : QComboBox(parent), FCentred(centred) {
     setMaxVisibleItems(12);
+    // Styles that open the list as a menu show every item; a list with a scroll bar keeps 12.
+    setStyleSheet(QStringLiteral("QComboBox { combobox-popup: 0; }"));
     setFocusPolicy(Qt::StrongFocus);
 }
 

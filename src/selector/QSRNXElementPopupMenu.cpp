@@ -181,6 +181,7 @@ void TQSRNXElementPopupMenu::Popup(const QPoint& globalPosition) {
         ++FBuildCount;
     }
     FHighlighted = TRNXElement::_NoRNXElement;
+    FPressedSinceOpened = false;
     resize(sizeHint());
     move(globalPosition);
     show();
@@ -288,9 +289,15 @@ void TQSRNXElementPopupMenu::leaveEvent(QEvent*) {
     SetHighlightedElement(TRNXElement::_NoRNXElement);
 }
 
+void TQSRNXElementPopupMenu::mousePressEvent(QMouseEvent* event) {
+    FPressedSinceOpened = true;
+    QWidget::mousePressEvent(event); // a press outside closes the table
+}
+
 void TQSRNXElementPopupMenu::mouseReleaseEvent(QMouseEvent* event) {
     if (!rect().contains(event->position().toPoint())) {
-        hide();
+        if (FPressedSinceOpened)
+            hide();
         return;
     }
     const TRNXElement element = ElementAt(event->position().toPoint());

@@ -72,6 +72,7 @@ signals:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void hideEvent(QHideEvent* event) override;
@@ -95,6 +96,8 @@ private:
     QLabel* FHint = nullptr;
     int FBuildCount = 0;
     bool FBuilt = false;
+    // The release of the click that opened the table comes before any press inside it.
+    bool FPressedSinceOpened = false;
 };
 
 } // namespace kam

@@ -134,12 +134,9 @@ TQSRNXFilterForm::TQSRNXFilterForm(const TQSRNXFilter& filter, bool showElemPage
     FUseNames->setChecked(filter.UseRNXFilter());
     for (const std::string& name : filter.RNXList().Names())
         FNamesIn->addItem(QString::fromStdString(name));
-    const TRNXindex& index = filter.Index();
-    for (int i = 0; i < index.RecordCount(); ++i) {
-        const std::string& name = index.Record(i).RNXname.str();
+    for (const std::string& name : filter.CandidateNames())
         if (filter.RNXList().IndexOf(name) < 0)
             FNamesOut->addItem(QString::fromStdString(name));
-    }
     FNamesIn->sortItems();
     FNamesOut->sortItems();
 

@@ -8,6 +8,7 @@
 
 #include <QChart>
 #include <QChartView>
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QLegendMarker>
 #include <QLineSeries>
@@ -481,15 +482,16 @@ void TDPUMChart::ApplyLines() {
     }
 }
 
-// Legend entries carry a check box: ticked while the series is shown.
-void TDPUMChart::UpdateLegendLabels() {
+// Legend entries carry a check box on the screen: ticked while the series is shown.
+void TDPUMChart::UpdateLegendLabels(bool withCheckBoxes) {
     for (int k = 0; k < TDPUMTable::SeriesCount; ++k) {
         QLineSeries* series = FSeries[static_cast<std::size_t>(k)];
         for (QLegendMarker* marker : FChart->legend()->markers(series)) {
             marker->setVisible(FActive[static_cast<std::size_t>(k)]);
-            marker->setLabel(
-                (series->isVisible() ? QStringLiteral("\u2611 ") : QStringLiteral("\u2610 ")) +
-                FTitles[static_cast<std::size_t>(k)]);
+            const QString box = !withCheckBoxes       ? QString()
+                                : series->isVisible() ? QStringLiteral("\u2611 ")
+                                                      : QStringLiteral("\u2610 ");
+            marker->setLabel(box + FTitles[static_cast<std::size_t>(k)]);
         }
     }
 }
@@ -703,7 +705,10 @@ QSize TDPUMChart::PictureSize() const {
 
 ChartPicture::TChartDrawer TDPUMChart::Drawer() {
     return [this](QPainter& painter, QSize size) {
+        UpdateLegendLabels(false);            // a picture's legend is read, not clicked
+        QCoreApplication::sendPostedEvents(); // the legend lays its labels out anew
         FView->render(&painter, QRectF(QPointF(0, 0), size), FView->viewport()->rect());
+        UpdateLegendLabels(true);
     };
 }
 

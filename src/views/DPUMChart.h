@@ -91,7 +91,7 @@ private:
     void ApplyGrid();
     void ApplyLegend();
     void ApplyLines();
-    void UpdateLegendLabels();
+    void UpdateLegendLabels(bool withCheckBoxes = true);
     void SetRange(bool horizontal, TAxisRange range);
     void SetAutomatic(bool horizontal);
     std::optional<TAxisRange> DataExtent(bool horizontal) const;

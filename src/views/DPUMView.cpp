@@ -1,6 +1,7 @@
 #include "DPUMView.h"
 
 #include "DPUMChart.h"
+#include "GridRoom.h"
 #include "MaterialText.h"
 #include "QSRNXPanel.h"
 #include "RadionuclideChoice.h"
@@ -202,7 +203,7 @@ QWidget* TDPUMView::BuildDisplayGroup(const TDPUMViewActions& actions) {
     logic.SetMinValueEnabled(true);
     logic.SetMaxValueEnabled(true);
     FDose->SetUpDownButtons(true);
-    FDose->setFixedWidth(90);
+    FDose->setFixedWidth(std::max(90, FDose->minimumSizeHint().width()));
     connect(FDose, &TQSCustomNumberEdit::OnChange, this, [this] {
         if (!FFilling)
             Recalc();
@@ -231,6 +232,7 @@ QWidget* TDPUMView::BuildDisplayGroup(const TDPUMViewActions& actions) {
 
 void TDPUMView::BuildGrid(const TDPUMViewActions& actions) {
     FGrid->setObjectName(QStringLiteral("sgDPUM"));
+    KeepRowsInView(*FGrid, HeaderHeight, 5);
     TQSGridModel& m = FGrid->Model();
     FColWidth = FGrid->fontMetrics().horizontalAdvance(QStringLiteral("Skeleton*")) + 16;
     m.DefaultColWidth = FColWidth;

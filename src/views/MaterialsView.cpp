@@ -1,5 +1,6 @@
 #include "MaterialsView.h"
 
+#include "GridRoom.h"
 #include "MaterialText.h"
 #include "QSRNXPanel.h"
 #include "RadionuclideChoice.h"
@@ -214,6 +215,7 @@ QGroupBox* TMaterialsView::BuildAmadGroup(const TMaterialsViewActions& actions) 
 
 void TMaterialsView::BuildGrid(const TMaterialsViewActions& actions) {
     FGrid->setObjectName(QStringLiteral("sgDPUI"));
+    KeepRowsInView(*FGrid, HeaderHeight, 6);
     TQSGridModel& m = FGrid->Model();
     m.DefaultColWidth = OrganColWidth;
     m.SetColCount(TMaterialsTable::ColCount);

@@ -1,8 +1,10 @@
 #include "MixtureView.h"
 
 #include "AddRNuclidesForm.h"
+#include "GridRoom.h"
 #include "MaterialText.h"
 #include "QSRNXPanel.h"
+#include "RadionuclideChoice.h"
 #include "dose/ProgramPreference.h"
 #include "dose/VELTRNList.h"
 #include "grid/QSStringGrid.h"
@@ -11,6 +13,7 @@
 #include "text/QPainterTextSurface.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QContextMenuEvent>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -19,6 +22,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QProgressDialog>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -32,6 +36,7 @@ using T = TMixtureTable;
 
 constexpr TColor LightYellow = 0xCCFFFF; // RGB 255, 255, 204 as 0x00BBGGRR
 constexpr TColor LightCyan = 0xFFFFCC;   // RGB 204, 255, 255
+constexpr int AddProgressDelayMs = 300;
 
 enum Icon { iconTop, iconUp, iconDown, iconBottom, iconAdd, iconRemove, iconClear };
 
@@ -96,6 +101,16 @@ std::shared_ptr<TQSCaption> MaterialCaption(const std::string& text) {
     if (at != std::string::npos)
         caption->SetFontSize(at + 1, at + 2, caption->Font.PointSize() - 2);
     return caption;
+}
+
+// One message for every radionuclide an add left out, each with its reader's reason.
+QString AddFailureMessage(const std::vector<TMixtureAddFailure>& failures) {
+    QString text = QStringLiteral("These radionuclides were not added:");
+    for (const TMixtureAddFailure& failure : failures)
+        text +=
+            QStringLiteral("\n%1: %2")
+                .arg(QString::fromStdString(failure.Name), QString::fromStdString(failure.Reason));
+    return text;
 }
 
 } // namespace
@@ -183,6 +198,7 @@ QToolButton* TMixtureView::Button(const char* name) const {
 
 void TMixtureView::BuildGrid() {
     FGrid->setObjectName(QStringLiteral("sgMixture"));
+    KeepRowsInView(*FGrid, T::HeaderHeight, 5);
     TQSGridModel& m = FGrid->Model();
     m.SetColCount(T::ColCount);
     m.SetRowCount(2);
@@ -317,8 +333,7 @@ void TMixtureView::SetData(TVELTRNList* list, const std::vector<std::string>& av
     FList = list;
     FTable.reset();
     FOwnPanel->CreateHandle();
-    FOwnPanel->Filter().SetRNXList(available);
-    FOwnPanel->Filter().SetUseRNXFilter(true);
+    OfferOnly(*FOwnPanel, available);
     if (list) {
         // FillMixtureGrid, the units, RecalcMixture; then the page is the user's.
         FTable = std::make_unique<TMixtureTable>(*list, available);
@@ -426,7 +441,7 @@ void TMixtureView::UpdateMoveButtons() {
 void TMixtureView::Move(int to) {
     const int row = FGrid->Model().Row;
     Guarded([&] { FTable->MoveRow(row, to); });
-    MakeCurrent(row); // the current row keeps its index
+    MakeCurrent(to); // the current row, and its triangle, go with the moved radionuclide
 }
 
 void TMixtureView::MoveTop() {
@@ -466,8 +481,21 @@ void TMixtureView::AddRadionuclides() {
 }
 
 void TMixtureView::AppendRadionuclides(const std::vector<std::string>& names) {
-    Guarded([&] { FTable->Add(names); });
+    // Loading takes a while: the wait cursor, and a progress bar when it is longer.
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    QProgressDialog progress(QStringLiteral("Adding radionuclides..."), QString(), 0,
+                             static_cast<int>(names.size()), this);
+    progress.setWindowModality(Qt::WindowModal);
+    progress.setMinimumDuration(AddProgressDelayMs);
+    std::vector<TMixtureAddFailure> failures;
+    Guarded([&] {
+        failures = FTable->Add(names, [&progress](int dealt) { progress.setValue(dealt); });
+    });
+    progress.reset();
+    QApplication::restoreOverrideCursor();
     UpdateMoveButtons();
+    if (!failures.empty())
+        ShowError(AddFailureMessage(failures));
 }
 
 void TMixtureView::CopyToClipboard() const {

@@ -7,6 +7,7 @@ namespace kam {
 
 void OfferOnly(TQSRNXPanel& panel, const std::vector<std::string>& names) {
     panel.CreateHandle();
+    panel.Filter().SetCandidates(names);
     panel.Filter().SetRNXList(names);
     panel.Filter().SetUseRNXFilter(true);
 }

@@ -1,10 +1,11 @@
 #include "RadonView.h"
 
-#include "common/RegexSplitter.h"
+#include "GridRoom.h"
 #include "dose/DoseDataFolder.h"
 #include "grid/QSStringGrid.h"
 #include "text/HtmlRenderer.h"
 #include "text/MarkupLabel.h"
+#include "views/CopiedText.h"
 
 #include <QAction>
 #include <QButtonGroup>
@@ -38,7 +39,8 @@ TRadonView::TRadonView(const TDoseDataFolder& folder, QAction* showEquivalentDos
     layout->addWidget(BuildDisplayChoice());
     auto* captionRow = new QHBoxLayout;
     FCaption->setObjectName(QStringLiteral("lRadonCaption"));
-    FCaption->setFixedSize(CaptionWidth, CaptionHeight);
+    FCaption->setMinimumSize(CaptionWidth / 2, CaptionHeight);
+    FCaption->setMaximumWidth(CaptionWidth);
     captionRow->addWidget(FCaption);
     captionRow->addStretch();
     FPlus->setObjectName(QStringLiteral("sbPlusRadon"));
@@ -56,6 +58,7 @@ TRadonView::TRadonView(const TDoseDataFolder& folder, QAction* showEquivalentDos
     captionRow->addWidget(copy, 0, Qt::AlignBottom);
     layout->addLayout(captionRow);
     FGrid->setObjectName(QStringLiteral("sgRadon"));
+    KeepRowsInView(*FGrid, TRadonTable::HeaderHeight, TRadonTable::RowCount - 1);
     layout->addWidget(FGrid, 1);
     WireGrid();
     FGrid->setContextMenuPolicy(Qt::ActionsContextMenu);
@@ -180,8 +183,7 @@ void TRadonView::Show() {
 }
 
 void TRadonView::CopyToClipboard() const {
-    static const TRegexSplitter tags("<[^>]*>");
-    FGrid->CopyToClipboard(true, false, {}, tags.RemoveMatches(FTable.Caption()));
+    FGrid->CopyToClipboard(true, false, {}, CopiedText(FTable.Caption()));
 }
 
 } // namespace kam

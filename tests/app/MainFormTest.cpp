@@ -89,6 +89,38 @@ bool ShowActive(QWidget& window) {
     return QTest::qWaitFor([&window] { return window.isActiveWindow(); });
 }
 
+// The widgets of a page squeezed below their minimum size or lying over a shown sibling.
+QStringList Crowded(const QWidget& page) {
+    QStringList found;
+    const auto name = [](const QWidget* w) {
+        return QStringLiteral("%1 %2").arg(w->metaObject()->className(), w->objectName());
+    };
+    // The radionuclide panel and the number fields place their parts themselves.
+    const auto inPanel = [&page](const QWidget* w) {
+        if (w->parentWidget() && w->parentWidget()->inherits("kam::TQSCustomNumberEdit"))
+            return true;
+        for (; w && w != &page; w = w->parentWidget())
+            if (w->inherits("kam::TQSRNXPanel"))
+                return true;
+        return false;
+    };
+    for (const QWidget* w : page.findChildren<QWidget*>()) {
+        if (!w->isVisibleTo(&page) || w->objectName().startsWith("qt_") || inPanel(w))
+            continue;
+        const QSize least = w->minimumSizeHint().expandedTo(w->minimumSize());
+        if (w->width() < least.width() || w->height() < least.height())
+            found << QStringLiteral("%1 squeezed").arg(name(w));
+        for (const QObject* other : w->parentWidget()->children()) {
+            const auto* sibling = qobject_cast<const QWidget*>(other);
+            if (sibling && sibling != w && sibling->isVisibleTo(&page) && !sibling->isWindow() &&
+                !sibling->objectName().startsWith("qt_") && w < sibling &&
+                w->geometry().intersects(sibling->geometry()))
+                found << QStringLiteral("%1 over %2").arg(name(w), name(sibling));
+        }
+    }
+    return found;
+}
+
 } // namespace
 
 class MainFormTest : public QObject {
@@ -114,6 +146,8 @@ private slots:
     void opensTheDecayDataViewerOnARadionuclide();
     void aNameNotInTheDecayIndexShowsTheDefaultAndSaysSo();
     void theIconIsDrawnAtTheDesktopsSizes();
+    void pagesFitTheSmallestWindow_data();
+    void pagesFitTheSmallestWindow();
 };
 
 void MainFormTest::withoutDoseDataTheCancelledDialogEndsTheStart() {
@@ -542,6 +576,34 @@ void MainFormTest::theIconIsDrawnAtTheDesktopsSizes() {
         QVERIFY(qAlpha(image.pixel(size / 2, size / 2)) == 255); // drawn, not transparent
         QCOMPARE(qAlpha(image.pixel(0, 0)), 0);                  // the rounded corner
     }
+}
+
+void MainFormTest::pagesFitTheSmallestWindow_data() {
+    QTest::addColumn<QString>("page");
+    for (const char* page : {"materials", "radionuclides", "bioassay", "radon"})
+        QTest::newRow(page) << page;
+}
+
+// 800 x 500: a 1600 x 1000 screen at scale 2.
+void MainFormTest::pagesFitTheSmallestWindow() {
+    QFETCH(QString, page);
+    ProgramFolder folder("smallest");
+    folder.AddDoseFile(folder.Data(), TRNXElement::_Co, "60");
+    RecordedDialogs dialogs;
+    TMainForm window(folder.Exe(), dialogs.Hooks());
+    window.setMinimumSize(0, 0);
+    window.resize(800, 500);
+    QVERIFY(ShowActive(window));
+    QString problem;
+    QVERIFY2(window.OpenAt(page, "", problem), qPrintable(problem));
+    QWidget* view = page == "materials"       ? static_cast<QWidget*>(window.MaterialsView())
+                    : page == "radionuclides" ? static_cast<QWidget*>(window.MixtureView())
+                    : page == "bioassay"      ? static_cast<QWidget*>(window.DPUMView())
+                                              : static_cast<QWidget*>(window.RadonView());
+    QTest::qWait(50);
+    QCOMPARE(window.size(), QSize(800, 500));
+    const QStringList crowded = Crowded(*view);
+    QVERIFY2(crowded.isEmpty(), qPrintable(crowded.join("; ")));
 }
 
 QTEST_MAIN(MainFormTest)

@@ -58,6 +58,7 @@ private slots:
     void turningTheNameFilterOffKeepsTheList();
     void contextMenuOpensThePages_data();
     void contextMenuOpensThePages();
+    void aPanelWithCandidatesOffersOnlyThem();
 
 private:
     TRNXindex index;
@@ -250,6 +251,29 @@ void QSRNXFilterFormTest::contextMenuOpensThePages() {
     });
     panel.ContextMenu()->actions().at(item)->trigger();
     QCOMPARE(shown, pages);
+}
+
+// A dose page's panel: only the radionuclides with a dose file can ever be offered.
+void QSRNXFilterFormTest::aPanelWithCandidatesOffersOnlyThem() {
+    TQSRNXPanel panel(index);
+    panel.show();
+    panel.Filter().SetCandidates({"Co-60", "Cs-137", "Xe-133"});
+    panel.Filter().SetRNXList({"Co-60", "Xe-133"});
+    panel.Filter().SetUseRNXFilter(true);
+    WhenDialogShown([](TQSRNXFilterForm& form) {
+        QCOMPARE(Texts(form.NamesOut()), QStringList{"Cs-137"});
+        QTest::mouseClick(form.MoveButton("<<"), Qt::LeftButton);
+        form.UseRNXFilterBox()->setChecked(false);
+        form.accept();
+    });
+    QVERIFY(panel.EditFilter(false, true));
+    std::vector<std::string> names;
+    panel.FullRNXList(names);
+    QStringList offered;
+    for (const std::string& name : names)
+        offered << QString::fromStdString(name);
+    offered.sort(); // the panel lists them in its own order
+    QCOMPARE(offered, (QStringList{"Co-60", "Cs-137", "Xe-133"}));
 }
 
 QTEST_MAIN(QSRNXFilterFormTest)

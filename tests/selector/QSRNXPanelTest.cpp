@@ -5,6 +5,7 @@
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QMenu>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
@@ -72,6 +73,8 @@ private slots:
     void fullListChoiceSetsElementAndMass();
     void keyboardReachesAndMovesThroughTheBoxes();
     void ctrlClickOpensThePeriodicTable();
+    void theReleaseOfTheOpeningClickKeepsThePeriodicTable();
+    void listsShowTwelveItemsAndScroll();
     void twinBoxShownOnlyWhileTheListIsDown();
     void indexReloadRefillsTheLists();
     void elementGroupColours_data();
@@ -544,6 +547,34 @@ void QSRNXPanelTest::ctrlClickOpensThePeriodicTable() {
     QVERIFY(!popup->isVisible());
     QVERIFY(panel->ElementBox()->view()->isVisible());
     panel->ElementBox()->hidePopup();
+}
+
+// As a user clicks: the press opens the table, the release reaches it through the window.
+void QSRNXPanelTest::theReleaseOfTheOpeningClickKeepsThePeriodicTable() {
+    auto panel = ShownPanel();
+    QVERIFY(QTest::qWaitForWindowExposed(panel.get()));
+    const QPoint at(10, 10);
+    QTest::mousePress(panel->ElementBox(), Qt::LeftButton, Qt::ControlModifier, at);
+    TQSRNXElementPopupMenu* popup = panel->ElementPopup();
+    QVERIFY(popup->isVisible());
+    QTest::mouseRelease(panel->windowHandle(), Qt::LeftButton, Qt::ControlModifier,
+                        panel->ElementBox()->mapTo(panel.get(), at));
+    QVERIFY(popup->isVisible());
+    QTest::mouseClick(popup, Qt::LeftButton, {}, popup->ElementRect(E::_Xe).center());
+    QVERIFY(!popup->isVisible());
+    QCOMPARE(Name(panel->RNXname()), QStringLiteral("Xe-131m"));
+}
+
+void QSRNXPanelTest::listsShowTwelveItemsAndScroll() {
+    auto panel = ShownPanel();
+    QComboBox* box = panel->FullListBox();
+    QVERIFY(box->count() > 12);
+    QTest::mouseClick(box, Qt::LeftButton);
+    QAbstractItemView* list = box->view();
+    QTRY_VERIFY(list->isVisible());
+    QCOMPARE(list->viewport()->height() / list->sizeHintForRow(0), 12);
+    QVERIFY(list->verticalScrollBar()->isVisible());
+    box->hidePopup();
 }
 
 void QSRNXPanelTest::twinBoxShownOnlyWhileTheListIsDown() {

@@ -20,7 +20,11 @@
 #include <QChartView>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDir>
+#include <QImageReader>
 #include <QLabel>
+#include <QLegend>
+#include <QLegendMarker>
 #include <QLineSeries>
 #include <QMimeData>
 #include <QSignalSpy>
@@ -115,6 +119,8 @@ private slots:
     void aLogarithmicAxisStartsAboveZero();
     void zoomingStaysOnTheData();
     void chartPicturesAreSavedAndCopied();
+    void aTypedExtensionChoosesThePictureType_data();
+    void aTypedExtensionChoosesThePictureType();
     void theDecayDataButtonNamesTheRadionuclide();
     void screenshotsOfEachDisplay();
 };
@@ -359,7 +365,7 @@ void DPUMViewTest::chartPicturesAreSavedAndCopied() {
     QSvgRenderer svg(dir.filePath("dose.svg"));
     QVERIFY(svg.isValid());
     const QImage png(dir.filePath("dose.png"));
-    QCOMPARE(png.size(), chart->PictureSize());
+    QCOMPARE(png.size(), chart->PictureSize() * 2); // twice the density, for print
     QVERIFY(!QImage(dir.filePath("dose.BMP")).isNull());
     QVERIFY(asked.isEmpty());
     for (const char* extension : {".svg", ".png"}) {
@@ -390,6 +396,55 @@ void DPUMViewTest::chartPicturesAreSavedAndCopied() {
     const QMimeData* copied = QApplication::clipboard()->mimeData();
     QVERIFY(copied->hasFormat("image/svg+xml"));
     QVERIFY(copied->hasImage());
+}
+
+void DPUMViewTest::aTypedExtensionChoosesThePictureType_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("chosen");
+    QTest::addColumn<QString>("written");
+    QTest::addColumn<QByteArray>("format");
+    QTest::newRow("png typed, svg chosen")
+        << "chart2.png" << int(TChartPictureType::ptSvg) << "chart2.png" << QByteArray("png");
+    QTest::newRow("svg typed, bmp chosen")
+        << "chart3.SVG" << int(TChartPictureType::ptBmp) << "chart3.SVG" << QByteArray("svg");
+    QTest::newRow("nothing typed")
+        << "chart4" << int(TChartPictureType::ptBmp) << "chart4.bmp" << QByteArray("bmp");
+}
+
+void DPUMViewTest::aTypedExtensionChoosesThePictureType() {
+    QFETCH(QString, name);
+    QFETCH(int, chosen);
+    QFETCH(QString, written);
+    QFETCH(QByteArray, format);
+    Page page;
+    page.View->show();
+    QVERIFY(QTest::qWaitForWindowExposed(page.View.get()));
+    TDPUMChart* chart = page.View->ChartPanel();
+    QTemporaryDir dir;
+    chart->Dialogs.AskSaveFile = [&] {
+        return std::optional(
+            std::make_pair(dir.filePath(name), static_cast<TChartPictureType>(chosen)));
+    };
+    chart->SaveToFile();
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{written});
+    QFile file(dir.filePath(written));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    if (format == "svg") {
+        // The legend names the series without the screen's check boxes.
+        QVERIFY(bytes.contains("<svg"));
+        QVERIFY(!bytes.contains("\u2611") && !bytes.contains("\u2610"));
+        QString label;
+        for (const QLegendMarker* marker : chart->Chart()->legend()->markers())
+            if (marker->isVisible() && label.isEmpty())
+                label = marker->label();
+        QVERIFY2(label.startsWith(QChar(0x2611)), qPrintable(label)); // the screen keeps them
+        QVERIFY(bytes.contains(label.mid(2).toUtf8()));
+    } else {
+        QCOMPARE(QImageReader::imageFormat(dir.filePath(written)), format);
+    }
+    // The next save dialog opens there.
+    QCOMPARE(ChartPicture::SaveFolder(), QFileInfo(dir.filePath(written)).absolutePath());
 }
 
 void DPUMViewTest::theDecayDataButtonNamesTheRadionuclide() {

@@ -292,22 +292,20 @@ void MixtureViewTest::moveButtonsKeepGridAndListTogether() {
     page.Grid().SetCurrentCell(T::colRoute, 3);
     QVERIFY(page.Enabled("tbTop") && page.Enabled("tbUp"));
     QVERIFY(!page.Enabled("tbDown") && !page.Enabled("tbBottom"));
-    page.View->Button("tbTop")->click();
-    QCOMPARE(page.Names(), (Names{"Cs-137", "H-3", "Co-60"}));
-    QCOMPARE(page.ListNames(), page.Names());
-    QCOMPARE(page.Grid().Model().Row, 3);
+    // The current row, and its triangle, go with the moved radionuclide.
+    const auto press = [&page](const char* button, const Names& names, int current) {
+        QTest::mouseClick(page.View->Button(button), Qt::LeftButton);
+        QCOMPARE(page.Names(), names);
+        QCOMPARE(page.ListNames(), page.Names());
+        QCOMPARE(page.Grid().Model().Row, current);
+    };
+    press("tbTop", {"Cs-137", "H-3", "Co-60"}, 1);
     for (int row = 1; row <= 3; ++row)
         QCOMPARE(page.Cell(T::colDose, row), doses[page.Cell(T::colRadionuclide, row)]);
-    page.Grid().SetCurrentCell(T::colRoute, 1);
     QVERIFY(!page.Enabled("tbTop") && page.Enabled("tbBottom"));
-    page.View->Button("tbDown")->click();
-    QCOMPARE(page.Names(), (Names{"H-3", "Cs-137", "Co-60"}));
-    page.View->Button("tbBottom")->click();
-    QCOMPARE(page.Names(), (Names{"Cs-137", "Co-60", "H-3"}));
-    page.Grid().SetCurrentCell(T::colRoute, 3);
-    page.View->Button("tbUp")->click();
-    QCOMPARE(page.ListNames(), (Names{"Cs-137", "H-3", "Co-60"}));
-    QCOMPARE(page.Names(), page.ListNames());
+    press("tbDown", {"H-3", "Cs-137", "Co-60"}, 2);
+    press("tbBottom", {"H-3", "Co-60", "Cs-137"}, 3);
+    press("tbUp", {"H-3", "Cs-137", "Co-60"}, 2);
 }
 
 void MixtureViewTest::removingAndClearing() {
@@ -394,10 +392,11 @@ void MixtureViewTest::addingTakesTheDialogsChoice() {
     QCOMPARE(page.Cell(T::colRoute, 3), std::string("Ingestion"));
     QCOMPARE(page.Cell(T::colAmad, 3), std::string("-"));
     QVERIFY(page.Enabled("tbDown"));
-    // A file that cannot be read is reported; the rows before it stay.
+    // A file that cannot be read is named in one message and gets no row; the others are added.
     page.View->AppendRadionuclides({"Cs-137", "Xe-133", "H-3"});
     QCOMPARE(page.Errors.size(), 1);
-    QCOMPARE(page.Names(), (Names{"Co-60", "Co-60", "Co-60", "Cs-137", "Xe-133"}));
+    QVERIFY2(page.Errors[0].contains("Can not find file for Xe-133"), qPrintable(page.Errors[0]));
+    QCOMPARE(page.Names(), (Names{"Co-60", "Co-60", "Co-60", "Cs-137", "H-3"}));
     QCOMPARE(page.ListNames(), page.Names());
 }
 

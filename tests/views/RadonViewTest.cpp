@@ -4,6 +4,7 @@
 #include "KamdataRunner.h"
 #include "RadonFixtures.h"
 #include "dose/DoseDataFolder.h"
+#include "dose/DoseTypes.h"
 #include "grid/QSStringGrid.h"
 #include "text/MarkupLabel.h"
 
@@ -12,8 +13,10 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QClipboard>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolButton>
 
 #include <fstream>
 
@@ -71,6 +74,8 @@ private slots:
     void theCopyIsWhatTheTableCommandPrints();
     void theGridFollowsTheLayout();
     void aShortFileFailsTheLastDisplaysOnly();
+    void ctrlCCopiesTheClickedNumber();
+    void theFirstOrganStaysInViewAcrossDisplays();
 };
 
 void RadonViewTest::theCopyIsWhatTheTableCommandPrints_data() {
@@ -92,6 +97,16 @@ void RadonViewTest::theCopyIsWhatTheTableCommandPrints() {
     QCOMPARE(page.View->Table().Display(), static_cast<TRadonDataType>(display));
     QCOMPARE(QString::fromStdString(page.Clipboard()),
              QString::fromStdString(page.TableCommand(display, organs)));
+    // A spreadsheet splits rows at line breaks and shows markup as it is.
+    const QStringList lines = QString::fromStdString(page.Clipboard()).split("\r\n");
+    QCOMPARE(lines.size(), 1 + page.View->Table().RowCount + 1); // the head, the rows, ""
+    const QString& head = lines.front();
+    QVERIFY2(!head.contains('<') && !head.contains(QRegularExpression("\\.\\S")), qPrintable(head));
+    const QStringList rows = lines.mid(1, page.View->Table().RowCount);
+    for (const QString& row : rows) {
+        QCOMPARE(row.count('\t'), rows.front().count('\t'));
+        QVERIFY2(!row.contains('<') && !row.contains('\r') && !row.contains('\n'), qPrintable(row));
+    }
     const QString name =
         QStringLiteral("/radon-view-%1%2.png").arg(display).arg(organs ? "-organs" : "");
     page.View->show();
@@ -137,6 +152,46 @@ void RadonViewTest::aShortFileFailsTheLastDisplaysOnly() {
     page.View->show();
     QVERIFY(QTest::qWaitForWindowExposed(page.View.get()));
     QVERIFY(page.View->grab().save(QStringLiteral(KAM_VIEWS_PICTURES "/radon-view-failed.png")));
+}
+
+namespace {
+
+void Click(QWidget* widget, QPoint at = {}) {
+    QTest::mouseClick(widget, Qt::LeftButton, {}, at.isNull() ? widget->rect().center() : at);
+}
+
+void ClickCell(TQSStringGrid& grid, int col, int row) {
+    const TRect r = grid.Model().CellRect(col, row);
+    Click(grid.viewport(), QPoint((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2));
+}
+
+} // namespace
+
+void RadonViewTest::ctrlCCopiesTheClickedNumber() {
+    Page page;
+    page.View->show();
+    QVERIFY(QTest::qWaitForWindowExposed(page.View.get()));
+    TQSStringGrid& grid = *page.View->Grid();
+    ClickCell(grid, 1, 1); // e(50) of radon, ingested
+    QTest::keyClick(&grid, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QApplication::clipboard()->text().toStdString(),
+             page.View->Table().Cell(1, 1) + "\r\n");
+}
+
+void RadonViewTest::theFirstOrganStaysInViewAcrossDisplays() {
+    Page page;
+    page.View->show();
+    QVERIFY(QTest::qWaitForWindowExposed(page.View.get()));
+    Click(page.View->findChild<QToolButton*>("sbPlusRadon"));
+    for (int display : {3, 0}) { // on the round box, where a radio button takes the click
+        QAbstractButton* button = page.View->DisplayChoice()->button(display);
+        Click(button, QPoint(8, button->height() / 2));
+        QVERIFY(button->isChecked());
+    }
+    const TQSGridModel& m = page.View->Grid()->Model();
+    QCOMPARE(m.FixedCols(), 3);
+    QCOMPARE(m.LeftCol(), m.FixedCols());
+    QCOMPARE(m.Cells(m.LeftCol(), 0), std::string(TargetOrganNames[0])); // Bone marrow
 }
 
 QTEST_MAIN(RadonViewTest)

@@ -61,6 +61,44 @@ QString WithExtension(const QString& name, TChartPictureType type) {
     return name.endsWith(extension, Qt::CaseInsensitive) ? name : name + extension;
 }
 
+std::optional<TChartPictureType> TypeOfName(const QString& name) {
+    for (const auto type :
+         {TChartPictureType::ptSvg, TChartPictureType::ptPng, TChartPictureType::ptBmp})
+        if (name.endsWith(Extension(type), Qt::CaseInsensitive))
+            return type;
+    return std::nullopt;
+}
+
+std::pair<QString, TChartPictureType> SaveTarget(const QString& name, TChartPictureType chosen) {
+    if (const auto typed = TypeOfName(name))
+        return {name, *typed};
+    return {WithExtension(name, chosen), chosen};
+}
+
+namespace {
+QString& LastSaveFolder() {
+    static QString folder;
+    return folder;
+}
+} // namespace
+
+QString SaveFolder() {
+    return LastSaveFolder();
+}
+
+void SetSaveFolder(const QString& folder) {
+    if (folder == LastSaveFolder())
+        return;
+    LastSaveFolder() = folder;
+    if (OnSaveFolderChanged())
+        OnSaveFolderChanged()(folder);
+}
+
+std::function<void(const QString& folder)>& OnSaveFolderChanged() {
+    static std::function<void(const QString&)> changed;
+    return changed;
+}
+
 QByteArray Svg(const TChartDrawer& draw, QSize size, const QString& title) {
     QByteArray bytes;
     QBuffer buffer(&bytes);
@@ -79,7 +117,14 @@ QByteArray Svg(const TChartDrawer& draw, QSize size, const QString& title) {
 }
 
 QImage Image(const TChartDrawer& draw, QSize size) {
-    QImage image(size, QImage::Format_RGB32);
+    // The chart's size and layout at twice the pixels, so that it prints sharply; the stated
+    // density keeps its size on paper.
+    constexpr int Density = 2;
+    constexpr double ScreenDotsPerMetre = 96 / 0.0254;
+    QImage image(size * Density, QImage::Format_RGB32);
+    image.setDevicePixelRatio(Density);
+    image.setDotsPerMeterX(qRound(Density * ScreenDotsPerMetre));
+    image.setDotsPerMeterY(qRound(Density * ScreenDotsPerMetre));
     image.fill(Qt::white);
     QPainter painter(&image);
     draw(painter, size);
@@ -171,8 +216,8 @@ TChartExportDialogs TChartExportDialogs::Default(QWidget* owner,
         QString selected = filters.front();
         // The overwrite question is ours: it is asked for the name with its extension.
         const QString name = QFileDialog::getSaveFileName(
-            owner, Text(TChartText::SaveCaption, language()), QString(), filters.join(";;"),
-            &selected, QFileDialog::DontConfirmOverwrite);
+            owner, Text(TChartText::SaveCaption, language()), ChartPicture::SaveFolder(),
+            filters.join(";;"), &selected, QFileDialog::DontConfirmOverwrite);
         if (name.isEmpty())
             return std::nullopt;
         const auto index = std::max<qsizetype>(0, filters.indexOf(selected));
@@ -204,12 +249,13 @@ void SaveToFile(const TChartExportDialogs& dialogs, TQSLanguage language,
     const auto chosen = dialogs.AskSaveFile ? dialogs.AskSaveFile() : std::nullopt;
     if (!chosen)
         return;
-    const QString path = ChartPicture::WithExtension(chosen->first, chosen->second);
+    const auto [path, type] = ChartPicture::SaveTarget(chosen->first, chosen->second);
     if (QFileInfo::exists(path) && dialogs.AskConfirm &&
         !dialogs.AskConfirm(
             Text(TChartText::ReplaceQuestion, language).arg(QDir::toNativeSeparators(path))))
         return;
-    SavePicture(dialogs, language, path, chosen->second, draw, size, title);
+    if (SavePicture(dialogs, language, path, type, draw, size, title))
+        ChartPicture::SetSaveFolder(QFileInfo(path).absolutePath());
 }
 
 bool SavePicture(const TChartExportDialogs& dialogs, TQSLanguage language, const QString& path,

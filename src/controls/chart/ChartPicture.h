@@ -28,6 +28,17 @@ QString Extension(TChartPictureType type); // ".svg", ".png", ".bmp"
 QString FilterText(TChartPictureType type, TQSLanguage language);
 // The name with the type's extension appended unless it already ends in it (any letter case).
 QString WithExtension(const QString& name, TChartPictureType type);
+// The type whose extension a name ends in (any letter case); nothing for another ending.
+std::optional<TChartPictureType> TypeOfName(const QString& name);
+// The file and type a save makes of the name and type chosen: a typed extension of a known
+// type chooses that type; otherwise the chosen type's extension is appended.
+std::pair<QString, TChartPictureType> SaveTarget(const QString& name, TChartPictureType chosen);
+
+// The folder the save dialog opens in: the last one a picture went to. The program keeps it
+// in its settings through OnSaveFolderChanged.
+QString SaveFolder();
+void SetSaveFolder(const QString& folder);
+std::function<void(const QString& folder)>& OnSaveFolderChanged();
 
 // Draws a chart into a picture of the given size; every chart of the program goes through one.
 using TChartDrawer = std::function<void(QPainter& painter, QSize size)>;

@@ -325,6 +325,8 @@ public:
     std::function<void(int col, bool& include)> OnConvertColToStr;
     std::string GridToStr(bool visibleOnly, bool transpose = false,
                           const std::vector<int>& excluded = {}) const;
+    // The shown cells of a block as tab-separated lines; hidden columns and rows are left out.
+    std::string BlockToStr(const TQSCellBlock& block) const;
 
     TQSToggleCheckType ToggleCheckType = TQSToggleCheckType::ctCheckRectOnly;
     TQSSaveCells SaveCells = TQSSaveCells::scNone;

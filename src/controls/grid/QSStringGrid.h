@@ -100,7 +100,8 @@ public:
     void CopyToClipboard(bool visibleOnly, bool transpose = false,
                          const std::vector<int>& excluded = {}, const std::string& head = {},
                          const std::string& foot = {}) const;
-    // The selected block (or the current cell) as tab-separated lines.
+    // What a copy takes: the title cell last clicked, else the shown cells of the selected block
+    // (or of the current cell), as tab-separated lines.
     std::string SelectionToStr() const;
 
     // Drawing events: the working format, rectangle, state and text may be changed for the cell.
@@ -158,7 +159,13 @@ protected:
     bool viewportEvent(QEvent* event) override;
 
 private:
-    struct CellPaint;
+    struct CellPaint {
+        int Col = 0, Row = 0;
+        TRect Rect;
+        TQSGridDrawState State = 0;
+        std::string Text;
+        TQSCellCaption* Caption = nullptr;
+    };
     struct PaintingScope;
     CellPaint PrepareCell(int col, int row);
     TRect CheckBoxOf(const CellPaint& cell) const;
@@ -192,6 +199,7 @@ private:
     TQSScrollBars FScrollBars = TQSScrollBars::ssBoth;
     TQSDrawCellFormat FDrawFormat;
     std::pair<int, int> FAnchor{1, 1};
+    std::optional<TQSCellBlock> FClickedTitle; // until the current cell moves
     std::optional<std::pair<int, int>> FPressable;
     bool FSelecting = false;
     struct Sizing {

@@ -30,13 +30,22 @@ void TMarkupLabel::SetText(const QString& markup) {
     if (markup == FText)
         return;
     FText = markup;
+    updateGeometry();
     update();
 }
 
 int TMarkupLabel::TextHeight() const {
+    return TextHeightAt(width());
+}
+
+int TMarkupLabel::TextHeightAt(int width) const {
     QImage scratch(1, 1, QImage::Format_RGB32);
     QPainter painter(&scratch);
-    return LayOut(painter, palette(), FText, {0, 0, width(), 10000}, false);
+    return LayOut(painter, palette(), FText, {0, 0, width, 10000}, false);
+}
+
+int TMarkupLabel::heightForWidth(int width) const {
+    return std::max(minimumHeight(), TextHeightAt(width));
 }
 
 void TMarkupLabel::paintEvent(QPaintEvent*) {

@@ -15,11 +15,15 @@ public:
     void SetText(const QString& markup);
     // The height the text takes at the label's width.
     int TextHeight() const;
+    // A layout gives the label the height its text takes at the width it gets.
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    int TextHeightAt(int width) const;
     QString FText;
 };
 

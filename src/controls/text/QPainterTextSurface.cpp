@@ -46,11 +46,11 @@ QString ToQString(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-QRect ToQRect(const TRect& rect) {
+} // namespace
+
+QRect ToQtRect(const TRect& rect) {
     return QRect(rect.Left, rect.Top, rect.Width(), rect.Height());
 }
-
-} // namespace
 
 TQPainterTextSurface::TQPainterTextSurface(QPainter& painter, const QPalette& palette)
     : FPainter(painter), FPalette(palette) {}
@@ -97,7 +97,7 @@ void TQPainterTextSurface::DrawText(const TRect& rect, std::string_view text, bo
     const QFont font = ToQFont(Font);
     FPainter.setFont(font);
     FPainter.setPen(ToQColor(Font.Color));
-    const QRect area = ToQRect(rect);
+    const QRect area = ToQtRect(rect);
     QString shown = ToQString(text);
     int flags = Qt::AlignLeft | Qt::AlignBottom | Qt::TextSingleLine | Qt::TextExpandTabs;
     if (ellipsis) {
@@ -121,7 +121,7 @@ void TQPainterTextSurface::DrawText(const TRect& rect, std::string_view text, bo
 }
 
 void TQPainterTextSurface::FillRect(const TRect& rect, TColor color) {
-    FPainter.fillRect(ToQRect(rect), ToQColor(color));
+    FPainter.fillRect(ToQtRect(rect), ToQColor(color));
 }
 
 void TQPainterTextSurface::DrawLine(int x1, int y1, int x2, int y2, TColor color) {
@@ -132,7 +132,7 @@ void TQPainterTextSurface::DrawLine(int x1, int y1, int x2, int y2, TColor color
 void TQPainterTextSurface::DrawFocusRect(const TRect& rect) {
     FPainter.setPen(QPen(FPalette.color(QPalette::Text), 1, Qt::DotLine));
     FPainter.setBrush(Qt::NoBrush);
-    FPainter.drawRect(ToQRect(rect).adjusted(0, 0, -1, -1));
+    FPainter.drawRect(ToQtRect(rect).adjusted(0, 0, -1, -1));
 }
 
 void TQPainterTextSurface::DrawRectangle(const TRect& rect, TColor pen, int penStyle, int penWidth,
@@ -157,7 +157,7 @@ void TQPainterTextSurface::DrawRectangle(const TRect& rect, TColor pen, int penS
 
 void TQPainterTextSurface::DrawControl(const std::string& type, const TRect& rect, bool checked,
                                        bool pressed, std::string_view text) {
-    const QRect area = ToQRect(rect);
+    const QRect area = ToQtRect(rect);
     FPainter.setPen(QPen(ToQColor(ClGray), 1));
     FPainter.setBrush(pressed ? FPalette.color(QPalette::Dark) : FPalette.color(QPalette::Button));
     if (type == "RADIO")

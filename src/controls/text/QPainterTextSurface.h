@@ -3,12 +3,15 @@
 #include "TextSurface.h"
 
 #include <QPalette>
+#include <QRect>
 
 class QPainter;
 class QFont;
 class QColor;
 
 namespace kam {
+
+QRect ToQtRect(const TRect& rect);
 
 // The renderer's surface on a QPainter: fonts and colours map to Qt's, system colours to the
 // palette roles that correspond.

@@ -18,6 +18,7 @@ namespace {
 
 constexpr const char* General = "General";
 constexpr const char* Directories = "Directories";
+constexpr const char* PictureDirKey = "Pictures";
 constexpr const char* Units = "Units";
 constexpr const char* DefaultDataFolderName = "IRData";
 
@@ -158,6 +159,7 @@ bool TQSProgramPreference::Read() {
     FAutoSave = ini.ReadBool(General, "AutoSave", false);
     FNotFirstRun = ini.ReadBool(General, "Initialized", false);
     SetIRDDir(ini.ReadString(Directories, "IRD", DefaultDataFolderName));
+    FPictureDir = ini.ReadString(Directories, PictureDirKey, "");
     // Only the low 8 bits name the unit; the setters refuse units the views do not offer.
     const auto readUnit = [&ini, this](const UnitKey& key) {
         const long long fallback = key.Get(*this);
@@ -177,11 +179,25 @@ void TQSProgramPreference::Write() const {
     ini.WriteBool(General, "AutoSave", FAutoSave);
     ini.WriteBool(General, "Initialized", FNotFirstRun);
     ini.WriteString(Directories, "IRD", FIRDDir);
+    if (!FPictureDir.empty())
+        ini.WriteString(Directories, PictureDirKey, FPictureDir);
     for (const UnitKey& key : UnitKeysBeforeIntDays)
         ini.WriteInteger(Units, key.Key, key.Get(*this));
     ini.WriteBool(Units, IntDaysKey, FDPUMIntDays);
     for (const UnitKey& key : UnitKeysAfterIntDays)
         ini.WriteInteger(Units, key.Key, key.Get(*this));
+    Save(ini);
+}
+
+void TQSProgramPreference::WritePictureDir(const std::string& folder) {
+    FPictureDir = folder;
+    TIniFile ini;
+    ini.Load(IniFileName());
+    ini.WriteString(Directories, PictureDirKey, FPictureDir);
+    Save(ini);
+}
+
+void TQSProgramPreference::Save(TIniFile& ini) const {
     if (!Installed() && ini.Save(IniBesideProgram()))
         return;
     const auto user = IniInUserConfig();

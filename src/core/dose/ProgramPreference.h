@@ -10,6 +10,8 @@
 
 namespace kam {
 
+class TIniFile;
+
 class TRNXindex;
 
 // What the options dialog is opened for.
@@ -34,6 +36,9 @@ public:
     bool Read();
     // Writes every key; a failure is silent and leaves the previous file as it was.
     void Write() const;
+    // The folder chart pictures were last saved to; written at once, settings auto-saved or not.
+    const std::string& PictureDir() const { return FPictureDir; }
+    void WritePictureDir(const std::string& folder);
     bool CheckIniExists() const;
     // The INI file read: beside the program, or the user's own when that one holds the later
     // settings. Writing tries beside the program first, then
@@ -90,6 +95,7 @@ public:
     static const TQSTimeUnitSet AcceptedTimeUnits;
 
 private:
+    void Save(TIniFile& ini) const;
     void EnsureIRDDir();
     const std::string& FolderInUse() const { return FRunIRDDir.empty() ? FIRDDir : FRunIRDDir; }
     std::string DefaultIRDDir() const;
@@ -99,6 +105,7 @@ private:
     std::string FExeName;
     std::string FIRDDir;
     std::string FRunIRDDir;
+    std::string FPictureDir;
     TQSActivityUnit FMixtureActivityUnit = TQSActivityUnit::au_Bq;
     TQSActivityUnit FDPUMContentActivityUnit = TQSActivityUnit::au_Bq;
     TQSActivityUnit FDPUMIntakeActivityUnit = TQSActivityUnit::au_Bq;

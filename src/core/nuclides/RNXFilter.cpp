@@ -2,6 +2,8 @@
 
 #include "RNXnode.h"
 
+#include <algorithm>
+
 namespace kam {
 namespace {
 
@@ -220,6 +222,24 @@ void TQSRNXFilter::UpdateFilter() {
     Recompute();
 }
 
+void TQSRNXFilter::SetCandidates(std::vector<std::string> names) {
+    std::sort(names.begin(), names.end());
+    FCandidates = std::move(names);
+}
+
+bool TQSRNXFilter::IsCandidate(const std::string& name) const {
+    return !FCandidates || std::binary_search(FCandidates->begin(), FCandidates->end(), name);
+}
+
+std::vector<std::string> TQSRNXFilter::CandidateNames() const {
+    if (FCandidates)
+        return *FCandidates;
+    std::vector<std::string> names;
+    for (int i = 0; i < FIndex->RecordCount(); ++i)
+        names.push_back(FIndex->Record(i).RNXname.str());
+    return names;
+}
+
 void TQSRNXFilter::ApplyEdit(const TQSRNXFilterEdit& edit) {
     if (edit.Elements) {
         FUseElementFilter = edit.Elements->UseElementFilter;
@@ -227,7 +247,10 @@ void TQSRNXFilter::ApplyEdit(const TQSRNXFilterEdit& edit) {
     }
     if (edit.Radionuclides) {
         FUseRNXFilter = edit.Radionuclides->UseRNXFilter;
-        ReplaceRNXList(edit.Radionuclides->RNXList);
+        std::vector<std::string> names = edit.Radionuclides->RNXList;
+        if (FCandidates)
+            std::erase_if(names, [this](const std::string& name) { return !IsCandidate(name); });
+        ReplaceRNXList(names);
         FRNXListIsWholeIndex = false;
         ComputeElementByRNXFilterSet();
     }

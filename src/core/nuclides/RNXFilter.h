@@ -102,6 +102,11 @@ public:
     bool InFullRNXList(const TRNXnode& record) const;
 
     void SetRNXList(const std::vector<std::string>& names);
+    // The names the filter may ever offer (a dose page: those with a dose file); unless set,
+    // every name of the index. The filter dialog offers these, and an edit keeps no other.
+    void SetCandidates(std::vector<std::string> names);
+    std::vector<std::string> CandidateNames() const;
+    bool IsCandidate(const std::string& name) const;
     void Assign(const TQSRNXFilter& source);
     // After the index was reloaded: the names are matched to the new records again.
     void UpdateFilter();
@@ -137,6 +142,7 @@ private:
     // The name list is still the index's whole list, as at creation: it follows the index
     // when records are loaded later.
     bool FRNXListIsWholeIndex = true;
+    std::optional<std::vector<std::string>> FCandidates; // sorted
 };
 
 // Elements in both sets.

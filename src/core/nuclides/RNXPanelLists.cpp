@@ -8,6 +8,8 @@
 namespace kam {
 
 bool PassesNameTests(const TQSRNXFilter& filter, const TRNXnode& record) {
+    if (!filter.IsCandidate(record.RNXname.str()))
+        return false;
     if (filter.Advanced().Enabled() || filter.UseRNXFilter())
         return filter.InFullRNXList(record);
     return true;

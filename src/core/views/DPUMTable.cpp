@@ -1,5 +1,6 @@
 #include "DPUMTable.h"
 
+#include "CopiedText.h"
 #include "TabSeparated.h"
 #include "common/FloatFormat.h"
 #include "dose/VELTRNData.h"
@@ -256,7 +257,8 @@ std::string TDPUMTable::CopyHead(const std::string& radionuclide, const std::str
                                  const std::string& amad) const {
     return "Radionuclide\t" + radionuclide + "\r\nRoute of Intake\t" +
            std::string(IntakePathNames[static_cast<std::size_t>(FChoice.Route)]) +
-           "\r\nMaterial\t" + material + "\r\nAMTD/AMAD, µm\t" + amad + "\r\n" + FCaption + "\r\n";
+           "\r\nMaterial\t" + material + "\r\nAMTD/AMAD, µm\t" + amad + "\r\n" +
+           CopiedText(FCaption) + "\r\n";
 }
 
 std::string TDPUMTable::ClipboardText(const std::string& radionuclide, const std::string& material,

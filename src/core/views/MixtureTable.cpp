@@ -5,7 +5,6 @@
 #include "dose/VELTRNList.h"
 
 #include <algorithm>
-#include <exception>
 
 namespace kam {
 namespace {
@@ -305,28 +304,31 @@ std::vector<std::string> TMixtureTable::DropDown(int col, int row) const {
     }
 }
 
-void TMixtureTable::Add(const std::vector<std::string>& names) {
-    std::exception_ptr failure;
+std::vector<TMixtureAddFailure> TMixtureTable::Add(const std::vector<std::string>& names,
+                                                   const std::function<void(int dealt)>& dealt) {
+    std::vector<TMixtureAddFailure> failures;
     {
         const FlagScope filling(FillingGrid, true);
         const FlagScope batch(FBatch, true);
-        for (const std::string& name : names) {
+        for (std::size_t i = 0; i < names.size(); ++i) {
+            if (dealt)
+                dealt(static_cast<int>(i));
+            const std::string& name = names[i];
             const TRNXRec rec = GetRNXRecByString(name);
-            FRows.emplace_back();
             try {
                 FList.Add(TBasicRNX(rec.El, rec.AMass().str()));
-            } catch (...) {
-                failure = std::current_exception();
+            } catch (const EWrongDataFileException& error) {
+                FList.Remove(FList.Count() - 1);
+                failures.push_back({name, error.what()});
+                continue;
             }
+            FRows.emplace_back();
             FillRow(RowCount() - 1, RouteTexts()[static_cast<int>(TVELTIntakePath::ipIngestion)]);
             Row(RowCount() - 1).Cells[colAmad] = NoAmad;
-            if (failure)
-                break;
         }
     }
     Recalc();
-    if (failure)
-        std::rethrow_exception(failure);
+    return failures;
 }
 
 void TMixtureTable::MoveRow(int from, int to) {

@@ -4,6 +4,7 @@
 #include "dose/Units.h"
 
 #include <array>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -18,6 +19,12 @@ class TVELTRNList;
 // committed effective dose coefficient of every row. It holds the rules of editing the rows,
 // of moving, removing and adding them, and the text of its copy. The page's grid shows
 // exactly this.
+// A radionuclide that "Add radionuclides" could not load, and the reader's reason.
+struct TMixtureAddFailure {
+    std::string Name;
+    std::string Reason;
+};
+
 class TMixtureTable {
 public:
     enum Column : int {
@@ -73,9 +80,11 @@ public:
     // Whether the AMAD cell of a row has a hint of its own that is shown.
     bool AmadHintShown(int row) const { return Row(row).AmadHint.value_or(false); }
 
-    // tbAddRN: appends a row per radionuclide, ingested, first material. When one cannot be
-    // loaded its row stays, the ones after it are not added, and the error passes on.
-    void Add(const std::vector<std::string>& names);
+    // tbAddRN: appends a row per radionuclide, ingested, first material. One that cannot be
+    // loaded gets no row (an empty row would read as a zero dose); the others are still added.
+    // `dealt` hears, before each name, how many were dealt with.
+    std::vector<TMixtureAddFailure> Add(const std::vector<std::string>& names,
+                                        const std::function<void(int dealt)>& dealt = {});
     // The move buttons: the row and its list element together; the current row keeps its
     // index.
     void MoveRow(int from, int to);

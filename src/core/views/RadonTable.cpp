@@ -2,7 +2,6 @@
 
 #include "TabSeparated.h"
 #include "common/FloatFormat.h"
-#include "common/RegexSplitter.h"
 #include "dose/DoseTypes.h"
 
 namespace kam {
@@ -142,8 +141,7 @@ void TRadonTable::Show(const TRadonData& data, bool organDoses) {
 }
 
 std::string TRadonTable::ClipboardText() const {
-    static const TRegexSplitter tags("<[^>]*>");
-    return tags.RemoveMatches(FCaption) + "\r\n" +
+    return CopiedText(FCaption) + "\r\n" +
            TabSeparatedRows(*this, ColCount(), RowCount, [](int) { return true; });
 }
 

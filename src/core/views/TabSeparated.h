@@ -1,5 +1,7 @@
 #pragma once
 
+#include "CopiedText.h"
+
 #include <string>
 
 namespace kam {
@@ -27,11 +29,12 @@ std::string SeparatedRows(const Table& table, int cols, int rows, RowCopied rowC
     return text;
 }
 
-// A view's table as its grid's copy gives it: tab separated, each row ending in CR LF.
+// A view's table as its grid's copy gives it: tab separated, each row ending in CR LF, each
+// cell on one line without markup.
 template <typename Table, typename RowCopied>
 std::string TabSeparatedRows(const Table& table, int cols, int rows, RowCopied rowCopied) {
     return SeparatedRows(table, cols, rows, rowCopied, '\t', "\r\n",
-                         [&table](int col, int row) { return table.Cell(col, row); });
+                         [&table](int col, int row) { return CopiedText(table.Cell(col, row)); });
 }
 
 } // namespace kam

@@ -519,7 +519,7 @@ void GraphTest::saveAsksBeforeReplacing() {
     answer = true;
     f.graph.SaveToFile();
     QImage written(base + ".png");
-    QCOMPARE(written.size(), f.graph.PictureSize());
+    QCOMPARE(written.size(), f.graph.PictureSize() * 2); // twice the density, for print
     // No question for a new name.
     asked.clear();
     f.graph.AskSaveFile = [&] { return std::make_pair(base + "2", TChartPictureType::ptBmp); };
@@ -623,7 +623,7 @@ void GraphTest::copyToClipboard() {
     f.graph.CopyToClipboard();
     QVERIFY(!clipboard->mimeData()->hasFormat("image/svg+xml"));
     QCOMPARE(qvariant_cast<QImage>(clipboard->mimeData()->imageData()).size(),
-             f.graph.PictureSize());
+             f.graph.PictureSize() * 2);
     // The dialog offers the vector picture first.
     TQSToClipbrForm form(TQSLanguage::l_English);
     QVERIFY(form.VectorChosen());

@@ -107,6 +107,8 @@ private slots:
     void aScrollBarShowsWhenRowsOutgrowTheShownGrid();
     void keyboardMovesTheCurrentCell();
     void shiftExtendsAndCopyTakesTheSelection();
+    void copyTakesWhatWasClickedAndShown_data();
+    void copyTakesWhatWasClickedAndShown();
     void checkBoxClicks_data();
     void checkBoxClicks();
     void buttonsClickOnRelease();
@@ -232,6 +234,54 @@ void StringGridTest::shiftExtendsAndCopyTakesTheSelection() {
     QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("22\t32\r\n23\t33\r\n"));
     QTest::keyClick(&grid, Qt::Key_Left);
     QCOMPARE(*m.Selection, (TQSCellBlock{2, 3, 2, 3}));
+}
+
+// Clicks by cell, with Shift when `extend`.
+struct CellClick {
+    int Col, Row;
+    bool Extend = false;
+};
+using CellClicks = std::vector<CellClick>;
+Q_DECLARE_METATYPE(CellClicks)
+
+void StringGridTest::copyTakesWhatWasClickedAndShown_data() {
+    QTest::addColumn<CellClicks>("clicks");
+    QTest::addColumn<QString>("copied");
+    // Columns 3 and 5 are hidden; 0 to 2 are fixed, 0 merged over pairs of rows.
+    QTest::newRow("a fixed cell, the current cell hidden") << CellClicks{{1, 1}} << "1/1\r\n";
+    QTest::newRow("a merged title") << CellClicks{{0, 2}} << "pair 1\r\n";
+    QTest::newRow("a range over a hidden column")
+        << CellClicks{{4, 1}, {6, 2, true}} << "4/1\t6/1\r\n4/2\t6/2\r\n";
+    QTest::newRow("a title, then an inner cell") << CellClicks{{1, 1}, {4, 2}} << "4/2\r\n";
+}
+
+void StringGridTest::copyTakesWhatWasClickedAndShown() {
+    QFETCH(CellClicks, clicks);
+    QFETCH(QString, copied);
+    TQSStringGrid grid;
+    grid.resize(600, 200);
+    TQSGridModel& m = grid.Model();
+    m.SetColCount(7);
+    m.SetFixedCols(3);
+    m.SetColWidth(3, 0);
+    m.SetColWidth(5, 0);
+    m.MergeCells.SetFixedCols(0, 2);
+    m.MergeCells.MergeCellStrings = false;
+    for (int r = 0; r < m.RowCount(); ++r)
+        for (int c = 0; c < m.ColCount(); ++c)
+            m.SetCells(c, r, std::to_string(c) + "/" + std::to_string(r));
+    m.SetCells(0, 1, "pair 1");
+    grid.Options |= TQSGridOption::qsgoRangeSelect;
+    grid.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&grid));
+    QCOMPARE(m.Col, 3); // the current cell starts in the hidden column
+    QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+    for (const CellClick& click : clicks)
+        QTest::mouseClick(grid.viewport(), Qt::LeftButton,
+                          click.Extend ? Qt::ShiftModifier : Qt::NoModifier,
+                          Centre(m.CellRect(click.Col, click.Row)));
+    QTest::keyClick(&grid, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QGuiApplication::clipboard()->text(), copied);
 }
 
 void StringGridTest::checkBoxClicks_data() {

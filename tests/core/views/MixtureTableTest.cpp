@@ -177,11 +177,28 @@ TEST_F(MixtureTableTest, AddedRowsAreIngestedWithTheirFirstMaterial) {
     EXPECT_FALSE(FTable.FillingGrid);
 }
 
-TEST_F(MixtureTableTest, AFailedAddKeepsRowsAndListTogether) {
-    EXPECT_THROW(FTable.Add({"Cs-137", "Xe-133", "H-3"}), EWrongDataFileException);
-    EXPECT_EQ(ListNames(), (Names{"Co-60", "Cs-137", "Xe-133"}));
-    EXPECT_EQ(Column(T::colRadionuclide), (Names{"Co-60", "Cs-137", "Xe-133"}));
-    EXPECT_EQ(FTable.Cell(T::colDose, 3), Shown(0)); // a row without data shows zero
+TEST_F(MixtureTableTest, AFailedFileGetsNoRowAndTheOthersAreAdded) {
+    TFixedDoseDataFolder unused(FTemp.Path());
+    TVELTRNDosesData damaged(unused);
+    FillCs137(damaged);
+    damaged.FRNuclide = TRNXRec(TRNXElement::_Sr, "89");
+    auto bytes = WriteIrdBytes(damaged);
+    bytes.resize(bytes.size() / 2);
+    WriteBytes(FTemp.Path() / "Sr-89.ird", bytes);
+
+    std::vector<int> dealt;
+    const auto failures =
+        FTable.Add({"Sr-89", "Cs-137", "Xe-133", "H-3"}, [&dealt](int n) { dealt.push_back(n); });
+    EXPECT_EQ(dealt, (std::vector<int>{0, 1, 2, 3}));
+    ASSERT_EQ(failures.size(), 2u);
+    EXPECT_EQ(failures[0].Name, "Sr-89");
+    EXPECT_NE(failures[0].Reason.find("Sr-89.ird"), std::string::npos) << failures[0].Reason;
+    EXPECT_EQ(failures[1].Name, "Xe-133");
+    EXPECT_NE(failures[1].Reason.find("Xe-133"), std::string::npos) << failures[1].Reason;
+    EXPECT_EQ(ListNames(), (Names{"Co-60", "Cs-137", "H-3"}));
+    EXPECT_EQ(Column(T::colRadionuclide), ListNames());
+    EXPECT_EQ(Column(T::colDose), (Names{Shown(10 * InhaledE50(DefaultAMADIndex)),
+                                         Shown(1000 * IngestedE50), Shown(IngestedE50)}));
     EXPECT_FALSE(FTable.FillingGrid);
 }
 

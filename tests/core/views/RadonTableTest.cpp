@@ -56,7 +56,7 @@ TEST_F(RadonTableTest, GasWithoutOrgansShowsThreePairsOfMergedRows) {
               "Dose coefficients for radon gas Rn-222 (radon) and Rn-220 (thoron). Committed "
               "effective e(50) doses per intake (Sv per Bq)");
     EXPECT_NE(copy.find("\r\nInhalation Rn-222 (radon)\t6.50E-9\r\n"), std::string::npos);
-    EXPECT_EQ(Lines(copy), 1u + 1 + 7); // the cell text of (1, 0) holds a line break
+    EXPECT_EQ(Lines(copy), 1u + 7); // the caption, then each row on one line
 }
 
 TEST_F(RadonTableTest, CaveWithOrgansPlacesComponentsAndSexes) {
