@@ -529,6 +529,7 @@ std::string TMainForm::DefaultDecayRadionuclide() const {
 bool TMainForm::OpenDecayViewerAt(const std::string& radionuclide, QString& problem) {
     const std::string name = radionuclide.empty() ? DefaultDecayRadionuclide() : radionuclide;
     ShowDecayData(QString::fromStdString(name));
+    FDecayViewer->ShowDecayPage();
     if (FDecayViewer->RNName().toStdString() == name)
         return true;
     // A window with every panel blank would say nothing: show the default and tell why.

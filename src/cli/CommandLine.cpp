@@ -82,7 +82,7 @@ const Command Commands[] = {
      "the decay chain diagram of a radionuclide: boxes and arrows in grid units", RunChainCommand},
     {"decay",
      "decay RN[=ACTIVITY][,RN=ACTIVITY...] --time T[,T...] [--activity-unit U] [--cumulative] "
-     "[--decay DIR] [--format tsv|csv|json]",
+     "[--ratio] [--decay DIR] [--format tsv|csv|json]",
      "activities, atoms and cumulative decays of every chain member after each time "
      "(T: a number and s, min, h, d or y)",
      RunDecayCommand},

@@ -7,7 +7,8 @@
 #include "JsonWriter.h"
 #include "StreamMessageSink.h"
 #include "decay/DecayCalculator.h"
-#include "nuclides/DecayChainLayout.h"
+#include "nuclides/RNXindex.h"
+#include "views/DecayTable.h"
 
 #include <charconv>
 #include <cmath>
@@ -17,7 +18,7 @@ namespace {
 
 constexpr const char* DecayUsage =
     "decay RN[=ACTIVITY][,RN=ACTIVITY...] --time T[,T...] [--activity-unit U] [--cumulative] "
-    "[--decay DIR] [--format tsv|csv|json]";
+    "[--ratio] [--decay DIR] [--format tsv|csv|json]";
 
 struct TimeUnit {
     const char* Symbol;
@@ -95,40 +96,16 @@ struct DecayRun {
     std::vector<TDecayState> States;
 };
 
-std::string HalfLifeText(const TDecayMember& member) {
-    return member.Stable() ? "stable" : ChainHalfLifeText(*member.Record, TQSLanguage::l_English);
-}
-
-std::string Number(double value, int digits) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.*g", digits, value);
-    return text;
-}
-
-// tsv and csv: one row per member, activities per time, then the decays per time.
+// tsv and csv: one row per member, activities per time, then the ratios and the decays.
 void PrintTable(std::ostream& out, const TDecayChain& chain, const DecayRun& run,
-                TQSActivityUnit unit, bool cumulative, bool csv) {
-    const char separator = csv ? ',' : '\t';
-    auto field = [csv](const std::string& text) { return csv ? CsvField(text) : text; };
-    const std::string unitText(ActivityUnitText(unit, TQSLanguage::l_English));
-    out << "radionuclide" << separator << "half-life";
+                const std::vector<double>& activities, TDecayTable::Options options, bool csv) {
+    options.Digits = csv ? 17 : 6;
+    std::vector<std::string> timeTexts;
     for (const TimePoint& time : run.Times)
-        out << separator << field("activity at " + time.Text + ", " + unitText);
-    if (cumulative)
-        for (const TimePoint& time : run.Times)
-            out << separator << field("decays by " + time.Text);
-    out << '\n';
-    const int digits = csv ? 17 : 6;
-    for (std::size_t m = 0; m < chain.Members().size(); ++m) {
-        const TDecayMember& member = chain.Members()[m];
-        out << member.Name << separator << HalfLifeText(member);
-        for (const TDecayState& state : run.States)
-            out << separator << Number(ActivityFromBq(state.Activity[m], unit), digits);
-        if (cumulative)
-            for (const TDecayState& state : run.States)
-                out << separator << Number(state.Decays[m], digits);
-        out << '\n';
-    }
+        timeTexts.push_back(time.Text);
+    const TDecayTable table(chain, activities, run.States, timeTexts, options);
+    out << (csv ? table.Text(',', [](const std::string& text) { return CsvField(text); })
+                : table.Tsv());
 }
 
 std::vector<double> Column(const DecayRun& run, std::size_t member,
@@ -176,8 +153,9 @@ void PrintJson(std::ostream& out, const TRNXindex& index, const TDecayChain& cha
 } // namespace
 
 int RunDecayCommand(const std::vector<std::string>& arguments, CommandContext& context) {
-    const CommandArguments args(
-        "decay", arguments, {"--time", "--activity-unit", "--decay", "--format"}, {"--cumulative"});
+    const CommandArguments args("decay", arguments,
+                                {"--time", "--activity-unit", "--decay", "--format"},
+                                {"--cumulative", "--ratio"});
     args.RequirePositionals(1, DecayUsage);
     const auto timeText = args.Option("--time");
     if (!timeText)
@@ -211,7 +189,8 @@ int RunDecayCommand(const std::vector<std::string>& arguments, CommandContext& c
     if (format == TableFormat::Json)
         PrintJson(context.Out, index, chain, run);
     else
-        PrintTable(context.Out, chain, run, unit, args.Flag("--cumulative"),
+        PrintTable(context.Out, chain, run, activities,
+                   {unit, args.Flag("--ratio"), args.Flag("--cumulative")},
                    format == TableFormat::Csv);
     return 0;
 }

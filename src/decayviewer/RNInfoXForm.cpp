@@ -1,6 +1,7 @@
 #include "RNInfoXForm.h"
 
 #include "ConvertXForm.h"
+#include "DecayPage.h"
 #include "QSRNXDecayChainControl.h"
 #include "QSRNXPanel.h"
 #include "SpectrumView.h"
@@ -28,6 +29,7 @@
 #include <QShortcut>
 #include <QStyle>
 #include <QStyleOptionComboBox>
+#include <QTabWidget>
 #include <QVBoxLayout>
 
 namespace kam {
@@ -354,7 +356,13 @@ QWidget* TRNInfoXForm::BuildSpectrumPanel() {
     FSpectrumSplitter->setStretchFactor(1, 0);
     connect(FSpectrumSplitter, &TQSSplitter::OnDblClick, this,
             &TRNInfoXForm::SpectrumSplitterDblClick);
-    layout->addWidget(FSpectrumSplitter, 1);
+    // The decay calculator sits beside the spectrum, for every radionuclide.
+    FRightPages = new QTabWidget;
+    FRightPages->setObjectName(QStringLiteral("pcRightPages"));
+    FRightPages->addTab(FSpectrumSplitter, QStringLiteral("Spectrum"));
+    FDecayPage = new TDecayPage(FIndex);
+    FRightPages->addTab(FDecayPage, QStringLiteral("Decay"));
+    layout->addWidget(FRightPages, 1);
     layout->addWidget(BuildKermaPanel());
     return panel;
 }
@@ -542,6 +550,8 @@ std::string TRNInfoXForm::FocusedTableText() const {
     };
     if (within(FSpectrumView))
         return FSpectrumView->Grid()->GridToStr(true);
+    if (within(FDecayPage->Grid()))
+        return FDecayPage->TableText();
     if (within(FFracPanel)) {
         // The caption, then the grids, as the fractions table command prints them.
         std::string text = FFracPanel->Caption().toStdString() + "\r\n";
@@ -554,6 +564,11 @@ std::string TRNInfoXForm::FocusedTableText() const {
             return grid->GridToStr(true);
     }
     return {};
+}
+
+void TRNInfoXForm::ShowDecayPage() {
+    FRightPages->setCurrentWidget(FDecayPage);
+    FDecayPage->Grid()->setFocus();
 }
 
 void TRNInfoXForm::CopyFocusedTable() {
@@ -571,6 +586,7 @@ void TRNInfoXForm::ShowRNX(const TRNXnode& node) {
     RefreshOffered();
     ShowKerma(node);
     ShowSpectrum(node);
+    FDecayPage->ShowRNX(node);
     ShowFractions();
     ShowAncestors(node);
     ShowAbsorptionTypes(node);

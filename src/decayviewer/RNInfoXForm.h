@@ -15,10 +15,12 @@
 class QLabel;
 class QMenu;
 class QPushButton;
+class QTabWidget;
 
 namespace kam {
 
 class TConvertXForm;
+class TDecayPage;
 class TMarkupLabel;
 class TQSHeaderPanel;
 class TQSRNXDecayChainControl;
@@ -63,6 +65,10 @@ public:
 
     // The spectrum pages, filled at each showing and shown only while there are data.
     TSpectrumView* SpectrumView() const { return FSpectrumView; }
+    // The decay calculator's page beside the spectrum; it follows the shown radionuclide.
+    TDecayPage* DecayPage() const { return FDecayPage; }
+    QTabWidget* RightPages() const { return FRightPages; }
+    void ShowDecayPage();
     bool HasSpectrumData() const { return FHasSpectrumData; }
 
     // The folder of the decay data files, where the converter works.
@@ -160,6 +166,8 @@ private:
     TQSSplitter* FSpectrumSplitter = nullptr;
     QWidget* FSpectrumArea = nullptr;
     TSpectrumView* FSpectrumView = nullptr;
+    QTabWidget* FRightPages = nullptr;
+    TDecayPage* FDecayPage = nullptr;
     QLabel* FNoData = nullptr;
     TQSHeaderPanel* FFracPanel = nullptr;
     TQSStringGrid* FFractionGrids[TFractionsTable::GridCount] = {};

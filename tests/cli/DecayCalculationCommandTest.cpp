@@ -80,6 +80,23 @@ TEST(DecayCalculationCommandTest, CsvCarriesFullPrecisionInTheActivityUnit) {
     }
 }
 
+// Each ratio is the activity over the inventory's initial activity, whatever the unit.
+TEST(DecayCalculationCommandTest, RatiosAreToTheInitialActivity) {
+    const KamdataResult result =
+        Decay({"Ra-226=3", "--time", "0s,30d", "--activity-unit", "kBq", "--ratio"});
+    ASSERT_EQ(result.ExitCode, 0) << result.Err;
+    const auto rows = Rows(result.Out, '\t');
+    ASSERT_GE(rows.size(), 3u);
+    EXPECT_EQ(rows[0][4], "ratio to initial activity at 0 s");
+    EXPECT_EQ(rows[0][5], "ratio to initial activity at 30 d");
+    EXPECT_EQ(rows[1][4], "1");
+    EXPECT_EQ(rows[2][4], "0");
+    for (std::size_t i = 1; i < rows.size(); ++i) {
+        const auto& r = ReferenceOf("Ra-226", "30 d", rows[i][0].c_str());
+        EXPECT_NEAR(std::stod(rows[i][5]), r.ActivityBq, 5e-6 * r.ActivityBq) << rows[i][0];
+    }
+}
+
 TEST(DecayCalculationCommandTest, JsonHasTheInventoryTimesInSecondsAndEveryMember) {
     const KamdataResult result = Decay(
         {"Mo-99=3,Cs-137", "--time", "1.5h,1e4y", "--activity-unit", "kBq", "--format", "json"});
