@@ -92,16 +92,12 @@ std::string FormatChainFraction(double fraction) {
     if (size >= 10000)
         return FormatFloat("0.###e-0", fraction);
     const int exponent = static_cast<int>(std::floor(std::log10(size)));
-    // A fraction short of 1 never reads as exactly 1, nor as a run of nines that rounding
-    // made: more decimals until a digit other than 9 shows where the fraction falls short.
-    const auto nearOne = [](const std::string& text) {
-        return text == "1" ||
-               (text.starts_with("0.9") && text.find_first_not_of('9', 2) == std::string::npos);
-    };
+    // A fraction short of 1 never reads as exactly 1: more decimals until it does not. (Not
+    // until a digit other than 9: a stored 0.999f would then show its float noise.)
     std::string text;
     for (int decimals = std::max(0, 3 - exponent); decimals <= MaxFractionDecimals; ++decimals) {
         text = FormatFloat("0." + std::string(decimals, '#'), fraction);
-        if (fraction == 1 || !nearOne(text))
+        if (fraction == 1 || text != "1")
             break;
     }
     return text;
