@@ -18,12 +18,16 @@ public:
     bool TryLock(const std::filesystem::path& folder);
     void Unlock();
     bool Locked() const { return FDescriptor >= 0; }
+    // Why the last TryLock failed: EWOULDBLOCK when another holder has the folder, otherwise
+    // the system's reason the lock file could not be opened there.
+    int Error() const { return FError; }
 
     // The file that carries the lock; it stays in the folder, empty, between holders.
     static constexpr const char* FileName = ".kamdata.lock";
 
 private:
     int FDescriptor = -1;
+    int FError = 0;
 };
 
 } // namespace kam

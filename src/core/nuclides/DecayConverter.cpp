@@ -236,7 +236,10 @@ TConverterResult TDecayConverter::Run(const TConverterSettings& settings) {
     FolderLock lock;
     if (!lock.TryLock(settings.RNXDir)) {
         ShowErrorMessage(ErrorCaption,
-                         "Another conversion is running in " + settings.RNXDir.string());
+                         lock.Error() == EWOULDBLOCK
+                             ? "Another conversion is running in " + settings.RNXDir.string()
+                             : "Can not write to folder '" + settings.RNXDir.string() +
+                                   "': " + std::generic_category().message(lock.Error()));
         result.Stopped = true;
         return result;
     }

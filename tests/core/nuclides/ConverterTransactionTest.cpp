@@ -136,6 +136,17 @@ TEST_F(ConverterTransactionTest, ARunningConversionRefusesASecondOneAtOnce) {
     EXPECT_TRUE(Convert().Committed);
 }
 
+TEST_F(ConverterTransactionTest, AFolderThatTakesNoLockSaysWhyNotThatAnotherRuns) {
+    // A lock file that cannot be opened for writing: a folder in its place.
+    std::filesystem::remove(Path(FolderLock::FileName));
+    std::filesystem::create_directory(Path(FolderLock::FileName));
+    FSink.Messages.clear();
+    EXPECT_TRUE(Convert().Stopped);
+    ASSERT_EQ(FSink.Messages.size(), 1u);
+    EXPECT_EQ(FSink.Messages[0].Text,
+              "Can not write to folder '" + FTemp.Path().string() + "': Is a directory");
+}
+
 TEST_F(ConverterTransactionTest, AGoodConversionReplacesEveryFileAndKeepsTheOldOnesAsBackups) {
     const Snapshot old = TakeSnapshot(FTemp.Path());
     ChangeSources();
