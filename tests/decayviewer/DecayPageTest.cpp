@@ -2,6 +2,7 @@
 #include "RNInfoXForm.h"
 
 #include "BuiltInDecayData.h"
+#include "DemoDecayIndex.h"
 #include "KamdataRunner.h"
 #include "QSRNXDecayChainControl.h"
 #include "grid/QSStringGrid.h"
@@ -19,15 +20,6 @@ using namespace kam;
 using namespace kam::testing_fixtures;
 
 namespace {
-
-TRNXindex& DemoIndex() {
-    static TRNXindex index;
-    if (index.RecordCount() == 0) {
-        index.SetBuiltInData(&BuiltInDecayData());
-        index.LoadRNXIndex("", true);
-    }
-    return index;
-}
 
 void Type(QWidget* field, const QString& text) {
     field->setFocus();

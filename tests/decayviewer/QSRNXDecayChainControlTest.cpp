@@ -1,5 +1,6 @@
 #include "QSRNXDecayChainControl.h"
 #include "BuiltInDecayData.h"
+#include "DemoDecayIndex.h"
 
 #include <QAction>
 #include <QMenu>
@@ -9,18 +10,9 @@
 #include <QtTest>
 
 using namespace kam;
+using namespace kam::testing_fixtures;
 
 namespace {
-
-// The demonstration decay data, loaded as the viewer loads its built-in copy.
-TRNXindex& DemoIndex() {
-    static TRNXindex index;
-    if (index.RecordCount() == 0) {
-        index.SetBuiltInData(&BuiltInDecayData());
-        index.LoadRNXIndex("", true);
-    }
-    return index;
-}
 
 const TQSRNXBox* FindBox(const TQSDecayChainLayout& layout, const char* name) {
     for (const auto* chain : {&layout.DChain(), &layout.AChain()}) {

@@ -4,6 +4,7 @@
 #include "BuiltInDecayData.h"
 #include "ConvertXForm.h"
 #include "DecayFixtures.h"
+#include "DemoDecayIndex.h"
 #include "KamdataRunner.h"
 #include "QSRNXDecayChainControl.h"
 #include "QSRNXPanel.h"
@@ -32,16 +33,6 @@ using namespace kam;
 using namespace kam::testing_fixtures;
 
 namespace {
-
-// The demonstration decay data, loaded as the viewer loads its built-in copy.
-TRNXindex& DemoIndex() {
-    static TRNXindex index;
-    if (index.RecordCount() == 0) {
-        index.SetBuiltInData(&BuiltInDecayData());
-        index.LoadRNXIndex("", true);
-    }
-    return index;
-}
 
 std::string Cells(const TQSStringGrid& grid, int row) {
     std::string text;
