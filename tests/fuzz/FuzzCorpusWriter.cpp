@@ -127,7 +127,7 @@ int main(int argc, char* argv[]) {
     const char* spectrumTargets[] = {"fuzz_spectra", "fuzz_beta", "fuzz_auger", "fuzz_neutrons"};
     for (std::size_t r = 0; r < std::size(runs); ++r) {
         const Bytes index = RunPastTheRange(runs[r].first, runs[r].second);
-        const std::string name = "repro-run-past-2-31-" + std::to_string(r + 1);
+        const std::string name = "repro-run-past-int32-max-" + std::to_string(r + 1);
         Write(corpus / "fuzz_index", name, index);
         for (const char* target : spectrumTargets)
             Write(corpus / target, name, TwoFiles(index, Singles(64)));
