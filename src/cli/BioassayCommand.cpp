@@ -1,8 +1,13 @@
 #include "DataSource.h"
+
+#include "CsvTable.h"
 #include "DoseCommandSupport.h"
 #include "DoseCommands.h"
 #include "JsonWriter.h"
+#include "common/ShortestDecimal.h"
 #include "dose/VELTRNData.h"
+
+#include <optional>
 
 namespace kam {
 namespace {
@@ -27,7 +32,7 @@ std::vector<BioassaySeries> PresentSeries(const TVELTActivityResultData& result)
 void PrintCsv(std::ostream& out, const std::vector<BioassaySeries>& series) {
     out << "time_days";
     for (const BioassaySeries& s : series)
-        out << ',' << CsvField(s.Name + " (" + s.Measured + ")");
+        out << ',' << CsvField(WithUnit(s.Name + " (" + s.Measured + ")", "Bq/Bq"));
     out << '\n';
     const auto& times = BioassayTimes();
     for (int i = 0; i < BioassayTimeCount; ++i) {
@@ -42,7 +47,7 @@ void PrintCsv(std::ostream& out, const std::vector<BioassaySeries>& series) {
 }
 
 void PrintJson(std::ostream& out, const TRNXRec& rec, TVELTIntakePath route,
-               const std::string& material, const std::string& amad,
+               const std::string& material, std::optional<float> amad,
                const std::vector<BioassaySeries>& series, const DoseDataSource& source) {
     JsonWriter json(out);
     json.BeginObject()
@@ -52,10 +57,13 @@ void PrintJson(std::ostream& out, const TRNXRec& rec, TVELTIntakePath route,
         .String(RouteName(route))
         .Key("material")
         .String(material)
-        .Key("amad_um")
-        .String(amad);
+        .Key("amad_um");
+    if (amad)
+        json.Number(*amad);
+    else
+        json.Null();
     const auto& times = BioassayTimes();
-    json.Key("times_days").Numbers(std::vector<double>(times.begin(), times.end()));
+    json.Key("times_days").Numbers(StoredValues(times));
     json.Key("compartments").BeginArray();
     for (const BioassaySeries& s : series) {
         json.BeginObject()
@@ -66,7 +74,7 @@ void PrintJson(std::ostream& out, const TRNXRec& rec, TVELTIntakePath route,
             .Key("measured")
             .String(s.Measured)
             .Key("values")
-            .Numbers(std::vector<double>(s.Values->begin(), s.Values->end()))
+            .Numbers(StoredValues(*s.Values))
             .EndObject();
     }
     json.EndArray();
@@ -95,6 +103,9 @@ int RunBioassayCommand(const std::vector<std::string>& arguments, CommandContext
     const TFixedDoseDataFolder folder(DataFolderOption(args, context));
     TVELTRNData data(folder);
     data.SetRNuclide(rec);
+    std::vector<std::string> texts;
+    data.GetCompoundsList(route, texts);
+    RequireMaterial(rec.Name().str(), material, route, texts);
     const bool aerosol = route == TVELTIntakePath::ipInhalation && data.IsAerosol(material);
     const int amad = !aerosol ? 0 : amadOption ? ParseAmadIndex(*amadOption) : DefaultAMADIndex;
 
@@ -104,12 +115,12 @@ int RunBioassayCommand(const std::vector<std::string>& arguments, CommandContext
                     << " material " << material << '\n';
         return 1;
     }
-    std::vector<std::string> texts;
-    data.GetCompoundsList(route, texts);
     const std::vector<BioassaySeries> series = PresentSeries(result);
     NoteDemonstrationData(data, context);
     if (format == OutputFormat::Json)
-        PrintJson(context.Out, rec, route, texts.at(material), aerosol ? AMADTexts()[amad] : "-",
+        PrintJson(context.Out, rec, route, texts.at(material),
+                  aerosol ? std::optional(AMADValues[static_cast<std::size_t>(amad)])
+                          : std::nullopt,
                   series, DescribeDoseSource(data));
     else
         PrintCsv(context.Out, series);

@@ -1,5 +1,7 @@
 #include "BioassayTableCommand.h"
 
+#include "CsvTable.h"
+
 #include "DataSource.h"
 #include "DoseCommandSupport.h"
 #include "JsonWriter.h"
@@ -55,9 +57,8 @@ TDPUMChoice ReadChoice(const CommandArguments& args, const TVELTRNData& data,
     const std::vector<std::string> materials = TDPUMTable::MaterialTexts(data, choice.Route);
     if (const auto material = args.Option("--material"))
         choice.MaterialIndex = ParseMaterialIndex(*material);
-    if (choice.MaterialIndex >= static_cast<int>(materials.size()))
-        throw UsageError("--material: no material " + std::to_string(choice.MaterialIndex) +
-                         " for " + RouteName(choice.Route) + MaterialListText(materials));
+    RequireMaterial(ParseRadionuclide(args.Positionals()[0]).Name().str(), choice.MaterialIndex,
+                    choice.Route, materials);
     if (const auto amad = args.Option("--amad"))
         choice.AmadIndex = ParseAmadIndex(*amad);
     if (const auto display = args.Option("--display"))
@@ -75,15 +76,15 @@ TDPUMChoice ReadChoice(const CommandArguments& args, const TVELTRNData& data,
     return choice;
 }
 
+// The compartments' headers name the unit of their values; the time column names its own.
 void PrintCsv(std::ostream& out, const TDPUMTable& table) {
-    out << SeparatedRows(
-        table, TDPUMTable::ColCount, table.RowCount(), [](int) { return true; }, ',', "\n",
-        [&table](int col, int row) {
-            if (row == 0)
-                return CsvField(CopiedText(table.Cell(col, row)));
-            const auto value = table.Value(col, row);
-            return value ? PreciseNumber(*value) : std::string();
-        });
+    out << CsvRows(
+        table, TDPUMTable::ColCount, table.RowCount(), [](int) { return true; },
+        [&table](int col) {
+            const std::string header = CopiedText(table.Cell(col, 0));
+            return col == 0 ? header : WithUnit(header, table.ValueUnit());
+        },
+        false);
 }
 
 std::vector<std::optional<double>> ColumnValues(const TDPUMTable& table, int col) {
@@ -124,6 +125,8 @@ void PrintJson(std::ostream& out, const TVELTRNData& data, const TDPUMTable& tab
         .String(DisplayNames[static_cast<int>(choice.Display)])
         .Key("caption")
         .String(table.Caption())
+        .Key("unit")
+        .String(table.ValueUnit())
         .Key("time_unit")
         .String(TimeUnitNameOf(choice.TimeUnit))
         .Key("times");

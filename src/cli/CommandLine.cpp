@@ -10,11 +10,14 @@
 #include "TableCommand.h"
 #include "common/Language.h"
 #include "common/Version.h"
+#include "dose/DoseTypes.h"
 #include "nuclides/AbsorptionTypes.h"
 #include "nuclides/RNXElement.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <exception>
+#include <system_error>
 
 namespace kam {
 namespace {
@@ -109,21 +112,43 @@ const Command Commands[] = {
      "the elements: ordinal, symbol, name, material types", RunElementsCommand},
 };
 
+// The dose data folder a command reads, as it finds it, for messages about its files.
+std::filesystem::path DoseFolderOf(const std::vector<std::string>& arguments,
+                                   const CommandContext& context) {
+    const auto option = std::find(arguments.begin(), arguments.end(), "--data");
+    if (option != arguments.end() && option + 1 != arguments.end())
+        return std::filesystem::absolute(*(option + 1));
+    return context.DefaultDataFolder;
+}
+
 } // namespace
+
+int CommandLine::Finished(int code) {
+    // An answer that could not be written is no answer (a full disk, a closed pipe).
+    errno = 0;
+    FContext.Out.flush();
+    if (FContext.Out)
+        return code;
+    const int reason = errno;
+    FContext.Err << "kamdata: the output could not be written"
+                 << (reason != 0 ? ": " + std::generic_category().message(reason) : "") << '\n';
+    return ExitFailure;
+}
 
 int CommandLine::Run(const std::vector<std::string>& arguments) {
     if (arguments.empty()) {
-        PrintHelp();
+        // A usage mistake: the usage goes where mistakes go, not into a pipe.
+        PrintHelp(FContext.Err);
         return ExitUsage;
     }
     const std::string& first = arguments.front();
     if (first == "--version") {
         FContext.Out << "kamdata " << ProgramVersion << '\n';
-        return ExitSuccess;
+        return Finished(ExitSuccess);
     }
     if (first == "--help" || first == "-h" || first == "help") {
-        PrintHelp();
-        return ExitSuccess;
+        PrintHelp(FContext.Out);
+        return Finished(ExitSuccess);
     }
     try {
         if (first.starts_with("-"))
@@ -138,19 +163,22 @@ int CommandLine::Run(const std::vector<std::string>& arguments) {
             }) != rest.end()) {
             FContext.Out << "Usage: kamdata " << command->Usage << "\n  " << command->Summary
                          << '\n';
-            return ExitSuccess;
+            return Finished(ExitSuccess);
         }
-        const int code = command->Handler(rest, FContext);
-        // An answer that could not be written is no answer (a full disk, a closed pipe).
-        FContext.Out.flush();
-        if (!FContext.Out) {
-            FContext.Err << "kamdata: the output could not be written\n";
-            return ExitFailure;
-        }
-        return code;
+        return Finished(command->Handler(rest, FContext));
     } catch (const UsageError& error) {
         FContext.Err << "kamdata: " << error.what() << '\n';
         return ExitUsage;
+    } catch (const EWrongDataFileException& error) {
+        // A file that is not there names the folder it was looked for in.
+        const std::string text = error.what();
+        const std::string folder = DoseFolderOf(arguments, FContext).string();
+        FContext.Err << "kamdata: " << text
+                     << (text.find(folder) == std::string::npos
+                             ? " (dose data folder " + folder + ")"
+                             : "")
+                     << '\n';
+        return ExitFailure;
     } catch (const std::exception& error) {
         // Every message of the tool says where it comes from.
         const std::string text = error.what();
@@ -159,15 +187,14 @@ int CommandLine::Run(const std::vector<std::string>& arguments) {
     }
 }
 
-void CommandLine::PrintHelp() {
-    FContext.Out << "kamdata " << ProgramVersion << ": command-line access to the KAM data\n\n"
-                 << "Usage: kamdata COMMAND [ARGUMENTS]\n"
-                 << "       kamdata --version | --help\n\n"
-                 << "Commands:\n";
+void CommandLine::PrintHelp(std::ostream& out) {
+    out << "kamdata " << ProgramVersion << ": command-line access to the KAM data\n\n"
+        << "Usage: kamdata COMMAND [ARGUMENTS]\n"
+        << "       kamdata --version | --help\n\n"
+        << "Commands:\n";
     for (const Command& command : Commands)
-        FContext.Out << "  " << command.Usage << "\n      " << command.Summary << '\n';
-    FContext.Out
-        << "\nRN is a radionuclide name such as Cs-137 or Tc-99m. Every command that reads\n"
+        out << "  " << command.Usage << "\n      " << command.Summary << '\n';
+    out << "\nRN is a radionuclide name such as Cs-137 or Tc-99m. Every command that reads\n"
         << "dose data takes --data DIR, the dose data folder (default: the viewer's, "
         << FContext.DefaultDataFolder.string() << ").\n"
         << "Exit codes: 0 success, 1 a failed command, 2 a usage error.\n";

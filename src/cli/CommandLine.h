@@ -27,7 +27,9 @@ public:
     static constexpr int ExitUsage = 2;
 
 private:
-    void PrintHelp();
+    void PrintHelp(std::ostream& out);
+    // The exit code of an answer: a failure when the output could not be written.
+    int Finished(int code);
 
     CommandContext FContext;
 };

@@ -1,5 +1,7 @@
 #include "DataListCommands.h"
 
+#include "common/ShortestDecimal.h"
+
 #include "CommandArguments.h"
 #include "DataSource.h"
 #include "DecayCommands.h"
@@ -25,8 +27,8 @@ struct RadonJsonLabels {
 };
 constexpr RadonJsonLabels GasLabels{
     {"Ingestion Rn-222 (radon)", "Inhalation Rn-222 (radon)", "Inhalation Rn-220 (thoron)"},
-    "Sv per Bq"};
-constexpr RadonJsonLabels ProgenyLabels{{"Unattached", "Attached", "Total"}, "mSv per mJ·h·m-3"};
+    "Sv/Bq"};
+constexpr RadonJsonLabels ProgenyLabels{{"Unattached", "Attached", "Total"}, "mSv/(mJ·h·m-3)"};
 
 void PrintRadonJson(std::ostream& out, TRadonDataType display, const TRadonData& data,
                     const std::filesystem::path& file) {
@@ -46,14 +48,14 @@ void PrintRadonJson(std::ostream& out, TRadonDataType display, const TRadonData&
         json.String(column);
     json.EndArray()
         .Key("effective")
-        .Numbers(std::vector<double>(data.FEffDose.begin(), data.FEffDose.end()))
+        .Numbers(StoredValues(data.FEffDose))
         .Key("organs")
         .BeginArray();
     for (int organ = 0; organ < RadonOrganCount; ++organ) {
         std::vector<double> male, female;
         for (int group = 0; group < 3; ++group) {
-            male.push_back(data.Value(group, false, organ));
-            female.push_back(data.Value(group, true, organ));
+            male.push_back(StoredValue(data.Value(group, false, organ)));
+            female.push_back(StoredValue(data.Value(group, true, organ)));
         }
         json.BeginObject()
             .Key("organ")
@@ -77,7 +79,7 @@ void PrintRadonTable(std::ostream& out, TRadonDataType display, const TRadonData
     static const char* const progenyGroups[] = {"Unattached", "Attached", "Total"};
     const char* const* groups = gas ? gasGroups : progenyGroups;
     out << data.FTitle << '\n';
-    out << (gas ? "e(50), Sv per Bq:" : "Effective dose per exposure, mSv per mJ·h·m-3:");
+    out << (gas ? "e(50), Sv/Bq:" : "Effective dose per exposure, mSv/(mJ·h·m-3):");
     for (float value : data.FEffDose)
         out << ' ' << FormatExp(3, value);
     out << '\n' << std::left << std::setw(18) << "Organ";

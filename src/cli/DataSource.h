@@ -9,6 +9,7 @@ namespace kam {
 
 class JsonWriter;
 class TRNXindex;
+struct TBuiltInDecayData;
 class TRadonData;
 class TVELTRNDosesData;
 class TVELTRNList;
@@ -29,6 +30,9 @@ void WriteSource(JsonWriter& json, const DoseDataSource& source);
 std::filesystem::path IndexFile(const TRNXindex& index);
 // {"file": ...} or {"built-in": true}, and the number of records.
 void WriteSource(JsonWriter& json, const TRNXindex& index);
+// The index's source and every file a spectrum is read from, with its size and checksum.
+void WriteSpectrumSource(JsonWriter& json, const TRNXindex& index,
+                         const TBuiltInDecayData* builtIn);
 // {"file": ...}: a text file such as the radon data.
 void WriteSource(JsonWriter& json, const std::filesystem::path& file);
 

@@ -118,7 +118,6 @@ std::vector<double> Column(const DecayRun& run, std::size_t member,
 
 void PrintJson(std::ostream& out, const TRNXindex& index, const TDecayChain& chain,
                const DecayRun& run) {
-    constexpr int Exact = 17;
     JsonWriter json(out);
     json.BeginObject();
     WriteSource(json, index);
@@ -128,11 +127,11 @@ void PrintJson(std::ostream& out, const TRNXindex& index, const TDecayChain& cha
             .Key("name")
             .String(item.Name)
             .Key("activity_bq")
-            .Number(item.ActivityBq, Exact)
+            .Number(item.ActivityBq)
             .EndObject();
     json.EndArray().Key("times_s").BeginArray();
     for (const TimePoint& time : run.Times)
-        json.Number(time.Seconds, Exact);
+        json.Number(time.Seconds);
     json.EndArray().Key("members").BeginArray();
     for (std::size_t m = 0; m < chain.Members().size(); ++m) {
         const TDecayMember& member = chain.Members()[m];
@@ -140,10 +139,10 @@ void PrintJson(std::ostream& out, const TRNXindex& index, const TDecayChain& cha
         if (member.Stable())
             json.Null();
         else
-            json.Number(member.HalfLifeSeconds, Exact);
-        json.Key("activity_bq").Numbers(Column(run, m, &TDecayState::Activity), Exact);
-        json.Key("atoms").Numbers(Column(run, m, &TDecayState::Atoms), Exact);
-        json.Key("cumulative_decays").Numbers(Column(run, m, &TDecayState::Decays), Exact);
+            json.Number(member.HalfLifeSeconds);
+        json.Key("activity_bq").Numbers(Column(run, m, &TDecayState::Activity));
+        json.Key("atoms").Numbers(Column(run, m, &TDecayState::Atoms));
+        json.Key("cumulative_decays").Numbers(Column(run, m, &TDecayState::Decays));
         json.EndObject();
     }
     json.EndArray().EndObject();

@@ -1,5 +1,7 @@
 #include "DecayCommands.h"
 
+#include "common/ShortestDecimal.h"
+
 #include "CommandArguments.h"
 #include "DataSource.h"
 #include "DoseCommandSupport.h"
@@ -21,17 +23,24 @@ namespace {} // namespace
 void LoadDecayIndex(TRNXindex& index, const CommandArguments& args, const CommandContext& context) {
     index.SetBuiltInData(context.BuiltInDecayData);
     std::error_code error;
+    std::string searched;
     if (const auto folder = args.Option("--decay")) {
         if (!std::filesystem::is_directory(*folder, error))
             throw std::runtime_error("kamdata: " + *folder + " is not a folder");
-        index.LoadRNXIndex(*folder, false);
+        // Absolute, so that the output's source names the files wherever it is read.
+        const std::filesystem::path absolute = std::filesystem::absolute(*folder);
+        index.LoadRNXIndex(absolute.string(), false);
+        searched = (absolute / IndexFileName).string();
     } else if (std::filesystem::exists(context.DefaultDecayFolder / IndexFileName, error)) {
         index.LoadRNXIndex(context.DefaultDecayFolder.string(), false);
+        searched = (context.DefaultDecayFolder / IndexFileName).string();
     } else {
         index.LoadRNXIndex("", true);
+        searched =
+            (context.DefaultDecayFolder / IndexFileName).string() + " or built into the program";
     }
     if (index.RecordCount() == 0)
-        throw std::runtime_error("kamdata: no decay data index found");
+        throw std::runtime_error("kamdata: no decay data index found in " + searched);
     if (const std::string warning = IndexReadWarning(index); !warning.empty())
         context.Err << "kamdata: " << warning << '\n';
 }
@@ -180,7 +189,7 @@ std::string RadiationCode(TRNXRadiation type) {
 }
 
 double Particles(float yield, float energy) {
-    return energy != 0 ? static_cast<double>(yield) / energy : 0.0;
+    return energy != 0 ? StoredValue(yield) / StoredValue(energy) : 0.0;
 }
 
 void PrintSpectrumCsv(std::ostream& out, const Spectra& s) {
@@ -211,7 +220,7 @@ void LineFields(JsonWriter& json, float energy, float yield) {
 }
 
 void PrintSpectrumJson(std::ostream& out, const TRNXindex& index, const TRNXnode& record,
-                       const Spectra& s) {
+                       const Spectra& s, const TBuiltInDecayData* builtIn) {
     JsonWriter json(out);
     json.BeginObject().Key("name").String(record.RNXname.str()).Key("lines").BeginArray();
     for (const auto& line : s.Lines) {
@@ -256,7 +265,7 @@ void PrintSpectrumJson(std::ostream& out, const TRNXindex& index, const TRNXnode
             .EndObject();
     }
     json.EndArray();
-    WriteSource(json, index);
+    WriteSpectrumSource(json, index, builtIn);
     json.EndObject();
     out << '\n';
 }
@@ -355,7 +364,7 @@ int RunSpectrumCommand(const std::vector<std::string>& arguments, CommandContext
     read = index.ReadAugerSpectrum(record, spectra.Auger) && read;
     read = index.ReadNeutronSpectrum(record, spectra.Neutrons) && read;
     if (format == OutputFormat::Json)
-        PrintSpectrumJson(context.Out, index, record, spectra);
+        PrintSpectrumJson(context.Out, index, record, spectra, context.BuiltInDecayData);
     else
         PrintSpectrumCsv(context.Out, spectra);
     return read ? 0 : 1;

@@ -1,5 +1,7 @@
 #include "DoseCommandSupport.h"
 
+#include "common/ShortestDecimal.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
@@ -196,14 +198,23 @@ std::string MaterialListText(const std::vector<std::string>& materials) {
     return materials.empty() ? text + " none" : text;
 }
 
+void RequireMaterial(const std::string& radionuclide, int material, TVELTIntakePath route,
+                     const std::vector<std::string>& materials) {
+    if (material >= static_cast<int>(materials.size()))
+        throw UsageError("--material: " + radionuclide + " has no " + RouteName(route) +
+                         " material " + std::to_string(material) + MaterialListText(materials));
+}
+
 std::string RouteName(TVELTIntakePath route) {
     return std::string(IntakePathNames[static_cast<int>(route)]);
 }
 
 std::string PreciseNumber(double value) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.9g", value);
-    return text;
+    return ShortestText(value);
+}
+
+std::string PreciseNumber(float stored) {
+    return ShortestText(StoredValue(stored));
 }
 
 std::vector<std::string> SplitAtCommas(const std::string& text) {

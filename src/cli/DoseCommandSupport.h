@@ -76,8 +76,13 @@ private:
 std::string RouteName(TVELTIntakePath route);
 // "; the materials are:" and one indented line per material with its index, for messages.
 std::string MaterialListText(const std::vector<std::string>& materials);
-// A number with 9 significant digits, enough for a 32-bit float to survive.
+// A material index past the route's materials is a usage error, the same in every command.
+void RequireMaterial(const std::string& radionuclide, int material, TVELTIntakePath route,
+                     const std::vector<std::string>& materials);
+// The shortest text that reads back to the same double; a stored single-precision value as the
+// decimal number it was stored from.
 std::string PreciseNumber(double value);
+std::string PreciseNumber(float stored);
 // The parts of a comma-separated list.
 std::vector<std::string> SplitAtCommas(const std::string& text);
 // A CSV field, quoted when it holds a comma, a quote or a line break.

@@ -1,9 +1,11 @@
 #include "DoseCommands.h"
 
+#include "CsvTable.h"
 #include "DataSource.h"
 #include "DoseCommandSupport.h"
 #include "JsonWriter.h"
 #include "common/FloatFormat.h"
+#include "common/ShortestDecimal.h"
 #include "dose/IrdHeader.h"
 #include "dose/VELTRNDosesData.h"
 
@@ -84,7 +86,7 @@ std::string AmadText(const DoseRow& row) {
 }
 
 double InUnit(float value, const CoefficientUnit& unit) {
-    return CoefficientFromSvPerBq(value, unit.Dose, unit.Activity);
+    return CoefficientFromSvPerBq(StoredValue(value), unit.Dose, unit.Activity);
 }
 
 void PrintDoseTable(std::ostream& out, const std::vector<DoseRow>& rows,
@@ -104,15 +106,17 @@ void PrintDoseTable(std::ostream& out, const std::vector<DoseRow>& rows,
 
 void PrintDoseCsv(std::ostream& out, const std::vector<DoseRow>& rows,
                   const CoefficientUnit& unit) {
-    out << "route,material_index,material,amad_index,amad_um,e50";
+    out << "route,material_index,material,amad_index,amad_um,"
+        << CsvField(WithUnit("e50", unit.Text()));
     for (std::string_view sex : SexNames) {
         for (std::string_view organ : TargetOrganNames)
-            out << ',' << CsvField(std::string(sex) + " " + std::string(organ));
+            out << ','
+                << CsvField(WithUnit(std::string(sex) + " " + std::string(organ), unit.Text()));
     }
     out << '\n';
     for (const DoseRow& row : rows) {
         out << RouteName(row.Route) << ',' << row.MaterialIndex << ',' << CsvField(row.Material)
-            << ',' << row.AmadIndex << ',' << AmadText(row) << ','
+            << ',' << row.AmadIndex << ',' << (row.AmadApplies ? AmadText(row) : "") << ','
             << (row.Found ? PreciseNumber(InUnit(row.E50, unit)) : "");
         for (float value : row.Organs)
             out << ',' << (row.Found ? PreciseNumber(InUnit(value, unit)) : "");
@@ -138,9 +142,12 @@ void PrintDoseJson(std::ostream& out, const TRNXRec& rec, const std::vector<Dose
             .Integer(row.MaterialIndex)
             .Key("amad_index")
             .Integer(row.AmadIndex)
-            .Key("amad_um")
-            .String(AmadText(row))
-            .Key("e50");
+            .Key("amad_um");
+        if (row.AmadApplies)
+            json.Number(AMADValues[static_cast<std::size_t>(row.AmadIndex)]);
+        else
+            json.Null();
+        json.Key("e50");
         std::vector<double> male;
         std::vector<double> female;
         if (row.Found) {
@@ -246,12 +253,10 @@ int RunDoseCommand(const std::vector<std::string>& arguments, CommandContext& co
     const TFixedDoseDataFolder folder(ExistingDataFolder(args, context));
     TVELTRNDosesData data(folder);
     data.SetRNuclide(rec);
-    if (selection.Material && *selection.Material >= data.CompoundCount(*selection.Route)) {
+    if (selection.Material) {
         std::vector<std::string> texts;
         data.GetCompoundsList(*selection.Route, texts);
-        throw std::runtime_error("kamdata: " + rec.Name().str() + " has no " +
-                                 RouteName(*selection.Route) + " material " +
-                                 std::to_string(*selection.Material) + MaterialListText(texts));
+        RequireMaterial(rec.Name().str(), *selection.Material, *selection.Route, texts);
     }
     const std::vector<DoseRow> rows = CollectDoseRows(data, selection);
     NoteDemonstrationData(data, context);

@@ -1,5 +1,7 @@
 #include "JsonWriter.h"
 
+#include "common/ShortestDecimal.h"
+
 #include <cmath>
 #include <cstdio>
 
@@ -87,13 +89,15 @@ JsonWriter& JsonWriter::String(std::string_view text) {
     return *this;
 }
 
-JsonWriter& JsonWriter::Number(double value, int significantDigits) {
+JsonWriter& JsonWriter::Number(double value) {
     if (!std::isfinite(value))
         return Null();
-    char text[32];
-    std::snprintf(text, sizeof text, "%.*g", significantDigits, value);
-    Raw(text);
+    Raw(ShortestText(value));
     return *this;
+}
+
+JsonWriter& JsonWriter::Number(float stored) {
+    return Number(StoredValue(stored));
 }
 
 JsonWriter& JsonWriter::Integer(long long value) {
@@ -111,10 +115,10 @@ JsonWriter& JsonWriter::Boolean(bool value) {
     return *this;
 }
 
-JsonWriter& JsonWriter::Numbers(const std::vector<double>& values, int significantDigits) {
+JsonWriter& JsonWriter::Numbers(const std::vector<double>& values) {
     BeginArray();
     for (double value : values)
-        Number(value, significantDigits);
+        Number(value);
     return EndArray();
 }
 

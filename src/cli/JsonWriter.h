@@ -7,7 +7,8 @@
 namespace kam {
 
 // Minimal streaming JSON output: the caller writes the structure, this writes the tokens
-// with commas and escapes. Numbers carry 9 significant digits so a 32-bit float survives.
+// with commas and escapes. Numbers are the shortest text that reads back to the same double; a
+// stored single-precision value is written as the decimal number it was stored from.
 class JsonWriter {
 public:
     explicit JsonWriter(std::ostream& out) : FOut(out) {}
@@ -18,12 +19,13 @@ public:
     JsonWriter& EndArray();
     JsonWriter& Key(std::string_view key);
     JsonWriter& String(std::string_view text);
-    // Null when not finite; 17 digits keep a computed double exactly.
-    JsonWriter& Number(double value, int significantDigits = 9);
+    // Null when not finite.
+    JsonWriter& Number(double value);
+    JsonWriter& Number(float stored);
     JsonWriter& Integer(long long value);
     JsonWriter& Null();
     JsonWriter& Boolean(bool value);
-    JsonWriter& Numbers(const std::vector<double>& values, int significantDigits = 9);
+    JsonWriter& Numbers(const std::vector<double>& values);
 
 private:
     void Separate();

@@ -24,9 +24,9 @@ struct RowChoice {
     std::optional<std::string> Amad;
 };
 
-// Every mistake in a row names the row.
+// Every mistake in a row names the row; a row written wrongly is a usage error.
 [[noreturn]] void RowError(const RowChoice& row, const std::string& problem) {
-    throw std::runtime_error("row '" + row.Text + "': " + problem);
+    throw UsageError("row '" + row.Text + "': " + problem);
 }
 
 RowChoice ParseRow(const std::string& text) {
@@ -140,7 +140,7 @@ int RunRadionuclidesTable(const std::vector<std::string>& arguments, CommandCont
     // Added one by one so that a file that cannot be read names its row.
     for (const RowChoice& row : rows)
         if (const auto failures = table.Add({row.Name}); !failures.empty())
-            RowError(row, failures.front().Reason);
+            throw std::runtime_error("row '" + row.Text + "': " + failures.front().Reason);
     table.SetCurrentRow(table.RemoveRow(1)); // the empty row the list starts with
     for (std::size_t i = 0; i < rows.size(); ++i)
         ChooseInRow(table, static_cast<int>(i) + 1, rows[i]);

@@ -1,5 +1,7 @@
 #include "SpectrumTableCommand.h"
 
+#include "CsvTable.h"
+
 #include "CommandArguments.h"
 #include "DataSource.h"
 #include "DecayCommands.h"
@@ -29,6 +31,38 @@ std::string PairType(int pair) {
     }
 }
 
+// What the second column of a pair holds: the lines' and Auger lines' energy per decay, the beta
+// spectrum's particles per MeV, the neutron bins' neutrons.
+struct PairValue {
+    const char* Name;
+    const char* Unit;
+};
+
+PairValue PairValueOf(int pair) {
+    switch (pair) {
+    case T::BetaPair:
+        return {"particles", "1/(MeV·decay)"};
+    case T::NeutronPair:
+        return {"neutrons", "1/decay"};
+    default:
+        return {"energy per decay", "MeV"};
+    }
+}
+
+std::string PairEnergyName(int pair) {
+    return pair == T::NeutronPair ? "lower bin energy, MeV" : "energy, MeV";
+}
+
+// "Gamma rays: energy, MeV", "Gamma rays: energy per decay, MeV": every column named.
+std::string SpectrumHeader(const T& table, int col) {
+    if (col == 0)
+        return CopiedText(table.Cell(0, 0));
+    const int pair = (col + 1) / 2;
+    const std::string name = CopiedText(table.Cell(2 * pair - 1, 0)) + ": ";
+    const PairValue value = PairValueOf(pair);
+    return name + (col % 2 == 1 ? PairEnergyName(pair) : WithUnit(value.Name, value.Unit));
+}
+
 std::vector<double> ColumnValues(const T& table, int col, int entries) {
     std::vector<double> values;
     for (int row = 1; row <= entries; ++row)
@@ -36,7 +70,8 @@ std::vector<double> ColumnValues(const T& table, int col, int entries) {
     return values;
 }
 
-void PrintJson(std::ostream& out, const std::string& name, const T& table, const TRNXindex& index) {
+void PrintJson(std::ostream& out, const std::string& name, const T& table, const TRNXindex& index,
+               const TBuiltInDecayData* builtIn) {
     JsonWriter json(out);
     json.BeginObject().Key("radionuclide").String(name).Key("columns").BeginArray();
     for (int pair = 1; pair <= T::PairCount; ++pair) {
@@ -44,12 +79,13 @@ void PrintJson(std::ostream& out, const std::string& name, const T& table, const
             continue;
         json.BeginObject().Key("type").String(PairType(pair));
         json.Key("header").String(table.Cell(2 * pair - 1, 0));
-        json.Key("energies").Numbers(ColumnValues(table, 2 * pair - 1, table.Entries(pair)));
+        json.Key("energies_mev").Numbers(ColumnValues(table, 2 * pair - 1, table.Entries(pair)));
         json.Key("yields").Numbers(ColumnValues(table, 2 * pair, table.Entries(pair)));
+        json.Key("yields_unit").String(PairValueOf(pair).Unit);
         json.EndObject();
     }
     json.EndArray();
-    WriteSource(json, index);
+    WriteSpectrumSource(json, index, builtIn);
     json.EndObject();
     out << '\n';
 }
@@ -81,15 +117,12 @@ int RunSpectrumTable(const std::vector<std::string>& arguments, CommandContext& 
         context.Out << table.ClipboardText();
         break;
     case TableFormat::Csv:
-        context.Out << SeparatedRows(
-            table, T::ColCount, table.RowCount(), [](int) { return true; }, ',', "\n",
-            [&table](int col, int row) {
-                const auto value = table.Value(col, row);
-                return value ? PreciseNumber(*value) : CsvField(CopiedText(table.Cell(col, row)));
-            });
+        context.Out << CsvRows(
+            table, T::ColCount, table.RowCount(), [](int) { return true; },
+            [&table](int col) { return SpectrumHeader(table, col); });
         break;
     case TableFormat::Json:
-        PrintJson(context.Out, record->RNXname.str(), table, index);
+        PrintJson(context.Out, record->RNXname.str(), table, index, context.BuiltInDecayData);
         break;
     }
     return read ? 0 : 1;

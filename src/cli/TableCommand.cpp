@@ -1,6 +1,7 @@
 #include "TableCommand.h"
 
 #include "BioassayTableCommand.h"
+#include "CsvTable.h"
 #include "DataSource.h"
 #include "DoseCommandSupport.h"
 #include "FractionsTableCommand.h"
@@ -54,21 +55,26 @@ std::array<bool, AMADCount> ParseAmads(const std::string& text) {
     return ticks;
 }
 
-// The copied rows and shown columns of a view's table, numbers at full precision.
-template <typename Table>
-void PrintCsv(std::ostream& out, const Table& table, int rows, int cols,
-              const std::function<bool(int)>& rowCopied) {
-    out << SeparatedRows(table, cols, rows, rowCopied, ',', "\n", [&table](int col, int row) {
-        const auto value = table.Value(col, row);
-        return value ? PreciseNumber(*value) : CsvField(CopiedText(table.Cell(col, row)));
-    });
+// The materials table's headers: the coefficient columns name their unit.
+std::string MaterialsHeader(const TMaterialsTable& table, int col) {
+    const std::string header = CopiedText(table.Cell(col, 0));
+    const bool coefficient = col == 1 || col >= TMaterialsTable::FirstOrganCol;
+    return coefficient ? WithUnit(header, SlashUnits(table.UnitText())) : header;
+}
+
+// The radon table's headers: the organ columns take the unit their group header names.
+std::string RadonHeader(const TRadonTable& table, int col) {
+    const std::string header = HeaderWithSlashUnit(CopiedText(table.Cell(col, 0)));
+    return col >= table.FirstOrganCol()
+               ? WithUnit(header, SlashUnits(std::string(table.UnitText())))
+               : header;
 }
 
 void PrintJson(std::ostream& out, const std::string& name, const TMaterialsTable& table,
                const DoseDataSource& source) {
     JsonWriter json(out);
     json.BeginObject().Key("radionuclide").String(name);
-    json.Key("unit").String(table.UnitText()).Key("rows").BeginArray();
+    json.Key("unit").String(SlashUnits(table.UnitText())).Key("rows").BeginArray();
     for (const TMaterialsPair& pair : table.Pairs()) {
         json.BeginObject()
             .Key("label")
@@ -146,8 +152,10 @@ int RunMaterialsTable(const std::vector<std::string>& arguments, CommandContext&
         context.Out << table.ClipboardText(name);
         break;
     case TableFormat::Csv:
-        PrintCsv(context.Out, table, table.RowCount(), TMaterialsTable::ColCount,
-                 [&table](int row) { return table.RowCopied(row); });
+        context.Out << CsvRows(
+            table, TMaterialsTable::ColCount, table.RowCount(),
+            [&table](int row) { return table.RowCopied(row); },
+            [&table](int col) { return MaterialsHeader(table, col); });
         break;
     case TableFormat::Json:
         PrintJson(context.Out, name, table, DescribeDoseSource(data));
@@ -162,10 +170,11 @@ void PrintRadonJson(std::ostream& out, TRadonDataType display, const TRadonTable
     JsonWriter json(out);
     json.BeginObject().Key("display").Integer(static_cast<int>(display));
     json.Key("title").String(tags.RemoveMatches(table.Caption()));
+    json.Key("unit").String(SlashUnits(std::string(table.UnitText())));
     json.Key("columns").BeginArray();
     for (int col = 0; col < table.ColCount(); ++col)
         if (!table.ColHidden(col))
-            json.String(table.Cell(col, 0));
+            json.String(CopiedText(table.Cell(col, 0)));
     json.EndArray().Key("rows").BeginArray();
     for (int row = 1; row < TRadonTable::RowCount; ++row) {
         json.BeginArray();
@@ -202,8 +211,9 @@ int RunRadonTable(const std::vector<std::string>& arguments, CommandContext& con
         context.Out << table.ClipboardText();
         break;
     case TableFormat::Csv:
-        PrintCsv(context.Out, table, TRadonTable::RowCount, table.ColCount(),
-                 [](int) { return true; });
+        context.Out << CsvRows(
+            table, table.ColCount(), TRadonTable::RowCount, [](int) { return true; },
+            [&table](int col) { return RadonHeader(table, col); });
         break;
     case TableFormat::Json:
         PrintRadonJson(context.Out, display, table, RadonDataFile(args, context));

@@ -1,9 +1,12 @@
 #include "DoseFixtures.h"
 #include "KamdataRunner.h"
+#include "common/ShortestDecimal.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 
 namespace kam {
@@ -13,8 +16,9 @@ using namespace testing_fixtures;
 
 // Cs-137 ingested as material 0: whole body and urine measured as Ba-137m, whose fixture
 // series are 3 / (i + 1) and 3.5 / (i + 1) at time index i; urine stops after 100 points.
-// Day 1 is index 10, so m(1 d) = 3 / 11 in the whole body, as the file stores it (a float).
-const double WholeBodyDay1 = 3.0f / 11;
+// Day 1 is index 10, so m(1 d) = 3 / 11 in the whole body, as the file stores it (a float),
+// which the engine reads as the decimal number of that float.
+const double WholeBodyDay1 = StoredValue(3.0f / 11);
 const double IntakeOf1000Bq = 1000 / WholeBodyDay1;
 
 class AssessCommandTest : public ::testing::Test {
@@ -37,10 +41,12 @@ protected:
         return path;
     }
 
-    static std::string Precise(double value) {
-        char text[32];
-        std::snprintf(text, sizeof text, "%.9g", value);
-        return text;
+    // The number written right after `prefix` in `text`; NaN when the prefix is missing.
+    static double NumberAfter(const std::string& text, const std::string& prefix) {
+        const auto at = text.find(prefix);
+        if (at == std::string::npos)
+            return std::nan("");
+        return std::strtod(text.c_str() + at + prefix.size(), nullptr);
     }
 
     TempFolder FTemp;
@@ -51,12 +57,10 @@ TEST_F(AssessCommandTest, OneMeasurementGivesItsValueOverTheContentPerIntake) {
     const auto result = Assess({"--measurement", "whole-body,1,1000", "--format", "json"});
     ASSERT_EQ(result.ExitCode, 0) << result.Err;
     const double intake = IntakeOf1000Bq;
-    const double e50 = 1.3e-8f;
-    EXPECT_NE(result.Out.find("\"intake_bq\":" + Precise(intake) + ","), std::string::npos)
-        << result.Out;
-    EXPECT_NE(result.Out.find("\"committed_effective_dose_sv\":" + Precise(intake * e50) + ","),
-              std::string::npos);
-    EXPECT_NE(result.Out.find("\"m_per_bq\":" + Precise(WholeBodyDay1) + ","), std::string::npos);
+    const double e50 = 1.3e-8;
+    EXPECT_DOUBLE_EQ(NumberAfter(result.Out, "\"intake_bq\":"), intake) << result.Out;
+    EXPECT_DOUBLE_EQ(NumberAfter(result.Out, "\"committed_effective_dose_sv\":"), intake * e50);
+    EXPECT_EQ(NumberAfter(result.Out, "\"m_per_bq\":"), WholeBodyDay1);
     EXPECT_NE(result.Out.find("\"measured_radionuclide\":\"Ba-137m\""), std::string::npos);
     EXPECT_NE(result.Out.find("\"chi2\":0,\"dof\":0,\"p_value\":null"), std::string::npos);
     EXPECT_NE(result.Out.find(JsonDoseSource(FTemp.Path() / "Cs-137.ird",
@@ -68,7 +72,7 @@ TEST_F(AssessCommandTest, ValuesAreGivenAndShownInTheChosenUnits) {
     // 24 hours and 1 kBq are the case above.
     const auto json = Assess({"--measurement", "whole-body,24,1", "--time-unit", "hours",
                               "--activity-unit", "kBq", "--format", "json"});
-    EXPECT_NE(json.Out.find("\"intake_bq\":" + Precise(IntakeOf1000Bq) + ","), std::string::npos);
+    EXPECT_DOUBLE_EQ(NumberAfter(json.Out, "\"intake_bq\":"), IntakeOf1000Bq);
     const auto tsv = Assess({"--measurement", "whole-body,24,1", "--time-unit", "hours",
                              "--activity-unit", "kBq", "--dose-unit", "mSv"});
     EXPECT_NE(tsv.Out.find("Intake, kBq\t3.667E+0\r\n"), std::string::npos) << tsv.Out;
@@ -158,15 +162,14 @@ TEST_F(AssessCommandTest, CasesOfACsvAreAssessedOnTheirOwn) {
     const auto result = Assess({"--measurements", file.string(), "--format", "json"});
     EXPECT_EQ(result.ExitCode, 1);
     EXPECT_TRUE(result.Out.starts_with("[{\"case\":\"worker, A\",\"source\":")) << result.Out;
-    EXPECT_NE(result.Out.find("\"intake_bq\":" + Precise(IntakeOf1000Bq) + ","), std::string::npos);
+    EXPECT_DOUBLE_EQ(NumberAfter(result.Out, "\"intake_bq\":"), IntakeOf1000Bq);
     EXPECT_NE(result.Out.find("{\"case\":\"B\",\"error\":\"line 4: the rows of case 'B' "
                               "disagree"),
               std::string::npos);
     EXPECT_NE(result.Out.find("{\"case\":\"C\",\"error\":\"measurement 1 (Thyroid* at day 5)"),
               std::string::npos);
     const auto csv = Assess({"--measurements", file.string(), "--format", "csv"});
-    EXPECT_NE(csv.Out.find("\n\"worker, A\"," + Precise(IntakeOf1000Bq) + ","), std::string::npos)
-        << csv.Out;
+    EXPECT_DOUBLE_EQ(NumberAfter(csv.Out, "\n\"worker, A\","), IntakeOf1000Bq) << csv.Out;
 }
 
 TEST_F(AssessCommandTest, ASavedCaseIsAssessedAgain) {

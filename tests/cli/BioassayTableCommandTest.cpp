@@ -1,6 +1,7 @@
 #include "BioassayFixtures.h"
 #include "DoseFixtures.h"
 #include "KamdataRunner.h"
+#include "common/ShortestDecimal.h"
 #include "dose/ProgramPreference.h"
 #include "views/DPUMTable.h"
 
@@ -124,12 +125,12 @@ TEST_F(BioassayTableCommandTest, CsvAndJsonCarryFullPrecisionAndNulls) {
     ASSERT_EQ(csv.ExitCode, 0) << csv.Err;
     const auto lines = Lines(csv.Out);
     ASSERT_EQ(lines.size(), static_cast<std::size_t>(BioassayTimeCount));
-    EXPECT_EQ(lines[0], "\"Time, days\",Whole Body (Ba-137m),Urine (24-hour sample) (Ba-137m)");
+    EXPECT_EQ(lines[0], "\"Time, days\",\"Whole Body (Ba-137m), Bq/Bq\","
+                        "\"Urine (24-hour sample) (Ba-137m), Bq/Bq\"");
     // Ba-137m's functions: 0.5 x 6 / (q + 1) in the body, 0.5 x 7 / (q + 1) in urine.
-    EXPECT_EQ(lines[1], "0.0416666679,1.5,1.75");
-    char body[32];
-    std::snprintf(body, sizeof body, "%.9g", 0.5f * 6.0f / 101.0f);
-    EXPECT_EQ(lines[100], "70," + std::string(body) + ","); // past the 100 urine points
+    EXPECT_EQ(lines[1], "0.041666668,1.5,1.75");
+    EXPECT_EQ(lines[100], "70," + ShortestText(StoredValue(0.5f * 6.0f / 101.0f)) + ",");
+    EXPECT_EQ(lines[100], "70,0.02970297,"); // past the 100 urine points
 
     const KamdataResult json = Kamdata(
         {"Cs-137", "--route", "ingestion", "--display", "content-per-intake", "--format", "json"});
@@ -138,10 +139,10 @@ TEST_F(BioassayTableCommandTest, CsvAndJsonCarryFullPrecisionAndNulls) {
          {"{\"radionuclide\":\"Cs-137\",\"route\":\"Ingestion\",\"material\":\"Type F , fA=1\","
           "\"amad_um\":null,\"display\":\"content-per-intake\",\"caption\":\"Content in an Organ "
           "or Excreta Sample per Intake (Reference Bioassay Functions m(t)), Bq per Bq\","
-          "\"time_unit\":\"days\",\"times\":[0.0416666679,",
+          "\"unit\":\"Bq/Bq\",\"time_unit\":\"days\",\"times\":[0.041666668,",
           "{\"compartment\":\"Urine (24-hour sample)\",\"title\":\"Urine (24-hour sample) "
           "(Ba-137m)\",\"values\":[1.75,",
-          "0.0350000001,null,null,"})
+          "0.035,null,null,"})
         EXPECT_NE(json.Out.find(part), std::string::npos) << part << "\n"
                                                           << json.Out.substr(0, 600);
     // Only the shown compartments.
@@ -167,7 +168,9 @@ TEST_F(BioassayTableCommandTest, MistakesAreReported) {
         {{"Sr-90", "--route", "ingestion", "--dose", "0.001"}, 2, "from 0.01 to 100 mSv"},
         {{"Sr-90", "--route", "ingestion", "--dose", "101"}, 2, "from 0.01 to 100 mSv"},
         {{"Sr-90", "--route", "ingestion", "--dose", "1x"}, 2, "'1x' is not a dose"},
-        {{"Sr-90", "--route", "ingestion", "--material", "3"}, 2, "no material 3 for Ingestion"},
+        {{"Sr-90", "--route", "ingestion", "--material", "3"},
+         2,
+         "Sr-90 has no Ingestion material 3"},
         {{"Sr-90", "--route", "ingestion", "--time-unit", "weeks"}, 2, "unknown time unit"},
         {{"Sr-90", "--route", "ingestion", "--content-unit", "Sv"}, 2, "unknown activity unit"},
         {{"Sr-90", "--route", "ingestion", "--dose-unit", "Bq"}, 2, "unknown dose unit"},

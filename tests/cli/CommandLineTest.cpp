@@ -50,10 +50,11 @@ TEST(CommandLineTest, UsageErrorsGiveOneLineOnStderrAndExitCode2) {
     }
 }
 
-TEST(CommandLineTest, NoArgumentsShowsHelpAsAUsageError) {
+TEST(CommandLineTest, NoArgumentsShowsHelpAsAUsageErrorOnStderr) {
     const RunResult result = RunKamdata({});
     EXPECT_EQ(result.ExitCode, 2);
-    EXPECT_NE(result.Out.find("Usage"), std::string::npos);
+    EXPECT_EQ(result.Out, "");
+    EXPECT_NE(result.Err.find("Usage: kamdata COMMAND"), std::string::npos) << result.Err;
 }
 
 TEST(CommandLineTest, ElementsListsTheTableInTheChosenLanguage) {
@@ -87,12 +88,16 @@ protected:
 };
 
 TEST(CommandLineTest, AnAnswerThatCannotBeWrittenFails) {
-    FullDevice device;
-    std::ostream out(&device);
-    std::ostringstream err;
-    CommandLine commandLine(out, err);
-    EXPECT_EQ(commandLine.Run({"elements"}), CommandLine::ExitFailure);
-    EXPECT_NE(err.str().find("kamdata: the output could not be written"), std::string::npos);
+    for (const std::vector<std::string>& arguments :
+         {std::vector<std::string>{"elements"}, {"--help"}, {"--version"}, {"list", "--help"}}) {
+        FullDevice device;
+        std::ostream out(&device);
+        std::ostringstream err;
+        CommandLine commandLine(out, err);
+        EXPECT_EQ(commandLine.Run(arguments), CommandLine::ExitFailure) << arguments[0];
+        EXPECT_NE(err.str().find("kamdata: the output could not be written"), std::string::npos)
+            << arguments[0];
+    }
 }
 
 } // namespace

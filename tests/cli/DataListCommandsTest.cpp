@@ -99,10 +99,10 @@ TEST_F(DataListCommandsTest, RadonJsonKeepsTheKeys) {
     ASSERT_EQ(result.ExitCode, 0) << result.Err;
     EXPECT_TRUE(result.Out.starts_with(
         "{\"display\":1,\"title\":\"Doses per exposure to radon progeny for indoor workplace\","
-        "\"unit\":\"mSv per mJ·h·m-3\",\"columns\":[\"Unattached\",\"Attached\",\"Total\"],"
+        "\"unit\":\"mSv/(mJ·h·m-3)\",\"columns\":[\"Unattached\",\"Attached\",\"Total\"],"
         "\"effective\":[1.5],\"organs\":[{\"organ\":\"Bone "
-        "marrow\",\"male\":[100.099998,100.199997,"
-        "100.300003],\"female\":[100.400002,100.5,100.599998]},"))
+        "marrow\",\"male\":[100.1,100.2,"
+        "100.3],\"female\":[100.4,100.5,100.6]},"))
         << result.Out;
     EXPECT_NE(result.Out.find("{\"organ\":\"Uterus\","), std::string::npos);
     EXPECT_EQ(result.Out.find("Remainder"), std::string::npos);
@@ -113,7 +113,7 @@ TEST_F(DataListCommandsTest, RadonTableShowsTheGasCoefficients) {
     ASSERT_EQ(result.ExitCode, 0) << result.Err;
     EXPECT_TRUE(result.Out.starts_with(
         "Dose coefficients for radon gas [Rn-222 (radon) and Rn-220 (thoron)]\n"
-        "e(50), Sv per Bq: 1.00E-10 6.50E-9 3.30E-9\n"))
+        "e(50), Sv/Bq: 1.00E-10 6.50E-9 3.30E-9\n"))
         << result.Out;
 }
 

@@ -107,7 +107,7 @@ TEST(DecayCalculationCommandTest, JsonHasTheInventoryTimesInSecondsAndEveryMembe
                        "{\"name\":\"Cs-137\",\"activity_bq\":1000}]"),
               std::string::npos)
         << out;
-    EXPECT_NE(out.find("\"times_s\":[5400,315576000000]"), std::string::npos) << out;
+    EXPECT_NE(out.find("\"times_s\":[5400,3.15576e+11]"), std::string::npos) << out;
     EXPECT_NE(out.find("{\"name\":\"Ru-99\",\"half_life_s\":null,\"activity_bq\":[0,0],"),
               std::string::npos)
         << out;

@@ -166,10 +166,10 @@ TEST_F(DecayCommandsTest, NuclideJsonKeepsTheKeys) {
     const Result result = Kamdata({"nuclide", "cs-137", "--decay", Dir(), "--format", "json"});
     ASSERT_EQ(result.ExitCode, 0) << result.Err;
     EXPECT_EQ(result.Out,
-              "{\"name\":\"Cs-137\",\"half_life\":30.1671009,\"time_unit\":\"y\","
-              "\"half_life_text\":\"30.167\",\"decay_constant_per_day\":6.29073911e-05,"
-              "\"modes\":[\"B-\"],\"daughters\":[{\"name\":\"Ba-137m\",\"yield\":0.943989992,"
-              "\"index\":0}],\"stable\":[{\"name\":\"Ba-137\",\"yield\":0.0560050011}],"
+              "{\"name\":\"Cs-137\",\"half_life\":30.1671,\"time_unit\":\"y\","
+              "\"half_life_text\":\"30.167\",\"decay_constant_per_day\":6.290739e-05,"
+              "\"modes\":[\"B-\"],\"daughters\":[{\"name\":\"Ba-137m\",\"yield\":0.94399,"
+              "\"index\":0}],\"stable\":[{\"name\":\"Ba-137\",\"yield\":0.056005}],"
               "\"sf_fraction\":null,\"ancestors\":{\"direct\":[],\"main\":[],\"other\":[]},"
               "\"e_alpha\":0,\"e_electron\":0.1876,\"e_photon\":0,\"atomic_mass\":100,"
               "\"air_kerma_rate_constant\":0,\"air_kerma_coefficient\":0,\"lines\":1,"
@@ -184,7 +184,7 @@ TEST_F(DecayCommandsTest, NuclideJsonKeepsTheKeys) {
         << ba.Out;
     const Result cf = Kamdata({"nuclide", "Cf-252", "--decay", Dir(), "--format", "json"});
     EXPECT_NE(cf.Out.find("\"modes\":[\"A\",\"SF\"]"), std::string::npos) << cf.Out;
-    EXPECT_NE(cf.Out.find("\"sf_fraction\":0.0309200007"), std::string::npos) << cf.Out;
+    EXPECT_NE(cf.Out.find("\"sf_fraction\":0.03092"), std::string::npos) << cf.Out;
 }
 
 TEST_F(DecayCommandsTest, NuclideTableIsReadable) {
@@ -193,7 +193,7 @@ TEST_F(DecayCommandsTest, NuclideTableIsReadable) {
     ASSERT_EQ(result.ExitCode, 0) << result.Err;
     EXPECT_NE(result.Out.find("half-life: 6.007 h\n"), std::string::npos) << result.Out;
     EXPECT_NE(result.Out.find("decay modes: B-, IT\n"), std::string::npos) << result.Out;
-    EXPECT_NE(result.Out.find("daughter: Tc-99 0.999960005\n"), std::string::npos) << result.Out;
+    EXPECT_NE(result.Out.find("daughter: Tc-99 0.99996\n"), std::string::npos) << result.Out;
 }
 
 TEST_F(DecayCommandsTest, SpectrumListsEveryKind) {
@@ -201,19 +201,19 @@ TEST_F(DecayCommandsTest, SpectrumListsEveryKind) {
     const Result cs = Kamdata({"spectrum", "Cs-137", "--decay", Dir()});
     ASSERT_EQ(cs.ExitCode, 0) << cs.Err;
     EXPECT_EQ(cs.Out, "kind,type,code,energy_mev,energy_to_mev,value,particles_per_decay\n"
-                      "line,5,B-,0.187600002,,0.1770944,0.943999991\n"
+                      "line,5,B-,0.1876,,0.1770944,0.9440000000000002\n"
                       "beta,,,0,,2.5,\n"
-                      "beta,,,9.99999975e-05,,2.4000001,\n"
-                      "beta_end_point,,,0.513999999,,0,\n");
+                      "beta,,,1e-04,,2.4,\n"
+                      "beta_end_point,,,0.514,,0,\n");
     const Result cf = Kamdata({"spectrum", "Cf-252", "--decay", Dir(), "--format", "json"});
     ASSERT_EQ(cf.ExitCode, 0) << cf.Err;
-    EXPECT_NE(cf.Out.find("\"neutrons\":[{\"from_mev\":4.13999999e-07,\"to_mev\":9.99999997e-07,"
-                          "\"value\":0.00100000005}"),
+    EXPECT_NE(cf.Out.find("\"neutrons\":[{\"from_mev\":4.14e-07,\"to_mev\":1e-06,"
+                          "\"value\":0.001}"),
               std::string::npos)
         << cf.Out;
     // Lines name their energy per decay "value", as the CSV column does.
     const Result json = Kamdata({"spectrum", "Cs-137", "--decay", Dir(), "--format", "json"});
-    EXPECT_NE(json.Out.find("\"energy_mev\":0.187600002,\"value\":0.1770944,"), std::string::npos)
+    EXPECT_NE(json.Out.find("\"energy_mev\":0.1876,\"value\":0.1770944,"), std::string::npos)
         << json.Out;
 }
 
@@ -223,7 +223,7 @@ TEST_F(DecayCommandsTest, NuclideUsesTheBuiltInCopyWithoutAFolder) {
     const TBuiltInDecayData builtIn{bytes, {}, {}, {}, {}};
     const Result result = Kamdata({"nuclide", "H-3", "--format", "json"}, &builtIn);
     ASSERT_EQ(result.ExitCode, 0) << result.Err;
-    EXPECT_TRUE(result.Out.starts_with("{\"name\":\"H-3\",\"half_life\":12.3199997,"));
+    EXPECT_TRUE(result.Out.starts_with("{\"name\":\"H-3\",\"half_life\":12.32,"));
     EXPECT_TRUE(result.Out.ends_with(",\"source\":{\"built-in\":true,\"records\":1}}\n"))
         << result.Out;
 }
@@ -236,7 +236,9 @@ TEST_F(DecayCommandsTest, ErrorsOfTheDecayCommands) {
     const Result noIndex = Kamdata({"nuclide", "Cs-137"});
     EXPECT_EQ(noIndex.ExitCode, 1);
     EXPECT_EQ(noIndex.Err, "Error: Can't read radionuclide database\n"
-                           "kamdata: no decay data index found\n");
+                           "kamdata: no decay data index found in " +
+                               (FTemp.Path() / "nowhere" / "Index.rnx").string() +
+                               " or built into the program\n");
     EXPECT_EQ(Kamdata({"convert", Dir(), "--kinds", "index,gamma"}).ExitCode, 2);
     EXPECT_EQ(Kamdata({"convert"}).ExitCode, 2);
     EXPECT_EQ(Kamdata({"convert", (FTemp.Path() / "none").string()}).ExitCode, 1);

@@ -34,6 +34,13 @@ protected:
         return lines;
     }
 
+    static int Occurrences(const std::string& text, const std::string& part) {
+        int count = 0;
+        for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+            ++count;
+        return count;
+    }
+
     TempFolder FTemp;
     TFixedDoseDataFolder FFolder{FTemp.Path()};
 };
@@ -87,12 +94,16 @@ TEST_F(DoseCommandsTest, DoseListsEveryCombinationInViewOrder) {
     const auto lines = Lines(result.Out);
     // header, 1 injection, 2 ingestion, 2 aerosols x 11 sizes, 1 gas
     ASSERT_EQ(lines.size(), 1u + 1 + 2 + 22 + 1);
-    EXPECT_TRUE(lines[1].starts_with("Injection,0,,0,-,6.70000011e-09,")) << lines[1];
+    EXPECT_TRUE(lines[1].starts_with("Injection,0,,0,,6.7e-09,")) << lines[1];
     EXPECT_TRUE(lines[4].starts_with("Inhalation,0,\"Aerosols Type F, fA=1\",0,0.001,"))
         << lines[4];
     EXPECT_TRUE(lines[15].starts_with("Inhalation,1,\"Aerosols Type M, fA=0.2\",0,0.001,"));
-    EXPECT_TRUE(lines[26].starts_with("Inhalation,2,\"Gas or vapour Type V, \",0,-,")) << lines[26];
-    EXPECT_EQ(std::count(lines[0].begin(), lines[0].end(), ','), 65);
+    EXPECT_TRUE(lines[26].starts_with("Inhalation,2,\"Gas or vapour Type V, \",0,,")) << lines[26];
+    // Every coefficient column names its unit.
+    EXPECT_TRUE(lines[0].starts_with("route,material_index,material,amad_index,amad_um,"
+                                     "\"e50, Sv/Bq\",\"Male Bone marrow, Sv/Bq\","))
+        << lines[0];
+    EXPECT_EQ(Occurrences(lines[0], ", Sv/Bq\""), 1 + 60);
 }
 
 TEST_F(DoseCommandsTest, DoseJsonKeepsTheKeysAndConvertsUnits) {
@@ -104,11 +115,11 @@ TEST_F(DoseCommandsTest, DoseJsonKeepsTheKeysAndConvertsUnits) {
                                        "\"organs\":[\"Bone marrow\",\"Colon\","));
     EXPECT_NE(result.Out.find("\"Remainder\"],\"rows\":["), std::string::npos);
     EXPECT_NE(result.Out.find("\"route\":\"Ingestion\",\"material\":\"Type F , fA=1\","
-                              "\"material_index\":0,\"amad_index\":0,\"amad_um\":\"-\","
-                              "\"e50\":13.0000002"),
+                              "\"material_index\":0,\"amad_index\":0,\"amad_um\":null,"
+                              "\"e50\":13"),
               std::string::npos)
         << result.Out;
-    EXPECT_NE(result.Out.find("\"male\":[13.0000002,"), std::string::npos) << result.Out;
+    EXPECT_NE(result.Out.find("\"male\":[13,"), std::string::npos) << result.Out;
 }
 
 TEST_F(DoseCommandsTest, JsonNamesItsSourceAndDemonstrationDataAreNotedOnStderr) {
@@ -155,12 +166,12 @@ TEST_F(DoseCommandsTest, FailedQueryGivesNullAndEmptyOrgans) {
     const Result result = Kamdata({"dose", "Cs-137", "--route", "inhalation", "--material", "2",
                                    "--amad", "5", "--format", "json"});
     ASSERT_EQ(result.ExitCode, 0) << result.Err;
-    EXPECT_NE(result.Out.find("\"amad_um\":\"-\",\"e50\":1.00000001e-10"), std::string::npos)
+    EXPECT_NE(result.Out.find("\"amad_um\":null,\"e50\":1e-10"), std::string::npos)
         << result.Out; // a gas ignores the particle size
     // A material that is not there is no empty answer but a failure (see below).
     const Result missing =
         Kamdata({"dose", "Cs-137", "--route", "ingestion", "--material", "9", "--format", "json"});
-    EXPECT_EQ(missing.ExitCode, 1);
+    EXPECT_EQ(missing.ExitCode, 2);
     EXPECT_EQ(missing.Out, "");
 }
 
@@ -181,7 +192,7 @@ TEST_F(DoseCommandsTest, BioassayGivesStoredValuesWithTheMeasuredRadionuclide) {
     ASSERT_EQ(json.ExitCode, 0) << json.Err;
     EXPECT_TRUE(json.Out.starts_with(
         "{\"radionuclide\":\"Cs-137\",\"route\":\"Ingestion\",\"material\":\"Type F , "
-        "fA=1\",\"amad_um\":\"-\",\"times_days\":[0,0.0416666679,"))
+        "fA=1\",\"amad_um\":null,\"times_days\":[0,0.041666668,"))
         << json.Out;
     EXPECT_NE(json.Out.find("{\"index\":6,\"name\":\"Urine (24-hour sample)\",\"measured\":"
                             "\"Ba-137m\",\"values\":[3.5,1.75,"),
@@ -192,9 +203,11 @@ TEST_F(DoseCommandsTest, BioassayGivesStoredValuesWithTheMeasuredRadionuclide) {
     ASSERT_EQ(csv.ExitCode, 0) << csv.Err;
     const auto lines = Lines(csv.Out);
     ASSERT_EQ(lines.size(), 276u);
-    EXPECT_EQ(lines[0], "time_days,Whole Body (Ba-137m),Urine (24-hour sample) (Ba-137m)");
+    EXPECT_EQ(
+        lines[0],
+        "time_days,\"Whole Body (Ba-137m), Bq/Bq\",\"Urine (24-hour sample) (Ba-137m), Bq/Bq\"");
     EXPECT_EQ(lines[1], "0,3,3.5");
-    EXPECT_EQ(lines[101], "70,0.0297029708,"); // the urine series of Ba-137m has 100 points
+    EXPECT_EQ(lines[101], "70,0.02970297,"); // the urine series of Ba-137m has 100 points
 }
 
 TEST_F(DoseCommandsTest, BioassayWithoutDataFails) {
@@ -223,8 +236,6 @@ TEST_P(DoseCommandErrorsTest, ReportsOneLineAndTheExitCode) {
 INSTANTIATE_TEST_SUITE_P(
     Errors, DoseCommandErrorsTest,
     ::testing::Values(
-        ErrorCase{
-            {"dose", "I-131"}, 1, "kamdata: DataFileException: Can not find file for I-131\n"},
         ErrorCase{{"dose", "Cs137"},
                   2,
                   "kamdata: 'Cs137' is not a radionuclide name such as Cs-137 or Tc-99m\n"},
@@ -270,14 +281,33 @@ TEST_F(DoseCommandsTest, BlanksAroundANameAreNoPartOfIt) {
     EXPECT_EQ(result.Out, Kamdata({"dose", "Cs-137", "--route", "injection"}).Out);
 }
 
-TEST_F(DoseCommandsTest, AMaterialThatIsNotThereFailsAndNamesTheMaterials) {
-    const Result result = Kamdata({"dose", "Cs-137", "--route", "ingestion", "--material", "5"});
-    EXPECT_EQ(result.ExitCode, 1);
-    EXPECT_EQ(result.Out, "");
-    EXPECT_NE(result.Err.find("Cs-137 has no Ingestion material 5; the materials are:\n  0  "),
+TEST_F(DoseCommandsTest, AMaterialThatIsNotThereIsTheSameUsageErrorInEveryCommand) {
+    for (const std::vector<std::string>& arguments :
+         {std::vector<std::string>{"dose", "Cs-137", "--route", "ingestion", "--material", "5"},
+          {"bioassay", "Cs-137", "--route", "ingestion", "--material", "5"},
+          {"table", "bioassay", "Cs-137", "--route", "ingestion", "--material", "5"}}) {
+        const Result result = Kamdata(arguments);
+        EXPECT_EQ(result.ExitCode, 2) << arguments[0];
+        EXPECT_EQ(result.Out, "");
+        EXPECT_NE(result.Err.find("kamdata: --material: Cs-137 has no Ingestion material 5; the "
+                                  "materials are:\n  0  "),
+                  std::string::npos)
+            << result.Err;
+        EXPECT_NE(result.Err.find("\n  1  Type S"), std::string::npos) << result.Err;
+    }
+    const Result row = Kamdata({"table", "radionuclides", "Cs-137,ingestion,5"});
+    EXPECT_EQ(row.ExitCode, 2) << row.Err;
+    EXPECT_NE(row.Err.find("row 'Cs-137,ingestion,5': no material 5 for Ingestion"),
               std::string::npos)
-        << result.Err;
-    EXPECT_NE(result.Err.find("\n  1  Type S"), std::string::npos) << result.Err;
+        << row.Err;
+}
+
+TEST_F(DoseCommandsTest, AFileThatIsNotThereNamesTheFolderSearched) {
+    const Result result = Kamdata({"dose", "I-131"});
+    EXPECT_EQ(result.ExitCode, 1);
+    EXPECT_EQ(result.Err, "kamdata: DataFileException: Can not find file for I-131 (dose data "
+                          "folder " +
+                              FTemp.Path().string() + ")\n");
 }
 
 } // namespace

@@ -103,7 +103,7 @@ TEST_F(RadionuclidesTableCommandTest, CsvAndJsonCarryFullPrecision) {
                   e50 + "," + JsonDoseSource(FTemp.Path() / "Cs-137.ird", model) +
                   "},"
                   "{\"element\":\"Co\",\"radionuclide\":\"Co-60\",\"route\":\"Ingestion\","
-                  "\"material\":\"Type F , fA=1\",\"amad_um\":null,\"e50\":1.30000002e-08," +
+                  "\"material\":\"Type F , fA=1\",\"amad_um\":null,\"e50\":1.3e-08," +
                   JsonDoseSource(FTemp.Path() / "Co-60.ird", model) + "}]}\n");
     EXPECT_EQ(json.Err, DemonstrationNote); // once for the table
 }
@@ -114,14 +114,15 @@ TEST_F(RadionuclidesTableCommandTest, ABadRowIsNamed) {
         int ExitCode;
         std::string Message;
     };
+    // A row written wrongly is a usage error; a file that cannot be read fails the command.
     const std::vector<Case> cases{
         {{"Sr-90"}, 1, "row 'Sr-90': DataFileException"},
-        {{"Co-60", "Cs-137,swallowed,0"}, 1, "row 'Cs-137,swallowed,0': unknown route"},
-        {{"Cs-137,ingestion,2"}, 1, "row 'Cs-137,ingestion,2': no material 2 for Ingestion"},
-        {{"Cs-137,inhalation,x"}, 1, "row 'Cs-137,inhalation,x': 'x' is not a material index"},
-        {{"Cs-137,inhalation,2,5"}, 1, "row 'Cs-137,inhalation,2,5': a particle size applies"},
-        {{"Cs-137,inhalation,0,7"}, 1, "unknown particle size '7'"},
-        {{"Cs-137,inhalation"}, 1, "row 'Cs-137,inhalation': use NAME or"},
+        {{"Co-60", "Cs-137,swallowed,0"}, 2, "row 'Cs-137,swallowed,0': unknown route"},
+        {{"Cs-137,ingestion,2"}, 2, "row 'Cs-137,ingestion,2': no material 2 for Ingestion"},
+        {{"Cs-137,inhalation,x"}, 2, "row 'Cs-137,inhalation,x': 'x' is not a material index"},
+        {{"Cs-137,inhalation,2,5"}, 2, "row 'Cs-137,inhalation,2,5': a particle size applies"},
+        {{"Cs-137,inhalation,0,7"}, 2, "unknown particle size '7'"},
+        {{"Cs-137,inhalation"}, 2, "row 'Cs-137,inhalation': use NAME or"},
         {{}, 2, "table radionuclides needs a row"},
         {{"Cs-137", "--format", "xml"}, 2, "unknown format 'xml'"},
     };

@@ -61,26 +61,39 @@ TEST_F(SpectrumTableCommandTest, JsonListsTheShownPairsAtFullPrecisionAndItsSour
     ASSERT_EQ(ba.ExitCode, 0) << ba.Err;
     EXPECT_TRUE(ba.Out.starts_with(
         "{\"radionuclide\":\"Ba-137m\",\"columns\":[{\"type\":\"IE\",\"header\":\"IC "
-        "electrons\",\"energies\":[0.62421602],\"yields\":["))
+        "electrons\",\"energies_mev\":[0.624216],\"yields\":["))
         << ba.Out;
-    const auto gamma = ba.Out.find("{\"type\":\"G\",\"header\":\"Gamma rays\",\"energies\":[");
+    const auto gamma = ba.Out.find("{\"type\":\"G\",\"header\":\"Gamma rays\",\"energies_mev\":[");
     const auto auger = ba.Out.find("{\"type\":\"auger_ck_spectrum\",\"header\":\"Auger-CK "
-                                   "electrons spectrum\",\"energies\":[");
+                                   "electrons spectrum\",\"energies_mev\":[");
     EXPECT_NE(gamma, std::string::npos) << ba.Out;
     EXPECT_NE(auger, std::string::npos) << ba.Out;
     EXPECT_LT(gamma, auger); // in the order of the view
-    EXPECT_TRUE(ba.Out.ends_with("]}],\"source\":{\"file\":\"" +
-                                 (FTemp.Path() / "Index.rnx").string() + "\",\"records\":6}}\n"))
+    // The source names every file the numbers came from, with its size.
+    const auto index = FTemp.Path() / "Index.rnx";
+    EXPECT_NE(ba.Out.find("\"}],\"source\":{\"file\":\"" + index.string() +
+                          "\",\"records\":6,\"checksum_kind\":\"adler32\",\"files\":[{\"name\":"
+                          "\"Index.rnx\",\"file\":\"" +
+                          index.string() + "\",\"bytes\":" +
+                          std::to_string(std::filesystem::file_size(index)) + ",\"checksum\":\"0x"),
+              std::string::npos)
         << ba.Out;
+    const auto spectra = FTemp.Path() / "Spectra.rnx";
+    EXPECT_NE(ba.Out.find("{\"name\":\"Spectra.rnx\",\"file\":\"" + spectra.string() +
+                          "\",\"bytes\":" + std::to_string(std::filesystem::file_size(spectra))),
+              std::string::npos)
+        << ba.Out;
+    EXPECT_TRUE(ba.Out.ends_with("\"}]}}\n")) << ba.Out;
 }
 
 TEST_F(SpectrumTableCommandTest, CsvCarriesTheNeutronBinsAtFullPrecision) {
     const KamdataResult cf = Spectrum("Cf-252", "csv");
     ASSERT_EQ(cf.ExitCode, 0) << cf.Err;
-    EXPECT_TRUE(cf.Out.starts_with("№,Neutron spectrum,\n1,4.13999999e-07,0.00100000005\n"))
+    EXPECT_TRUE(cf.Out.starts_with("№,\"Neutron spectrum: lower bin energy, MeV\","
+                                   "\"Neutron spectrum: neutrons, 1/decay\"\n1,4.14e-07,0.001\n"))
         << cf.Out;
     EXPECT_EQ(std::count(cf.Out.begin(), cf.Out.end(), '\n'), 53);
-    EXPECT_TRUE(cf.Out.ends_with("\n52,14,0.0520000011\n")) << cf.Out;
+    EXPECT_TRUE(cf.Out.ends_with("\n52,14,0.052\n")) << cf.Out;
 }
 
 TEST_F(SpectrumTableCommandTest, FailuresAreReported) {

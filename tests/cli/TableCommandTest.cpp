@@ -91,18 +91,18 @@ TEST_F(TableCommandTest, CsvAndJsonCarryFullPrecision) {
     ASSERT_EQ(csv.ExitCode, 0) << csv.Err;
     const auto lines = Lines(csv.Out);
     ASSERT_EQ(lines.size(), 3u);
-    EXPECT_EQ(lines[0], "Material,Dose Coefficient e(50)");
-    EXPECT_EQ(lines[1], "\"Ingestion, Type F , fA=1\",1.30000002e-08");
+    EXPECT_EQ(lines[0], "Material,\"Dose Coefficient e(50), Sv/Bq\"");
+    EXPECT_EQ(lines[1], "\"Ingestion, Type F , fA=1\",1.3e-08");
 
     const KamdataResult json =
         Kamdata({"table", "materials", "Cs-137", "--ingestion", "0", "--inhalation", "none",
                  "--injection", "--format", "json", "--data", FTemp.Path().string()});
     ASSERT_EQ(json.ExitCode, 0) << json.Err;
     EXPECT_NE(json.Out.find("\"label\":\"Injection\",\"route\":\"Injection\",\"material_index\":0,"
-                            "\"amad_um\":null,\"e50\":6.70000011e-09"),
+                            "\"amad_um\":null,\"e50\":6.7e-09"),
               std::string::npos)
         << json.Out;
-    EXPECT_NE(json.Out.find("\"unit\":\"Sv per Bq\""), std::string::npos);
+    EXPECT_NE(json.Out.find("\"unit\":\"Sv/Bq\""), std::string::npos);
 }
 
 TEST_F(TableCommandTest, MistakesAreUsageErrors) {
@@ -147,11 +147,10 @@ TEST_F(TableCommandTest, RadonTablesAreTheRadonPagesCopy) {
     ASSERT_EQ(json.ExitCode, 0) << json.Err;
     EXPECT_EQ(json.Out.rfind("{\"display\":3,\"title\":\"Committed equivalent doses", 0), 0u);
     EXPECT_NE(json.Out.find("\"Lung\""), std::string::npos);
-    EXPECT_NE(json.Out.find("[\"\",\"\",\"\",\"Total\",300.299988"), std::string::npos) << json.Out;
+    EXPECT_NE(json.Out.find("[\"\",\"\",\"\",\"Total\",300.3"), std::string::npos) << json.Out;
     const KamdataResult csv = Kamdata({"table", "radon", "--format", "csv"});
     ASSERT_EQ(csv.ExitCode, 0) << csv.Err;
-    EXPECT_NE(csv.Out.find("\nIngestion Rn-222 (radon),1.00000001e-10\n"), std::string::npos)
-        << csv.Out;
+    EXPECT_NE(csv.Out.find("\nIngestion Rn-222 (radon),1e-10\n"), std::string::npos) << csv.Out;
 }
 
 TEST_F(TableCommandTest, RadonWithoutItsFileFails) {

@@ -1,5 +1,7 @@
 #include "BioassayFunction.h"
 
+#include "common/ShortestDecimal.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -38,8 +40,9 @@ BioassayFunction::BioassayFunction(std::vector<double> times, std::vector<double
 BioassayFunction BioassayFunction::FromSeries(const TVELTOrganData& series) {
     const auto& grid = BioassayTimes();
     const std::size_t count = std::min<std::size_t>(series.size(), grid.size());
-    return BioassayFunction(std::vector<double>(grid.begin(), grid.begin() + count),
-                            std::vector<double>(series.begin(), series.begin() + count));
+    return BioassayFunction(
+        StoredValues(std::vector<float>(grid.begin(), grid.begin() + count)),
+        StoredValues(std::vector<float>(series.begin(), series.begin() + count)));
 }
 
 double BioassayFunction::LastTime() const {

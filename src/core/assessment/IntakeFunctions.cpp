@@ -1,5 +1,7 @@
 #include "IntakeFunctions.h"
 
+#include "common/ShortestDecimal.h"
+
 #include "dose/VELTRNData.h"
 
 namespace kam {
@@ -32,7 +34,7 @@ IntakeFunctions IntakeFunctions::Load(const TVELTRNData& data, const IntakeSelec
     if (!data.GetActivitiesNew(selection.Route, selection.Material, functions.Amad, result) ||
         !data.GetDoses(selection.Route, selection.Material, functions.Amad, functions.Doses, e50))
         throw AssessmentError(SelectionText(selection) + " has no bioassay functions");
-    functions.E50 = e50;
+    functions.E50 = StoredValue(e50);
     for (int c = 0; c < SourceOrganCount; ++c) {
         const auto& series = result.FActivityData[static_cast<std::size_t>(c)];
         functions.Measured[static_cast<std::size_t>(c)] =

@@ -1,5 +1,7 @@
 #include "Units.h"
 
+#include "common/ShortestDecimal.h"
+
 namespace kam {
 namespace {
 
@@ -131,15 +133,15 @@ std::string_view TimeUnitPluralName(TQSTimeUnit unit, TQSLanguage language) {
 }
 
 double ActivityFromBq(double becquerels, TQSActivityUnit unit) {
-    return becquerels / ActivityUnitFactor(unit);
+    return DecimalScaled(becquerels, 1.0, ActivityUnitFactor(unit));
 }
 
 double DoseFromSv(double sieverts, TQSDoseUnit unit) {
-    return sieverts / DoseUnitFactor(unit);
+    return DecimalScaled(sieverts, 1.0, DoseUnitFactor(unit));
 }
 
 double CoefficientFromSvPerBq(double svPerBq, TQSDoseUnit dose, TQSActivityUnit activity) {
-    return svPerBq * ActivityUnitFactor(activity) / DoseUnitFactor(dose);
+    return DecimalScaled(svPerBq, ActivityUnitFactor(activity), DoseUnitFactor(dose));
 }
 
 double TimeFromDays(double days, TQSTimeUnit unit) {

@@ -1,5 +1,7 @@
 #include "DPUMTable.h"
 
+#include "common/ShortestDecimal.h"
+
 #include "CopiedText.h"
 #include "TabSeparated.h"
 #include "common/FloatFormat.h"
@@ -99,6 +101,18 @@ std::string TDPUMTable::CaptionText(const TDPUMChoice& choice) {
     return Texts[static_cast<int>(choice.Display)].Caption + UnitSuffix(choice);
 }
 
+std::string TDPUMTable::ValueUnit() const {
+    switch (FChoice.Display) {
+    case TDPUMDisplay::DosePerContent:
+        return English(FChoice.DoseUnit) + "/" + English(FChoice.ContentUnit);
+    case TDPUMDisplay::ContentForDose:
+        return English(FChoice.ContentUnit);
+    case TDPUMDisplay::ContentPerIntake:
+        break;
+    }
+    return English(FChoice.ContentUnit) + "/" + English(FChoice.IntakeUnit);
+}
+
 std::string TDPUMTable::AxisTitle(const TDPUMChoice& choice) {
     return Texts[static_cast<int>(choice.Display)].Axis + UnitSuffix(choice);
 }
@@ -164,7 +178,8 @@ void TDPUMTable::FillTimeColumn(int length) {
     const auto& times = BioassayTimes();
     for (std::size_t row = 0; row < shown.size(); ++row) {
         const float days = times[static_cast<std::size_t>(shown[row])];
-        SetCell(0, static_cast<int>(row) + 1, TimeText(FChoice.TimeUnit, days), days * factor);
+        SetCell(0, static_cast<int>(row) + 1, TimeText(FChoice.TimeUnit, days),
+                DecimalScaled(StoredValue(days), factor));
     }
 }
 
@@ -185,7 +200,7 @@ void TDPUMTable::FillColumn(int col, const TVELTOrganData& values, double factor
         if (nothingShown || !(v >= SmallestShown)) {
             SetCell(col, row, Dash);
         } else {
-            const double shown = divide ? factor / v : factor * v;
+            const double shown = divide ? factor / StoredValue(v) : factor * StoredValue(v);
             SetCell(col, row, FormatExp(2, shown), shown);
             points.push_back({times[static_cast<std::size_t>(q)] * timeFactor, shown});
         }
@@ -221,12 +236,12 @@ bool TDPUMTable::Recalc(const TVELTRNData& data, const TDPUMChoice& choice) {
     bool nothingShown = false;
     switch (choice.Display) {
     case TDPUMDisplay::DosePerContent:
-        factor = e50 * content / DoseUnitFactor(choice.DoseUnit);
+        factor = DecimalScaled(StoredValue(e50), content, DoseUnitFactor(choice.DoseUnit));
         divide = true;
         break;
     case TDPUMDisplay::ContentForDose:
         nothingShown = e50 == 0;
-        factor = nothingShown ? 0 : choice.DoseMSv * 0.001 / e50 / content;
+        factor = nothingShown ? 0 : choice.DoseMSv * 0.001 / StoredValue(e50) / content;
         break;
     case TDPUMDisplay::ContentPerIntake:
         factor = ActivityUnitFactor(choice.IntakeUnit) / content;

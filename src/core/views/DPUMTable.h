@@ -88,6 +88,8 @@ public:
     }
     const std::string& Caption() const { return FCaption; }
     const std::string& VerticalTitle() const { return FAxisTitle; }
+    // The unit of the values shown, as scripts read it ("Sv/Bq", "Bq", "Bq/Bq").
+    std::string ValueUnit() const;
 
     // The head of the copy: what was taken in, then the caption.
     std::string CopyHead(const std::string& radionuclide, const std::string& material,

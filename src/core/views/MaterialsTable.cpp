@@ -1,5 +1,7 @@
 #include "MaterialsTable.h"
 
+#include "common/ShortestDecimal.h"
+
 #include "TabSeparated.h"
 #include "common/FloatFormat.h"
 #include "dose/VELTRNDosesData.h"
@@ -101,7 +103,7 @@ int TMaterialsTable::RowCount() const {
 }
 
 double TMaterialsTable::InUnits(float svPerBq) const {
-    return CoefficientFromSvPerBq(svPerBq, FChoice.DoseUnit, FChoice.ActivityUnit);
+    return CoefficientFromSvPerBq(StoredValue(svPerBq), FChoice.DoseUnit, FChoice.ActivityUnit);
 }
 
 std::string TMaterialsTable::UnitText() const {

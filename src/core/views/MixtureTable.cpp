@@ -1,5 +1,7 @@
 #include "MixtureTable.h"
 
+#include "common/ShortestDecimal.h"
+
 #include "TabSeparated.h"
 #include "common/FloatFormat.h"
 #include "dose/VELTRNList.h"
@@ -144,7 +146,7 @@ void TMixtureTable::RecalcRow(int row) {
         }
         data->GetEffDose(route, material, amad, e50); // 0 when not found
     }
-    r.Shown = CoefficientFromSvPerBq(e50, FDoseUnit, FActivityUnit);
+    r.Shown = CoefficientFromSvPerBq(StoredValue(e50), FDoseUnit, FActivityUnit);
     r.Cells[colDose] = FormatExp(2, r.Shown);
 }
 
@@ -404,7 +406,7 @@ std::optional<double> TMixtureTable::AmadMicrometres(int row) const {
         return std::nullopt;
     const auto& amads = AMADTexts();
     const auto size = std::find(amads.begin(), amads.end(), r.Cells[colAmad]);
-    return AMADValues[static_cast<std::size_t>(size - amads.begin())];
+    return StoredValue(AMADValues[static_cast<std::size_t>(size - amads.begin())]);
 }
 
 std::string TMixtureTable::ClipboardText() const {

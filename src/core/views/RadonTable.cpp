@@ -1,5 +1,7 @@
 #include "RadonTable.h"
 
+#include "common/ShortestDecimal.h"
+
 #include "TabSeparated.h"
 #include "common/FloatFormat.h"
 #include "dose/DoseTypes.h"
@@ -78,12 +80,13 @@ void TRadonTable::FillGas(const TRadonData& data) {
         SetCell(2, 2 * route + 1, "Male");
         SetCell(2, 2 * route + 2, "Female");
         if (static_cast<std::size_t>(route) < data.FEffDose.size())
-            SetCell(1, 2 * route + 1, Formatted(data.FEffDose[route]), data.FEffDose[route]);
+            SetCell(1, 2 * route + 1, Formatted(data.FEffDose[route]),
+                    StoredValue(data.FEffDose[route]));
         for (int organ = 0; organ < RadonOrganCount; ++organ) {
             for (const bool female : {false, true}) {
                 const float value = data.Value(route, female, organ);
                 SetCell(FirstOrganCol() + organ, 2 * route + 1 + (female ? 1 : 0), Formatted(value),
-                        value);
+                        StoredValue(value));
             }
         }
     }
@@ -93,7 +96,7 @@ void TRadonTable::FillProgeny(const TRadonData& data) {
     SetCell(1, 0, "Effective dose per exposure,<br>mSv per mJ·h·m-3");
     SetCell(0, 1, RadonCaptions(FLayoutDisplay).RowLabel);
     if (!data.FEffDose.empty())
-        SetCell(1, 1, Formatted(data.FEffDose[0]), data.FEffDose[0]);
+        SetCell(1, 1, Formatted(data.FEffDose[0]), StoredValue(data.FEffDose[0]));
     SetCell(2, 0, "Sex");
     SetCell(2, 1, "Male");
     SetCell(2, 4, "Female");
@@ -105,7 +108,7 @@ void TRadonTable::FillProgeny(const TRadonData& data) {
             for (const bool female : {false, true}) {
                 const float value = data.Value(component, female, organ);
                 SetCell(FirstOrganCol() + organ, component + 1 + (female ? 3 : 0), Formatted(value),
-                        value);
+                        StoredValue(value));
             }
         }
     }

@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace kam {
@@ -43,8 +44,13 @@ public:
     // tab separated, each row ending in CR LF.
     std::string ClipboardText() const;
 
-private:
     int FirstOrganCol() const { return FLayoutDisplay == TRadonDataType::rdtGasAlone ? 3 : 4; }
+    // The unit of every dose shown: per intake for the gases, per exposure for the progeny.
+    std::string_view UnitText() const {
+        return FLayoutDisplay == TRadonDataType::rdtGasAlone ? "Sv per Bq" : "mSv per mJ·h·m-3";
+    }
+
+private:
     void SetCell(int col, int row, std::string text, std::optional<double> value = {});
     void FillHeaders();
     void FillGas(const TRadonData& data);

@@ -1,5 +1,7 @@
 #include "SpectrumTable.h"
 
+#include "common/ShortestDecimal.h"
+
 #include "TabSeparated.h"
 #include "common/FloatFormat.h"
 #include "nuclides/BasicRNX.h"
@@ -262,8 +264,8 @@ void TSpectrumTable::AddLine(int position, const TRNXSpectrumRec& line) {
     const int row = ++FEntries[static_cast<std::size_t>(position - 1)];
     if (row >= FRowCount)
         SetRowCount(FRowCount + GrowStep);
-    SetCell(2 * position - 1, row, Number(6, line.E), line.E);
-    SetCell(2 * position, row, Number(6, line.Yield), line.Yield);
+    SetCell(2 * position - 1, row, Number(6, line.E), StoredValue(line.E));
+    SetCell(2 * position, row, Number(6, line.Yield), StoredValue(line.Yield));
 }
 
 void TSpectrumTable::FillBeta(const TRNXBetaSpectrum& beta) {
@@ -274,13 +276,13 @@ void TSpectrumTable::FillBeta(const TRNXBetaSpectrum& beta) {
     std::vector<TSpectrumPoint>& points = FPoints[BetaPair - 1];
     const int shown = std::min(n - 1, BetaGridCount);
     for (int i = 1; i <= shown; ++i) {
-        const double energy = grid[static_cast<std::size_t>(i - 1)];
-        const double value = beta[static_cast<std::size_t>(i - 1)];
+        const double energy = StoredValue(grid[static_cast<std::size_t>(i - 1)]);
+        const double value = StoredValue(beta[static_cast<std::size_t>(i - 1)]);
         points.push_back({energy, value, energy});
         SetCell(2 * BetaPair - 1, i, Number(2, energy), energy);
         SetCell(2 * BetaPair, i, Number(4, value), value);
     }
-    const double endPoint = beta.back();
+    const double endPoint = StoredValue(beta.back());
     points.push_back({endPoint, 0, endPoint});
     SetCell(2 * BetaPair - 1, shown + 1, Number(6, endPoint), endPoint);
     SetCell(2 * BetaPair, shown + 1, "0", 0.0);
@@ -294,8 +296,8 @@ void TSpectrumTable::FillAuger(const TRNXAugerSpectrum& auger) {
     for (const TRNXAugerSpectrumRec& line : auger) {
         FPoints[AugerPair - 1].push_back({line.E, line.Yield, line.E});
         ++row;
-        SetCell(2 * AugerPair - 1, row, Number(6, line.E), line.E);
-        SetCell(2 * AugerPair, row, Number(6, line.Yield), line.Yield);
+        SetCell(2 * AugerPair - 1, row, Number(6, line.E), StoredValue(line.E));
+        SetCell(2 * AugerPair, row, Number(6, line.Yield), StoredValue(line.Yield));
     }
     FEntries[AugerPair - 1] = row;
 }
@@ -306,9 +308,9 @@ void TSpectrumTable::FillNeutrons(const TRNXNeutronSpectrum& neutrons) {
     const auto& edges = NeutronEnergyGrid();
     const int bins = std::min(static_cast<int>(neutrons.size()), NeutronGridCount - 1);
     for (int i = 1; i <= bins; ++i) {
-        const double low = edges[static_cast<std::size_t>(i - 1)];
-        const double high = edges[static_cast<std::size_t>(i)];
-        const double value = neutrons[static_cast<std::size_t>(i - 1)];
+        const double low = StoredValue(edges[static_cast<std::size_t>(i - 1)]);
+        const double high = StoredValue(edges[static_cast<std::size_t>(i)]);
+        const double value = StoredValue(neutrons[static_cast<std::size_t>(i - 1)]);
         FPoints[NeutronPair - 1].push_back({low, value, high});
         SetCell(2 * NeutronPair - 1, i, Number(6, low), low);
         SetCell(2 * NeutronPair, i, Number(6, value), value);

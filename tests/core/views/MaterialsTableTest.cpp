@@ -103,8 +103,9 @@ TEST_F(MaterialsTableTest, UnitsScaleEveryShownValue) {
     FChoice.DoseUnit = TQSDoseUnit::du_mkSv;
     FChoice.ActivityUnit = TQSActivityUnit::au_kBq;
     FTable.Fill(FData, FChoice);
-    EXPECT_DOUBLE_EQ(FTable.InUnits(e50), static_cast<double>(e50) * 1e9);
-    EXPECT_EQ(FTable.Cell(1, 1), FormatExp(2, static_cast<double>(e50) * 1e9));
+    // 1.3e-8 Sv/Bq is 13 µSv/kBq exactly, not the 13.000000187 of the widened float.
+    EXPECT_EQ(FTable.InUnits(e50), 13.0);
+    EXPECT_EQ(FTable.Cell(1, 1), FormatExp(2, 13.0));
     EXPECT_EQ(FTable.UnitText(), "µSv per kBq");
 }
 

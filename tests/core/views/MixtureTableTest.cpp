@@ -1,4 +1,5 @@
 #include "views/MixtureTable.h"
+#include "common/ShortestDecimal.h"
 
 #include "DoseFixtures.h"
 #include "common/FloatFormat.h"
@@ -72,6 +73,8 @@ protected:
         return names;
     }
     static std::string Shown(double value) { return FormatExp(2, value); }
+    // A stored coefficient shows as the decimal number it was stored from.
+    static std::string Shown(float stored) { return FormatExp(2, StoredValue(stored)); }
 
     TempFolder FTemp;
     TFixedDoseDataFolder FFolder{FTemp.Path()};
@@ -285,7 +288,7 @@ TEST_F(MixtureTableTest, UnitsScaleEveryValueAndTheHeader) {
 
 TEST_F(MixtureTableTest, ARowWithoutDataShowsZero) {
     FTable.SetText(T::colAmad, 1, "7"); // no particle size of the data
-    EXPECT_EQ(FTable.Cell(T::colDose, 1), Shown(0));
+    EXPECT_EQ(FTable.Cell(T::colDose, 1), Shown(0.0));
     EXPECT_EQ(*FTable.Value(T::colDose, 1), 0.0);
     EXPECT_FALSE(FTable.AmadMicrometres(1));
 }

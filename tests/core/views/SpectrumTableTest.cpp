@@ -109,8 +109,9 @@ TEST(SpectrumTableTest, TheBetaSpectrumEndsAtItsEndPoint) {
     }
     EXPECT_EQ(table.Cell(29, 6), "");
     EXPECT_EQ(table.Points(T::BetaPair).size(), 5u);
-    EXPECT_EQ(table.Points(T::BetaPair).back(), (TSpectrumPoint{0.00025f, 0, 0.00025f}));
-    EXPECT_EQ(table.Points(T::BetaPair)[1].X, static_cast<double>(0.0001f));
+    // Stored single-precision values as the decimal numbers they were stored from.
+    EXPECT_EQ(table.Points(T::BetaPair).back(), (TSpectrumPoint{0.00025, 0, 0.00025}));
+    EXPECT_EQ(table.Points(T::BetaPair)[1].X, 0.0001);
 }
 
 TEST(SpectrumTableTest, TheTableGrowsInStepsOfFiveAndIsCutToWhatIsFilled) {
@@ -157,7 +158,7 @@ TEST(SpectrumTableTest, NeutronBinsShowTheirLowerEdge) {
     EXPECT_EQ(table.Cell(34, 2), "0");
     const auto& points = table.Points(T::NeutronPair);
     ASSERT_EQ(points.size(), 52u);
-    EXPECT_EQ(points.back(), (TSpectrumPoint{14.f, 0.02f, 15.f}));
+    EXPECT_EQ(points.back(), (TSpectrumPoint{14, 0.02, 15}));
 }
 
 TEST(SpectrumTableTest, HeadersFollowTheLanguageWithItsShortForms) {
