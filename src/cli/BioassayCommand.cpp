@@ -89,7 +89,7 @@ int RunBioassayCommand(const std::vector<std::string>& arguments, CommandContext
     const CommandArguments args("bioassay", arguments,
                                 {"--route", "--material", "--amad", "--format", "--data"});
     const std::string usage =
-        "bioassay RN --route R --material N [--amad TEXT] [--format csv|json]";
+        "bioassay RN --route R --material N [--amad TEXT] [--format csv|tsv|json]";
     args.RequirePositionals(1, usage);
     if (!args.Option("--route") || !args.Option("--material"))
         throw UsageError("usage: kamdata " + usage);
@@ -98,7 +98,8 @@ int RunBioassayCommand(const std::vector<std::string>& arguments, CommandContext
     const int material = ParseMaterialIndex(*args.Option("--material"));
     const auto amadOption = args.Option("--amad");
     const OutputFormat format =
-        ParseOutputFormat(args.Option("--format"), OutputFormat::Csv, false);
+        ParseOutputFormat(args.Option("--format"), OutputFormat::Csv,
+                          {OutputFormat::Tsv, OutputFormat::Csv, OutputFormat::Json});
 
     const TFixedDoseDataFolder folder(DataFolderOption(args, context));
     TVELTRNData data(folder);
@@ -123,7 +124,8 @@ int RunBioassayCommand(const std::vector<std::string>& arguments, CommandContext
                           : std::nullopt,
                   series, DescribeDoseSource(data));
     else
-        PrintCsv(context.Out, series);
+        PrintDelimited(context.Out, format == OutputFormat::Tsv,
+                       [&series](std::ostream& out) { PrintCsv(out, series); });
     return 0;
 }
 

@@ -15,7 +15,7 @@ namespace kam {
 namespace {
 
 constexpr const char* ChainUsage = "chain RN [--view daughters|ancestors|all] [--stable] [--sf] "
-                                   "[--decay DIR] [--format table|json]";
+                                   "[--decay DIR] [--format tsv|json]";
 
 struct ViewName {
     const char* Name;
@@ -138,10 +138,9 @@ int RunChainCommand(const std::vector<std::string>& arguments, CommandContext& c
     const CommandArguments args("chain", arguments, {"--view", "--decay", "--format"},
                                 {"--stable", "--sf"});
     args.RequirePositionals(1, ChainUsage);
-    const OutputFormat format =
-        ParseOutputFormat(args.Option("--format"), OutputFormat::Table, true);
-    if (format == OutputFormat::Csv)
-        throw UsageError("unknown format 'csv': use table or json");
+    // The diagram's table is tab-separated already: tsv and table are the one format.
+    const OutputFormat format = ParseOutputFormat(args.Option("--format"), OutputFormat::Tsv,
+                                                  {OutputFormat::Tsv, OutputFormat::Json});
     const std::string& name = args.Positionals()[0];
     ParseRadionuclide(name);
 

@@ -60,9 +60,9 @@ const Command Commands[] = {
      "the material texts of a radionuclide with their material indexes", RunMaterialsCommand},
     {"dose",
      "dose RN [--route R] [--material N] [--amad TEXT] [--unit DOSE/ACTIVITY] "
-     "[--format table|csv|json]",
+     "[--format text|tsv|csv|json]",
      "e(50) and the organ dose coefficients of every material and particle size", RunDoseCommand},
-    {"bioassay", "bioassay RN --route R --material N [--amad TEXT] [--format csv|json]",
+    {"bioassay", "bioassay RN --route R --material N [--amad TEXT] [--format csv|tsv|json]",
      "content per intake over time in every compartment, as stored", RunBioassayCommand},
     {"assess", AssessUsage,
      "intake and committed doses from bioassay measurements: lognormal fit with detection "
@@ -71,17 +71,17 @@ const Command Commands[] = {
      RunAssessCommand},
     {"list", "list [--data DIR] [--decay DIR]",
      "the radionuclides that have a dose data file, in the viewer's order", RunListCommand},
-    {"radon", "radon [--data DIR] [--display 0..5] [--format table|json]",
+    {"radon", "radon [--data DIR] [--display 0..5] [--format text|tsv|json]",
      "radon and thoron dose coefficients and doses per exposure", RunRadonCommand},
-    {"nuclide", "nuclide RN [--format table|json] [--decay DIR]",
+    {"nuclide", "nuclide RN [--format text|tsv|json] [--decay DIR]",
      "decay data of a radionuclide: half-life, modes, daughters, ancestors, energies",
      RunNuclideCommand},
-    {"spectrum", "spectrum RN [--format csv|json] [--decay DIR]",
+    {"spectrum", "spectrum RN [--format csv|tsv|json] [--decay DIR]",
      "discrete lines, beta spectrum, Auger lines and neutron spectrum of a radionuclide",
      RunSpectrumCommand},
     {"chain",
      "chain RN [--view daughters|ancestors|all] [--stable] [--sf] [--decay DIR] "
-     "[--format table|json]",
+     "[--format tsv|json]",
      "the decay chain diagram of a radionuclide: boxes and arrows in grid units", RunChainCommand},
     {"decay",
      "decay RN[=ACTIVITY][,RN=ACTIVITY...] --time T[,T...] [--activity-unit U] [--cumulative] "
@@ -197,6 +197,8 @@ void CommandLine::PrintHelp(std::ostream& out) {
     out << "\nRN is a radionuclide name such as Cs-137 or Tc-99m. Every command that reads\n"
         << "dose data takes --data DIR, the dose data folder (default: the viewer's, "
         << FContext.DefaultDataFolder.string() << ").\n"
+        << "Formats: text is aligned for reading; tsv, also named table, is tab-separated as the\n"
+        << "viewer copies; csv has a unit in every header of a quantity; json names its units.\n"
         << "Exit codes: 0 success, 1 a failed command, 2 a usage error.\n";
 }
 

@@ -3,6 +3,7 @@
 #include "common/ShortestDecimal.h"
 
 #include "CommandArguments.h"
+#include "CsvTable.h"
 #include "DataSource.h"
 #include "DecayCommands.h"
 #include "DoseCommandSupport.h"
@@ -72,7 +73,7 @@ void PrintRadonJson(std::ostream& out, TRadonDataType display, const TRadonData&
     out << '\n';
 }
 
-void PrintRadonTable(std::ostream& out, TRadonDataType display, const TRadonData& data) {
+void PrintRadonTable(std::ostream& out, TRadonDataType display, const TRadonData& data, bool tabs) {
     const bool gas = display == TRadonDataType::rdtGasAlone;
     static const char* const gasGroups[] = {"Ingestion Rn-222", "Inhalation Rn-222",
                                             "Inhalation Rn-220"};
@@ -81,20 +82,21 @@ void PrintRadonTable(std::ostream& out, TRadonDataType display, const TRadonData
     out << data.FTitle << '\n';
     out << (gas ? "e(50), Sv/Bq:" : "Effective dose per exposure, mSv/(mJ·h·m-3):");
     for (float value : data.FEffDose)
-        out << ' ' << FormatExp(3, value);
-    out << '\n' << std::left << std::setw(18) << "Organ";
-    for (const char* sex : {"Male", "Female"}) {
-        for (int group = 0; group < 3; ++group)
-            out << std::setw(26) << (std::string(sex) + " " + groups[group]);
-    }
+        out << (tabs ? '\t' : ' ') << FormatExp(3, value);
     out << '\n';
-    for (int organ = 0; organ < RadonOrganCount; ++organ) {
-        out << std::setw(18) << TargetOrganNames[organ];
-        for (bool female : {false, true}) {
+    {
+        TableLine header(out, tabs);
+        header.Cell("Organ", 18);
+        for (const char* sex : {"Male", "Female"})
             for (int group = 0; group < 3; ++group)
-                out << std::setw(26) << FormatExp(3, data.Value(group, female, organ));
-        }
-        out << '\n';
+                header.Cell(std::string(sex) + " " + groups[group], 26);
+    }
+    for (int organ = 0; organ < RadonOrganCount; ++organ) {
+        TableLine line(out, tabs);
+        line.Cell(TargetOrganNames[organ], 18);
+        for (bool female : {false, true})
+            for (int group = 0; group < 3; ++group)
+                line.Cell(FormatExp(3, data.Value(group, female, organ)), 26);
     }
 }
 
@@ -122,12 +124,11 @@ int RunListCommand(const std::vector<std::string>& arguments, CommandContext& co
 
 int RunRadonCommand(const std::vector<std::string>& arguments, CommandContext& context) {
     const CommandArguments args("radon", arguments, {"--data", "--display", "--format"});
-    args.RequirePositionals(0, "radon [--data DIR] [--display 0..5] [--format table|json]");
+    args.RequirePositionals(0, "radon [--data DIR] [--display 0..5] [--format text|tsv|json]");
     const TRadonDataType display = ParseDisplay(args.Option("--display"));
     const OutputFormat format =
-        ParseOutputFormat(args.Option("--format"), OutputFormat::Table, true);
-    if (format == OutputFormat::Csv)
-        throw UsageError("unknown format 'csv': use table or json");
+        ParseOutputFormat(args.Option("--format"), OutputFormat::Text,
+                          {OutputFormat::Text, OutputFormat::Tsv, OutputFormat::Json});
     TRadonData data;
     if (!LoadRadonDisplay(args, context, display, data))
         return 1;
@@ -135,7 +136,7 @@ int RunRadonCommand(const std::vector<std::string>& arguments, CommandContext& c
     if (format == OutputFormat::Json)
         PrintRadonJson(context.Out, display, data, RadonDataFile(args, context));
     else
-        PrintRadonTable(context.Out, display, data);
+        PrintRadonTable(context.Out, display, data, format == OutputFormat::Tsv);
     return 0;
 }
 

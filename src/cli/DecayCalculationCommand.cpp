@@ -159,9 +159,7 @@ int RunDecayCommand(const std::vector<std::string>& arguments, CommandContext& c
     const auto timeText = args.Option("--time");
     if (!timeText)
         throw UsageError("decay needs --time: usage: kamdata " + std::string(DecayUsage));
-    const std::optional<std::string> formatText = args.Option("--format");
-    const TableFormat format =
-        ParseTableFormat(formatText == "table" ? std::optional<std::string>("tsv") : formatText);
+    const TableFormat format = ParseTableFormat(args.Option("--format"));
     const TQSActivityUnit unit = ParseActivityUnit(args.Option("--activity-unit").value_or("Bq"));
 
     DecayRun run;

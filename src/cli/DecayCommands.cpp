@@ -3,6 +3,7 @@
 #include "common/ShortestDecimal.h"
 
 #include "CommandArguments.h"
+#include "CsvTable.h"
 #include "DataSource.h"
 #include "DoseCommandSupport.h"
 #include "JsonWriter.h"
@@ -332,27 +333,31 @@ void ReportUnusableFiles(const TConverterSettings& settings, CommandContext& con
 
 int RunNuclideCommand(const std::vector<std::string>& arguments, CommandContext& context) {
     const CommandArguments args("nuclide", arguments, {"--format", "--decay"});
-    args.RequirePositionals(1, "nuclide RN [--format table|json] [--decay DIR]");
+    args.RequirePositionals(1, "nuclide RN [--format text|tsv|json] [--decay DIR]");
     const OutputFormat format =
-        ParseOutputFormat(args.Option("--format"), OutputFormat::Table, true);
-    if (format == OutputFormat::Csv)
-        throw UsageError("unknown format 'csv': use table or json");
+        ParseOutputFormat(args.Option("--format"), OutputFormat::Text,
+                          {OutputFormat::Text, OutputFormat::Tsv, OutputFormat::Json});
     const StreamMessageSink sink(context.Err, false);
     TRNXindex index;
     LoadDecayIndex(index, args, context);
     const TRNXnode& record = FindNuclide(index, args.Positionals()[0]);
     if (format == OutputFormat::Json)
         PrintNuclideJson(context.Out, index, record);
-    else
+    else if (format == OutputFormat::Tsv) {
+        std::ostringstream text;
+        PrintNuclideTable(text, index, record);
+        context.Out << LabelledLinesAsTabs(text.str());
+    } else
         PrintNuclideTable(context.Out, index, record);
     return 0;
 }
 
 int RunSpectrumCommand(const std::vector<std::string>& arguments, CommandContext& context) {
     const CommandArguments args("spectrum", arguments, {"--format", "--decay"});
-    args.RequirePositionals(1, "spectrum RN [--format csv|json] [--decay DIR]");
+    args.RequirePositionals(1, "spectrum RN [--format csv|tsv|json] [--decay DIR]");
     const OutputFormat format =
-        ParseOutputFormat(args.Option("--format"), OutputFormat::Csv, false);
+        ParseOutputFormat(args.Option("--format"), OutputFormat::Csv,
+                          {OutputFormat::Tsv, OutputFormat::Csv, OutputFormat::Json});
     const StreamMessageSink sink(context.Err, false);
     TRNXindex index;
     LoadDecayIndex(index, args, context);
@@ -366,7 +371,8 @@ int RunSpectrumCommand(const std::vector<std::string>& arguments, CommandContext
     if (format == OutputFormat::Json)
         PrintSpectrumJson(context.Out, index, record, spectra, context.BuiltInDecayData);
     else
-        PrintSpectrumCsv(context.Out, spectra);
+        PrintDelimited(context.Out, format == OutputFormat::Tsv,
+                       [&spectra](std::ostream& out) { PrintSpectrumCsv(out, spectra); });
     return read ? 0 : 1;
 }
 

@@ -120,27 +120,57 @@ const char* TimeUnitNameOf(TQSTimeUnit unit) {
 }
 
 TableFormat ParseTableFormat(const std::optional<std::string>& text) {
-    if (!text || *text == "tsv")
-        return TableFormat::Tsv;
-    if (*text == "csv")
+    switch (ParseOutputFormat(text, OutputFormat::Tsv,
+                              {OutputFormat::Tsv, OutputFormat::Csv, OutputFormat::Json})) {
+    case OutputFormat::Csv:
         return TableFormat::Csv;
-    if (*text == "json")
+    case OutputFormat::Json:
         return TableFormat::Json;
-    throw UsageError("unknown format '" + *text + "': use tsv, csv or json");
+    default:
+        return TableFormat::Tsv;
+    }
 }
 
+namespace {
+
+struct FormatName {
+    const char* Name;
+    OutputFormat Format;
+};
+// "table" is another name of tsv, so that one word means one format in every command.
+constexpr FormatName FormatNames[] = {{"text", OutputFormat::Text},
+                                      {"tsv", OutputFormat::Tsv},
+                                      {"table", OutputFormat::Tsv},
+                                      {"csv", OutputFormat::Csv},
+                                      {"json", OutputFormat::Json}};
+
+std::string OfferedFormatsText(std::initializer_list<OutputFormat> offered) {
+    std::vector<std::string> names;
+    for (const FormatName& entry : FormatNames) {
+        if (std::find(offered.begin(), offered.end(), entry.Format) == offered.end())
+            continue;
+        if (entry.Format == OutputFormat::Tsv && std::string_view(entry.Name) == "table")
+            names.back() += " (or table)";
+        else
+            names.push_back(entry.Name);
+    }
+    std::string text;
+    for (std::size_t i = 0; i < names.size(); ++i)
+        text += (i == 0 ? "" : i + 1 == names.size() ? " or " : ", ") + names[i];
+    return text;
+}
+
+} // namespace
+
 OutputFormat ParseOutputFormat(const std::optional<std::string>& text, OutputFormat fallback,
-                               bool tableAllowed) {
+                               std::initializer_list<OutputFormat> offered) {
     if (!text)
         return fallback;
-    if (*text == "csv")
-        return OutputFormat::Csv;
-    if (*text == "json")
-        return OutputFormat::Json;
-    if (*text == "table" && tableAllowed)
-        return OutputFormat::Table;
-    throw UsageError("unknown format '" + *text + "': use " +
-                     (tableAllowed ? "table, csv or json" : "csv or json"));
+    for (const FormatName& entry : FormatNames)
+        if (*text == entry.Name &&
+            std::find(offered.begin(), offered.end(), entry.Format) != offered.end())
+            return entry.Format;
+    throw UsageError("unknown format '" + *text + "': use " + OfferedFormatsText(offered));
 }
 
 std::filesystem::path DataFolderOption(const CommandArguments& arguments,

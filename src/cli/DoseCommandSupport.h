@@ -7,6 +7,7 @@
 #include "dose/RadonData.h"
 #include "dose/Units.h"
 
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <vector>
@@ -35,13 +36,16 @@ TQSActivityUnit ParseActivityUnit(const std::string& text);
 TQSTimeUnit ParseTimeUnit(const std::string& text);
 const char* TimeUnitNameOf(TQSTimeUnit unit);
 
-// The formats of `kamdata table VIEW`: tsv (the view's copy, the default), csv, json.
+// The formats of `kamdata table VIEW`: tsv, also named table (the view's copy, the default),
+// csv, json.
 enum class TableFormat { Tsv, Csv, Json };
 TableFormat ParseTableFormat(const std::optional<std::string>& text);
 
-enum class OutputFormat { Table, Csv, Json };
+// The formats of the data commands: text (aligned for reading), tsv (also named table:
+// tab-separated), csv, json; each command offers those that make sense for it.
+enum class OutputFormat { Text, Tsv, Csv, Json };
 OutputFormat ParseOutputFormat(const std::optional<std::string>& text, OutputFormat fallback,
-                               bool tableAllowed);
+                               std::initializer_list<OutputFormat> offered);
 
 std::filesystem::path DataFolderOption(const CommandArguments& arguments,
                                        const CommandContext& context);

@@ -90,17 +90,23 @@ double InUnit(float value, const CoefficientUnit& unit) {
 }
 
 void PrintDoseTable(std::ostream& out, const std::vector<DoseRow>& rows,
-                    const CoefficientUnit& unit) {
+                    const CoefficientUnit& unit, bool tabs) {
     std::size_t materialWidth = 8;
     for (const DoseRow& row : rows)
         materialWidth = std::max(materialWidth, row.Material.size());
-    out << std::left << std::setw(11) << "Route" << std::setw(4) << "#"
-        << std::setw(materialWidth + 2) << "Material" << std::setw(10) << "AMAD, um"
-        << "e(50), " << unit.Text() << '\n';
+    TableLine(out, tabs)
+        .Cell("Route", 11)
+        .Cell("#", 4)
+        .Cell("Material", materialWidth + 2)
+        .Cell("AMAD, um", 10)
+        .Cell("e(50), " + unit.Text());
     for (const DoseRow& row : rows) {
-        out << std::setw(11) << RouteName(row.Route) << std::setw(4) << row.MaterialIndex
-            << std::setw(materialWidth + 2) << row.Material << std::setw(10) << AmadText(row)
-            << (row.Found ? FormatExp(2, InUnit(row.E50, unit)) : "-") << '\n';
+        TableLine(out, tabs)
+            .Cell(RouteName(row.Route), 11)
+            .Cell(std::to_string(row.MaterialIndex), 4)
+            .Cell(row.Material, materialWidth + 2)
+            .Cell(AmadText(row), 10)
+            .Cell(row.Found ? FormatExp(2, InUnit(row.E50, unit)) : "-");
     }
 }
 
@@ -247,8 +253,9 @@ int RunDoseCommand(const std::vector<std::string>& arguments, CommandContext& co
         selection.Amad = ParseAmadIndex(*amad);
     const CoefficientUnit unit =
         args.Option("--unit") ? ParseCoefficientUnit(*args.Option("--unit")) : CoefficientUnit{};
-    const OutputFormat format =
-        ParseOutputFormat(args.Option("--format"), OutputFormat::Table, true);
+    const OutputFormat format = ParseOutputFormat(
+        args.Option("--format"), OutputFormat::Text,
+        {OutputFormat::Text, OutputFormat::Tsv, OutputFormat::Csv, OutputFormat::Json});
 
     const TFixedDoseDataFolder folder(ExistingDataFolder(args, context));
     TVELTRNDosesData data(folder);
@@ -261,8 +268,9 @@ int RunDoseCommand(const std::vector<std::string>& arguments, CommandContext& co
     const std::vector<DoseRow> rows = CollectDoseRows(data, selection);
     NoteDemonstrationData(data, context);
     switch (format) {
-    case OutputFormat::Table:
-        PrintDoseTable(context.Out, rows, unit);
+    case OutputFormat::Text:
+    case OutputFormat::Tsv:
+        PrintDoseTable(context.Out, rows, unit, format == OutputFormat::Tsv);
         break;
     case OutputFormat::Csv:
         PrintDoseCsv(context.Out, rows, unit);

@@ -23,11 +23,8 @@ TFractionsMode ParseMode(const std::optional<std::string>& text) {
 }
 
 bool ParseJson(const std::optional<std::string>& text) {
-    if (!text || *text == "tsv")
-        return false;
-    if (*text == "json")
-        return true;
-    throw UsageError("unknown format '" + *text + "': use tsv or json");
+    return ParseOutputFormat(text, OutputFormat::Tsv, {OutputFormat::Tsv, OutputFormat::Json}) ==
+           OutputFormat::Json;
 }
 
 void PrintJson(std::ostream& out, const std::string& name, const TFractionsTable& table,

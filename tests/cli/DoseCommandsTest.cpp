@@ -253,11 +253,11 @@ INSTANTIATE_TEST_SUITE_P(
                   "Sv/Bq, mSv/kBq or rem/Ci\n"},
         ErrorCase{{"dose", "Cs-137", "--format", "xml"},
                   2,
-                  "kamdata: unknown format 'xml': use table, csv or json\n"},
+                  "kamdata: unknown format 'xml': use text, tsv (or table), csv or json\n"},
         ErrorCase{{"bioassay", "Cs-137", "--route", "ingestion"},
                   2,
                   "kamdata: usage: kamdata bioassay RN --route R --material N [--amad TEXT] "
-                  "[--format csv|json]\n"},
+                  "[--format csv|tsv|json]\n"},
         ErrorCase{{"materials", "Cs-137", "--colour", "red"},
                   2,
                   "kamdata: unknown option '--colour' for materials\n"},

@@ -106,7 +106,7 @@ TEST_F(SpectrumTableCommandTest, FailuresAreReported) {
     const Case cases[] = {
         {{"table", "spectrum", "Cs-137", "--decay", dir, "--format", "xml"},
          2,
-         "unknown format 'xml': use tsv, csv or json"},
+         "unknown format 'xml': use tsv (or table), csv or json"},
         {{"table", "spectrum", "U-238", "--decay", dir},
          1,
          "kamdata: U-238 is not in the decay data index\n"},

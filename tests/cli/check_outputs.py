@@ -134,6 +134,20 @@ def check_spectrum_sources(args):
             failures.append(f"{' '.join(args)}: {name} is not described by {entry}")
 
 
+def check_tsv(args, same_as_csv):
+    """tsv and table name one tab-separated format; where a command's tsv is its CSV with tabs,
+    both hold the same fields."""
+    tsv = run(args + ["--format", "tsv"])
+    if tsv != run(args + ["--format", "table"]):
+        failures.append(f"{' '.join(args)}: tsv and table differ")
+    if "\t" not in tsv:
+        failures.append(f"{' '.join(args)} tsv: no tab")
+    if same_as_csv:
+        rows = list(csv.reader(io.StringIO(run(args + ["--format", "csv"]))))
+        if [line.split("\t") for line in tsv.splitlines()] != rows:
+            failures.append(f"{' '.join(args)}: tsv and csv hold different fields")
+
+
 assert is_float_noise("1.30000002e-08") and is_float_noise("0.0130000002682209")
 assert not is_float_noise("1.3e-08") and not is_float_noise("0.9440000000000002")
 assert not is_float_noise("3666.666568888889")
@@ -142,6 +156,10 @@ for command in COMMANDS:
     check_csv(command)
 for command in JSON_ONLY:
     check_json(command)
+for command in COMMANDS + JSON_ONLY + [["chain", "Cs-137"] + DECAY_DATA,
+                                       ["table", "fractions", "Cs-137"] + DECAY_DATA,
+                                       ["decay", "Cs-137", "--time", "1d"] + DECAY_DATA]:
+    check_tsv(command, command[0] in ("bioassay", "spectrum"))
 for command in COMMANDS:
     if "spectrum" in command[:2]:
         check_spectrum_sources(command)
