@@ -13,8 +13,8 @@
 #include "common/MessageSink.h"
 #include "grid/QSStringGrid.h"
 #include "help/HelpWindow.h"
-#include "nuclides/IndexReadWarning.h"
 #include "inputs/WheelFocusGuard.h"
+#include "nuclides/IndexReadWarning.h"
 #include "nuclides/RNXPreference.h"
 #include "nuclides/RNXindex.h"
 
@@ -25,6 +25,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
 #include <QShortcut>
@@ -33,15 +34,18 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace kam {
 namespace {
 
 constexpr const char* HelpTopicProperty = "helpTopic";
 constexpr int MinimumWidth = 1024;
 constexpr int MinimumHeight = 768;
+constexpr const char* ExampleName = "Co-60";
 const QString StartupHint = QStringLiteral(
-    "\n\nReplace the file, or start the viewer with --data FOLDER to read another data folder "
-    "(or choose it with \"Data folder...\" in the menu of the Help button).");
+    "\n\nReplace the file, or choose another data folder: here, or with --data FOLDER at the "
+    "next start.");
 
 struct ActionEntry {
     const char* Name;
@@ -100,6 +104,17 @@ TMainForm::TMainForm(const std::filesystem::path& exeName, Dialogs dialogs,
     if (!FDialogs.ShowError)
         FDialogs.ShowError = [this](const QString& text) {
             QMessageBox::critical(this, QStringLiteral("Error"), text);
+        };
+    if (!FDialogs.AskForAnotherFolder)
+        FDialogs.AskForAnotherFolder = [this](const QString& text) {
+            QMessageBox box(QMessageBox::Critical, QStringLiteral("Error"), text,
+                            QMessageBox::NoButton, this);
+            QPushButton* choose =
+                box.addButton(QStringLiteral("Choose another folder..."), QMessageBox::AcceptRole);
+            box.addButton(QStringLiteral("Quit"), QMessageBox::RejectRole);
+            box.setDefaultButton(choose);
+            box.exec();
+            return box.clickedButton() == choose;
         };
     // A named lock, as the program has always held one; nothing waits on it.
     FLock =
@@ -230,9 +245,13 @@ void TMainForm::FormCreate() {
         return;
     }
 
-    if (!LoadDoseData(StartupHint)) {
-        FStartupFailed = true;
-        return;
+    // A folder the views cannot start on is no dead end: another one may be chosen.
+    while (!LoadDoseData(StartupHint)) {
+        if (!FDialogs.AskForAnotherFolder(FStartupError) ||
+            !FDialogs.EditDataFolder(*FProgramPreference)) {
+            FStartupFailed = true;
+            return;
+        }
     }
     BuildMixtureView();
     BuildMaterialsView();
@@ -244,23 +263,37 @@ void TMainForm::FormCreate() {
     FDosePerIntakeTabs->setCurrentIndex(0);
 }
 
-// The views' data objects read from the current data folder, with Co-60 as the example.
+// The views' data objects read from the current data folder, with Co-60 as the example, or the
+// first radionuclide the folder has when it has no Co-60 (a partial data set).
 bool TMainForm::LoadDoseData(const QString& hint) {
     FDPUI_RNData = std::make_unique<TVELTRNDosesData>(*FProgramPreference);
     FDPUM_RNData = std::make_unique<TVELTRNData>(*FProgramPreference);
     FMixtureRNList = std::make_unique<TVELTRNList>(*FProgramPreference);
     FRadonData = std::make_unique<TRadonData>();
+    FProgramPreference->GetRNList(RNXIndex(), FAvailableRNList);
+    const bool hasExample =
+        std::any_of(FAvailableRNList.begin(), FAvailableRNList.end(),
+                    [](const TRNXNameList::Entry& entry) { return entry.Name == ExampleName; });
+    const std::string start = hasExample || FAvailableRNList.empty()
+                                  ? std::string(ExampleName)
+                                  : FAvailableRNList.front().Name;
     try {
-        FMixtureRNList->CreateExample();
-        FDPUI_RNData->AssignRNuclide("Co-60");
-        FDPUM_RNData->AssignRNuclide("Co-60");
+        if (start == ExampleName) {
+            FMixtureRNList->CreateExample();
+        } else {
+            FMixtureRNList->Clear();
+            FMixtureRNList->AssignRNuclide(0, start);
+        }
+        FDPUI_RNData->AssignRNuclide(start);
+        FDPUM_RNData->AssignRNuclide(start);
     } catch (const std::exception& error) {
-        FDialogs.ShowError(QString::fromUtf8(error.what()) + hint);
+        FStartupError = QString::fromUtf8(error.what()) + hint;
+        if (hint.isEmpty())
+            FDialogs.ShowError(FStartupError);
         if (FMixtureView)
             FMixtureView->SetData(nullptr, {}); // its list is gone
         return false;
     }
-    FProgramPreference->GetRNList(RNXIndex(), FAvailableRNList);
     FAvailableElementList = BuildElementList(FAvailableRNList);
     if (FMaterialsView)
         ConnectMaterialsView();

@@ -54,6 +54,8 @@ public:
         std::function<bool(TQSProgramPreference&)> EditDataFolder;
         std::function<void()> ShowAbout;
         std::function<void(const QString&)> ShowError;
+        // The start failed with this text: true for "Choose another folder...", false to quit.
+        std::function<bool(const QString&)> AskForAnotherFolder;
     };
 
     // `exeName` locates the INI file, the help file and the decay data beside the program.
@@ -134,6 +136,7 @@ private:
     Dialogs FDialogs;
     bool FIsFormActivated = false;
     bool FStartupFailed = false;
+    QString FStartupError; // why the dose data could not be loaded at the start
     std::unique_ptr<QLockFile> FLock;
     std::unique_ptr<TQSProgramPreference> FProgramPreference;
     std::vector<TRNXNameList::Entry> FAvailableRNList;

@@ -101,8 +101,8 @@ int main(int argc, char* argv[]) {
     kam::TMessageBoxSink messageBoxes; // the core's messages as message boxes
     kam::SetMessageSink(&messageBoxes);
     kam::TMainForm window(exeName, {}, options.DataFolder);
-    if (window.StartupFailed() && !window.ProgramPreference()->CheckDataFiles())
-        return 1; // the user cancelled the choice of a data folder
+    if (window.StartupFailed())
+        return 1; // the user quit rather than choose another data folder
     window.show();
     // A place that cannot be opened is reported; the program starts as usual.
     if (QString problem;

@@ -69,6 +69,8 @@ struct RecordedDialogs {
     int EditCalls = 0;
     int AboutCalls = 0;
     QStringList Errors;
+    QStringList StartFailures; // texts of the box that offers another folder or quitting
+    bool ChooseAnotherFolder = false;
     std::function<bool(TQSProgramPreference&)> OnEdit = [](TQSProgramPreference&) { return false; };
 
     TMainForm::Dialogs Hooks() {
@@ -76,7 +78,11 @@ struct RecordedDialogs {
                     ++EditCalls;
                     return OnEdit(p);
                 },
-                [this] { ++AboutCalls; }, [this](const QString& text) { Errors << text; }};
+                [this] { ++AboutCalls; }, [this](const QString& text) { Errors << text; },
+                [this](const QString& text) {
+                    StartFailures << text;
+                    return ChooseAnotherFolder;
+                }};
     }
 };
 
@@ -128,7 +134,8 @@ class MainFormTest : public QObject {
 private slots:
     void withoutDoseDataTheCancelledDialogEndsTheStart();
     void choosingADataFolderContinuesTheStart();
-    void withoutCo60TheWindowClosesAtItsFirstActivation();
+    void withoutCo60TheViewerStartsOnTheFirstAvailable();
+    void aStartFileThatCannotBeReadOffersAnotherFolderOrQuit();
     void theFirstStartShowsTheAboutBoxOnce();
     void tabsActionsAndHelpMenu();
     void f1OpensTheTopicOfTheFocusedPage();
@@ -189,18 +196,51 @@ void MainFormTest::choosingADataFolderContinuesTheStart() {
     QVERIFY(dialogs.Errors.isEmpty());
 }
 
-void MainFormTest::withoutCo60TheWindowClosesAtItsFirstActivation() {
+void MainFormTest::withoutCo60TheViewerStartsOnTheFirstAvailable() {
     ProgramFolder folder("noco60");
+    folder.AddDoseFile(folder.Data(), TRNXElement::_Cs, "137");
     folder.AddDoseFile(folder.Data(), TRNXElement::_H, "3");
     RecordedDialogs dialogs;
     TMainForm window(folder.Exe(), dialogs.Hooks());
-    QVERIFY(window.StartupFailed());
-    QCOMPARE(dialogs.Errors.size(), 1);
-    QVERIFY(dialogs.Errors[0].startsWith("DataFileException: Can not find file for Co-60\n\n"));
-    QVERIFY(dialogs.Errors[0].contains("--data FOLDER")); // and how to get past it
-    window.show();
-    QTRY_VERIFY(!window.isVisible());
-    QCOMPARE(dialogs.AboutCalls, 0);
+    QVERIFY(!window.StartupFailed());
+    QVERIFY(dialogs.Errors.isEmpty() && dialogs.StartFailures.isEmpty());
+    QCOMPARE(window.DPUI_RNData()->FRNuclide, TRNXRec(TRNXElement::_H, "3"));
+    QCOMPARE(window.DPUM_RNData()->FRNuclide, TRNXRec(TRNXElement::_H, "3"));
+    QCOMPARE(window.MixtureRNList()->GetRNDosesData(0)->FRNuclide, TRNXRec(TRNXElement::_H, "3"));
+}
+
+void MainFormTest::aStartFileThatCannotBeReadOffersAnotherFolderOrQuit() {
+    ProgramFolder folder("damagedco60");
+    {
+        std::ofstream damaged(folder.Data() / "Co-60.ird", std::ios::binary);
+        damaged << "not a dose data file";
+    }
+    const auto chosen = folder.Data().parent_path() / "chosen";
+    std::filesystem::create_directory(chosen);
+    folder.AddDoseFile(chosen, TRNXElement::_Co, "60");
+
+    RecordedDialogs quitting;
+    {
+        TMainForm window(folder.Exe(), quitting.Hooks());
+        QVERIFY(window.StartupFailed());
+        QCOMPARE(quitting.StartFailures.size(), 1);
+        QVERIFY(quitting.StartFailures[0].contains("Co-60.ird"));
+        QVERIFY(quitting.StartFailures[0].contains("choose another data folder"));
+        QCOMPARE(quitting.EditCalls, 0); // "Quit" asks nothing more
+    }
+
+    RecordedDialogs choosing;
+    choosing.ChooseAnotherFolder = true;
+    choosing.OnEdit = [&](TQSProgramPreference& live) {
+        live.SetRunIRDDir(chosen.string());
+        return true;
+    };
+    TMainForm window(folder.Exe(), choosing.Hooks());
+    QVERIFY(!window.StartupFailed());
+    QCOMPARE(choosing.StartFailures.size(), 1);
+    QCOMPARE(choosing.EditCalls, 1);
+    QCOMPARE(window.DPUI_RNData()->FRNuclide, TRNXRec(TRNXElement::_Co, "60"));
+    QVERIFY(choosing.Errors.isEmpty());
 }
 
 void MainFormTest::theFirstStartShowsTheAboutBoxOnce() {
