@@ -28,6 +28,10 @@ int main(int argc, char** argv) {
         QCoreApplication::processEvents();
         form.grab().save(out.filePath(QStringLiteral("viewer-%1.png").arg(name)));
     }
+    form.SetRNName(QStringLiteral("Ra-226"));
+    form.ShowDecayPage();
+    QCoreApplication::processEvents();
+    form.grab().save(out.filePath(QStringLiteral("viewer-decay-Ra-226.png")));
     TConvertXForm converter(index, std::filesystem::current_path());
     converter.show();
     QCoreApplication::processEvents();
