@@ -199,6 +199,7 @@ QToolButton* TMixtureView::Button(const char* name) const {
 void TMixtureView::BuildGrid() {
     FGrid->setObjectName(QStringLiteral("sgMixture"));
     KeepRowsInView(*FGrid, T::HeaderHeight, 5);
+    FitTitleRowToText(*FGrid, T::HeaderHeight);
     TQSGridModel& m = FGrid->Model();
     m.SetColCount(T::ColCount);
     m.SetRowCount(2);

@@ -11,6 +11,7 @@
 #include "grid/QSStringGrid.h"
 #include "inputs/QSActivityUnitComboBox.h"
 #include "nuclides/RNXindex.h"
+#include "text/QPainterTextSurface.h"
 
 #include <QAbstractItemView>
 #include <QAction>
@@ -166,6 +167,7 @@ private slots:
     void addingTakesTheDialogsChoice();
     void aClickOpensTheListOfAnEditableCell();
     void pictureWithSeveralRows();
+    void aNarrowWindowGivesTheTitlesTheLinesTheyWrapInto();
 };
 
 void MixtureViewTest::initTestCase() {
@@ -417,6 +419,29 @@ void MixtureViewTest::aClickOpensTheListOfAnEditableCell() {
     QVERIFY(list);
     QCOMPARE(list->count(), 3);
     QCOMPARE(list->currentText(), QString("Inhalation"));
+}
+
+// A small window with large titles (a desktop's larger font) narrows the dose column until its
+// title wraps into three lines: the title row grows so that none is cut, and shrinks back to
+// the design when the titles fit again.
+void MixtureViewTest::aNarrowWindowGivesTheTitlesTheLinesTheyWrapInto() {
+    Page page;
+    page.View->resize(420, 300);
+    page.View->show();
+    QVERIFY(QTest::qWaitForWindowExposed(page.View.get()));
+    TQSGridModel& m = page.Grid().Model();
+    const int designedHeight = m.FixedCellsFormat.Normal.Font.Height;
+    m.FixedCellsFormat.Normal.Font.Height = 2 * designedHeight;
+    page.Grid().viewport()->update();
+    const QFontMetrics metrics(
+        TQPainterTextSurface::FontOf(m.FixedCellsFormat.Normal.Font.ToSurfaceFont()));
+    QVERIFY(metrics.horizontalAdvance(QStringLiteral("Dose Coefficient")) >
+            m.ColWidths(T::colDose)); // the title cannot take fewer than three lines
+    QTRY_VERIFY(m.RowHeights(0) >= 3 * metrics.height());
+
+    m.FixedCellsFormat.Normal.Font.Height = designedHeight;
+    page.View->resize(1000, 400);
+    QTRY_COMPARE(m.RowHeights(0), 36);
 }
 
 void MixtureViewTest::pictureWithSeveralRows() {
