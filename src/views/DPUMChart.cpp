@@ -1,7 +1,5 @@
 #include "DPUMChart.h"
 
-#include "chart/ChartToolBar.h"
-#include "chart/ToolBarIcons.h"
 #include "common/FloatFormat.h"
 #include "text/TipWindow.h"
 #include "views/DPUMTable.h"
@@ -53,28 +51,6 @@ constexpr MarkerShape Shapes[SourceOrganCount] = {
 constexpr QRgb SeriesColours[TDPUMTable::SeriesCount] = {0xD00000, 0x008000, 0x0030D0, 0xE08000,
                                                          0xB000B0, 0x008080, 0x804000, 0x606060};
 
-struct ButtonEntry {
-    B Button;
-    const char* Hint;
-    bool Toggle;
-    bool Down;
-};
-
-constexpr ButtonEntry Buttons[DPUMChartButtonCount] = {
-    {B::AutoScale, "Auto-scaling", true, true},
-    {B::HorizontalLog, "Logarithmic/linear horizontal axis", true, true},
-    {B::VerticalLog, "Logarithmic/linear vertical axis", true, true},
-    {B::HorizontalMajorGrid, "Horizontal major gridlines", true, true},
-    {B::HorizontalMinorGrid, "Horizontal major&minor gridlines", true, false},
-    {B::VerticalMajorGrid, "Vertical major gridlines", true, true},
-    {B::VerticalMinorGrid, "Vertical major&minor gridlines", true, false},
-    {B::Legend, "Legend", true, true},
-    {B::LegendOverPlot, "Legend is over Plot Area", true, false},
-    {B::ShowLines, "Show lines", true, false},
-    {B::Save, "Save chart to file", false, false},
-    {B::Copy, "Copy chart to Clipboard", false, false},
-};
-
 QPolygonF ShapePolygon(MarkerShape shape, double s) {
     const double h = s / 2;
     switch (shape) {
@@ -106,65 +82,6 @@ QImage MarkerImage(MarkerShape shape, QColor colour) {
     painter.setBrush(colour);
     painter.drawPolygon(ShapePolygon(shape, MarkerSize));
     return image;
-}
-
-// The two buttons the chart control has no picture for.
-QIcon DrawnIcon(B button) {
-    QPixmap pixmap(16, 16);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    if (button == B::ShowLines) {
-        painter.setPen(QPen(Qt::darkBlue, 1.5));
-        painter.drawPolyline(QPolygonF({{1, 13}, {6, 6}, {10, 9}, {15, 2}}));
-        painter.setBrush(Qt::red);
-        painter.setPen(Qt::NoPen);
-        for (QPointF p : {QPointF(1, 13), QPointF(6, 6), QPointF(10, 9), QPointF(15, 2)})
-            painter.drawEllipse(p, 1.8, 1.8);
-        return QIcon(pixmap);
-    }
-    const bool horizontalLines = button == B::HorizontalMinorGrid;
-    painter.setPen(QPen(Qt::black, 1));
-    painter.drawRect(0, 0, 15, 15);
-    for (int i = 1; i < 4; ++i) {
-        const int at = i * 4;
-        painter.setPen(QPen(Qt::black, 1));
-        if (horizontalLines)
-            painter.drawLine(0, at, 15, at);
-        else
-            painter.drawLine(at, 0, at, 15);
-        painter.setPen(QPen(Qt::gray, 1, Qt::DotLine));
-        if (horizontalLines)
-            painter.drawLine(0, at - 2, 15, at - 2);
-        else
-            painter.drawLine(at - 2, 0, at - 2, 15);
-    }
-    return QIcon(pixmap);
-}
-
-QIcon ButtonIcon(B button) {
-    switch (button) {
-    case B::AutoScale:
-        return ToolBarIcon(TQSToolBarOption::tbAutoScale, 16);
-    case B::HorizontalLog:
-        return ToolBarIcon(TQSToolBarOption::tbHorizLogAxis, 16);
-    case B::VerticalLog:
-        return ToolBarIcon(TQSToolBarOption::tbVertLogAxis, 16);
-    case B::HorizontalMajorGrid:
-        return ToolBarIcon(TQSToolBarOption::tbHorizMajorGrid, 16);
-    case B::VerticalMajorGrid:
-        return ToolBarIcon(TQSToolBarOption::tbVertMajorGrid, 16);
-    case B::Legend:
-        return ToolBarIcon(TQSToolBarOption::tbLegend, 16);
-    case B::LegendOverPlot:
-        return ToolBarIcon(TQSToolBarOption::tbLegendOverPlotArea, 16);
-    case B::Save:
-        return ToolBarIcon(TQSToolBarOption::tbSaveChart, 16);
-    case B::Copy:
-        return ToolBarIcon(TQSToolBarOption::tbChartToClipboard, 16);
-    default:
-        return DrawnIcon(button);
-    }
 }
 
 QAbstractAxis* MakeAxis(bool log, const QString& title) {
@@ -308,7 +225,15 @@ TDPUMChart::TDPUMChart(QWidget* parent) : QWidget(parent), FChart(new QChart) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(2);
-    layout->addWidget(BuildToolBar());
+    FToolBar = new TDPUMChartToolBar;
+    connect(FToolBar, &TDPUMChartToolBar::toggled, this, &TDPUMChart::ButtonToggled);
+    connect(FToolBar, &TDPUMChartToolBar::pushed, this, [this](TDPUMChartButton button) {
+        if (button == B::Save)
+            SaveToFile();
+        else
+            CopyToClipboard();
+    });
+    layout->addWidget(FToolBar);
     layout->addWidget(FView, 1);
     ApplyGrid();
     ApplyLegend();
@@ -327,47 +252,8 @@ QChartView* TDPUMChart::View() const {
     return FView;
 }
 
-QWidget* TDPUMChart::BuildToolBar() {
-    auto* bar = new QWidget;
-    auto* row = new QHBoxLayout(bar);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(1);
-    for (const ButtonEntry& entry : Buttons) {
-        auto* button = new QToolButton;
-        button->setToolTip(QString::fromUtf8(entry.Hint));
-        button->setIcon(ButtonIcon(entry.Button));
-        button->setAutoRaise(true);
-        button->setCheckable(entry.Toggle);
-        button->setChecked(entry.Down);
-        FButtons[static_cast<std::size_t>(entry.Button)] = button;
-        const B which = entry.Button;
-        if (entry.Toggle)
-            connect(button, &QToolButton::toggled, this,
-                    [this, which](bool down) { ButtonToggled(which, down); });
-        else
-            connect(button, &QToolButton::clicked, this, [this, which] {
-                if (which == B::Save)
-                    SaveToFile();
-                else
-                    CopyToClipboard();
-            });
-        // Groups as the buttons' meanings go.
-        if (which == B::VerticalLog || which == B::VerticalMinorGrid ||
-            which == B::LegendOverPlot || which == B::ShowLines)
-            row->addSpacing(6);
-        row->addWidget(button);
-    }
-    row->addStretch();
-    return bar;
-}
-
 QToolButton* TDPUMChart::Button(TDPUMChartButton button) const {
-    return FButtons[static_cast<std::size_t>(button)];
-}
-
-void TDPUMChart::SetButtonDown(TDPUMChartButton button, bool down) {
-    const QSignalBlocker block(Button(button));
-    Button(button)->setChecked(down);
+    return FToolBar->Button(button);
 }
 
 void TDPUMChart::ButtonToggled(TDPUMChartButton button, bool down) {
@@ -383,17 +269,9 @@ void TDPUMChart::ButtonToggled(TDPUMChartButton button, bool down) {
     case B::HorizontalMajorGrid:
     case B::HorizontalMinorGrid:
     case B::VerticalMajorGrid:
-    case B::VerticalMinorGrid: {
-        // Of each pair one button or none is down.
-        static const std::map<B, B> partner = {{B::HorizontalMajorGrid, B::HorizontalMinorGrid},
-                                               {B::HorizontalMinorGrid, B::HorizontalMajorGrid},
-                                               {B::VerticalMajorGrid, B::VerticalMinorGrid},
-                                               {B::VerticalMinorGrid, B::VerticalMajorGrid}};
-        if (down)
-            SetButtonDown(partner.at(button), false);
+    case B::VerticalMinorGrid:
         ApplyGrid();
         break;
-    }
     case B::Legend:
     case B::LegendOverPlot:
         ApplyLegend();
@@ -596,7 +474,7 @@ void TDPUMChart::AutoScale() {
                 SetAutomatic(horizontal);
     }
     CheckZoom();
-    SetButtonDown(B::AutoScale, true);
+    FToolBar->SetDown(B::AutoScale, true);
 }
 
 void TDPUMChart::CheckZoom() {
@@ -610,7 +488,7 @@ void TDPUMChart::CheckZoom() {
         if (!(next == current))
             SetRange(horizontal, next);
     }
-    SetButtonDown(B::AutoScale, false);
+    FToolBar->SetDown(B::AutoScale, false);
 }
 
 void TDPUMChart::RememberRanges() {
@@ -644,7 +522,7 @@ bool TDPUMChart::ScrollBy(QPointF pixels) {
         SetRange(false, y);
         scrolled = true;
     }
-    SetButtonDown(B::AutoScale, false);
+    FToolBar->SetDown(B::AutoScale, false);
     return scrolled;
 }
 
@@ -664,7 +542,7 @@ void TDPUMChart::SetLogAxis(bool horizontal, bool log) {
         SetRange(horizontal, range);
         ApplyGrid();
     }
-    SetButtonDown(horizontal ? B::HorizontalLog : B::VerticalLog, log);
+    FToolBar->SetDown(horizontal ? B::HorizontalLog : B::VerticalLog, log);
     if (Button(B::AutoScale)->isChecked())
         AutoScale();
     else

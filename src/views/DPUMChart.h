@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DPUMChartToolBar.h"
 #include "chart/ChartPicture.h"
 #include "views/DPUMChartRanges.h"
 
@@ -21,23 +22,6 @@ QT_END_NAMESPACE
 namespace kam {
 
 class TDPUMTable;
-
-// The buttons of the chart's tool bar, in their order.
-enum class TDPUMChartButton : std::uint8_t {
-    AutoScale,
-    HorizontalLog,
-    VerticalLog,
-    HorizontalMajorGrid,
-    HorizontalMinorGrid,
-    VerticalMajorGrid,
-    VerticalMinorGrid,
-    Legend,
-    LegendOverPlot,
-    ShowLines,
-    Save,
-    Copy
-};
-inline constexpr int DPUMChartButtonCount = 12;
 
 // The chart of the dose-per-content page: one series per compartment column, logarithmic axes
 // by default, a tool bar, zooming and scrolling with the mouse that stays on the data, a tip
@@ -86,7 +70,6 @@ public:
 
 private:
     class PlotView;
-    QWidget* BuildToolBar();
     void ButtonToggled(TDPUMChartButton button, bool down);
     void ApplyGrid();
     void ApplyLegend();
@@ -97,7 +80,6 @@ private:
     std::optional<TAxisRange> DataExtent(bool horizontal) const;
     std::optional<double> SmallestY() const;
     QAbstractAxis* Axis(bool horizontal) const;
-    void SetButtonDown(TDPUMChartButton button, bool down);
 
     QChart* FChart;
     PlotView* FView;
@@ -105,7 +87,7 @@ private:
     std::array<QLineSeries*, 8> FSeries{};
     std::array<bool, 8> FActive{};
     std::array<QString, 8> FTitles;
-    std::array<QToolButton*, DPUMChartButtonCount> FButtons{};
+    TDPUMChartToolBar* FToolBar;
     TAxisRange FSaveX{0.01, 10000};
     TAxisRange FSaveY{0.01, 10000};
 };
