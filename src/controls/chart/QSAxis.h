@@ -47,6 +47,7 @@ struct TQSMajorTick : TQSTickFields {
 
 struct TQSMinorTick : TQSTickFields {
     TQSMinorTick() { TickLength = 2; }
+    TQSPenStyle GridStyle = TQSPenStyle::qspsDot;
     int Intervals = 5;
     TQSGridType GridType = TQSGridType::gtSmart;
 };
