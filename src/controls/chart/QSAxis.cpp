@@ -305,10 +305,13 @@ TTickLabelStyle TQSAxis::LabelStyle(bool exactLogValue) const {
 }
 
 TTickLabelText TQSAxis::LabelFor(double value, bool insideAxis, int extraDigits) const {
-    if (IsLog())
-        return FormatTickLabel(value, LabelStyle(!IsDecade(value)));
-    return FormatTickLabel(value, WithFinerDigits(LabelStyle(false), extraDigits),
-                           insideAxis ? MajorStep / 2 : 0);
+    TTickLabelText label =
+        IsLog() ? FormatTickLabel(value, LabelStyle(!IsDecade(value)))
+                : FormatTickLabel(value, WithFinerDigits(LabelStyle(false), extraDigits),
+                                  insideAxis ? MajorStep / 2 : 0);
+    if (OnGetLabel)
+        OnGetLabel(value, label);
+    return label;
 }
 
 // Two ticks of a linear axis never read the same: the labels get as many more digits as the

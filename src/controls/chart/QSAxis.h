@@ -96,6 +96,8 @@ public:
     int ShiftBegin = 40, ShiftEnd = 40;
     TQSAxisTitle Title;
     TQSBorder Border;
+    // The owner's word on a tick label after the number format wrote it.
+    std::function<void(double value, TTickLabelText& label)> OnGetLabel;
 
     // Working values of the last range computation.
     int LenAxis = 0;

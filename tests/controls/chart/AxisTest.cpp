@@ -39,6 +39,7 @@ private slots:
     void valueToPixelAndBack_data();
     void valueToPixelAndBack();
     void ticksOfALinearAxis();
+    void theLabelEventHasTheLastWord();
     void ticksOfALogarithmicAxis();
     void overlappingLabelsAreSkipped();
     void neighbouringLabelsNeverReadTheSame_data();
@@ -246,6 +247,24 @@ void AxisTest::valueToPixelAndBack() {
     if (pixel > 0 && pixel < 400)
         QVERIFY(std::abs(axis.PixelToValue(axis.ValueToPixel(value)) - value) <
                 std::abs(value) * 0.02);
+}
+
+void AxisTest::theLabelEventHasTheLastWord() {
+    TQSAxis axis = RangedAxis(0.01, 1000, true);
+    axis.MajorTick.TickLabel.LogNumberFormat = TQSLogNumberFormat::nfCustom;
+    axis.MajorTick.TickLabel.LogNumberFormatStr = "0.###E-#";
+    std::vector<double> asked;
+    axis.OnGetLabel = [&asked](double value, TTickLabelText& label) {
+        asked.push_back(value);
+        if (value >= 1)
+            label.Text = "[" + label.Text + "]";
+    };
+    std::vector<std::string> texts;
+    for (const TAxisTick& tick : axis.Ticks([](const TTickLabelText&) { return 10; }))
+        if (tick.HasLabel)
+            texts.push_back(tick.Label.Text);
+    QCOMPARE(texts, (std::vector<std::string>{"1E-2", "1E-1", "[1E0]", "[1E1]", "[1E2]", "[1E3]"}));
+    QCOMPARE(asked.size(), texts.size());
 }
 
 void AxisTest::ticksOfALinearAxis() {
