@@ -294,11 +294,12 @@ void TDPUMChart::ZoomToRect(const QRect& dragged) {
 bool TDPUMChart::ScrollBy(QPoint pixels) {
     const TChartLayout layout = FPlot->CurrentLayout();
     const TQSChart& chart = FPlot->Chart();
-    const TRect& plot = layout.Plot;
-    const TAxisRange x{chart.ValueX(layout, plot.Left - pixels.x()),
-                       chart.ValueX(layout, plot.Right - pixels.x())};
-    const TAxisRange y{chart.ValueY(layout, plot.Bottom - pixels.y()),
-                       chart.ValueY(layout, plot.Top - pixels.y())};
+    // From the pixels of the range's ends, inside the axes' end margins.
+    const TAxisRange nowX = Range(true), nowY = Range(false);
+    const TAxisRange x{chart.ValueX(layout, chart.ScreenX(layout, nowX.Min) - pixels.x()),
+                       chart.ValueX(layout, chart.ScreenX(layout, nowX.Max) - pixels.x())};
+    const TAxisRange y{chart.ValueY(layout, chart.ScreenY(layout, nowY.Min) - pixels.y()),
+                       chart.ValueY(layout, chart.ScreenY(layout, nowY.Max) - pixels.y())};
     bool scrolled = false;
     if (DPUMChartRanges::ScrollAllowed(x, DataExtent(true), IsLog(true))) {
         SetRange(true, x);

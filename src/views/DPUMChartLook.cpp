@@ -11,6 +11,7 @@ namespace {
 using S = TQSPointShape;
 
 constexpr int MarkerSize = 5;
+constexpr int AxisEndMargin = 5;
 constexpr TColor White = 0xFFFFFF;
 constexpr TColor GridGray = 0xB0B0B0;
 constexpr const char* HorizontalPattern = "0.#######E-#";
@@ -31,6 +32,7 @@ constexpr SeriesLook Looks[SourceOrganCount] = {
 
 void SetUpAxis(TQSAxis& axis, const char* pattern) {
     axis.ViewStyle = TQSViewStyle::vsLogarithmic;
+    axis.EndMargin = AxisEndMargin;
     axis.JustifyLog = TQSJustifyType::jtNone; // the page rounds to decades itself
     axis.JustifyLinear = TQSJustifyType::jtNormalJustify;
     TQSTickLabel& label = axis.MajorTick.TickLabel;
