@@ -1,373 +1,81 @@
 #include "DPUMChart.h"
 
-#include "chart/ChartToolBar.h"
-#include "chart/ToolBarIcons.h"
+#include "DPUMChartLook.h"
+#include "DPUMPlot.h"
 #include "common/FloatFormat.h"
 #include "text/TipWindow.h"
 #include "views/DPUMTable.h"
 
-#include <QChart>
-#include <QChartView>
-#include <QCoreApplication>
-#include <QHBoxLayout>
-#include <QLegendMarker>
-#include <QLineSeries>
-#include <QLogValueAxis>
-#include <QMouseEvent>
-#include <QPainter>
-#include <QRegularExpression>
-#include <QRubberBand>
 #include <QToolButton>
 #include <QVBoxLayout>
-#include <QValueAxis>
 
-#include <cmath>
+#include <algorithm>
 
 namespace kam {
 namespace {
 
 using B = TDPUMChartButton;
 
-constexpr int MarkerSize = 11; // 5 pixels either side of the point
-constexpr int LegendTop = 40;
-constexpr int ClickTolerance = 6;
-constexpr int DragThreshold = 4;
+constexpr int TipExtraWidth = 40;
 
-enum class MarkerShape {
-    LeftTriangle,
-    Diamond,
-    RightTriangle,
-    Hexagon,
-    Rectangle,
-    Triangle,
-    DownTriangle
-};
-
-// By compartment ordinal: skeleton, thyroid, liver, lungs, alimentary tract, whole body, urine,
-// faeces.
-constexpr MarkerShape Shapes[SourceOrganCount] = {
-    MarkerShape::LeftTriangle, MarkerShape::Diamond,     MarkerShape::RightTriangle,
-    MarkerShape::Hexagon,      MarkerShape::Diamond,     MarkerShape::Rectangle,
-    MarkerShape::Triangle,     MarkerShape::DownTriangle};
-
-constexpr QRgb SeriesColours[TDPUMTable::SeriesCount] = {0xD00000, 0x008000, 0x0030D0, 0xE08000,
-                                                         0xB000B0, 0x008080, 0x804000, 0x606060};
-
-struct ButtonEntry {
-    B Button;
-    const char* Hint;
-    bool Toggle;
-    bool Down;
-};
-
-constexpr ButtonEntry Buttons[DPUMChartButtonCount] = {
-    {B::AutoScale, "Auto-scaling", true, true},
-    {B::HorizontalLog, "Logarithmic/linear horizontal axis", true, true},
-    {B::VerticalLog, "Logarithmic/linear vertical axis", true, true},
-    {B::HorizontalMajorGrid, "Horizontal major gridlines", true, true},
-    {B::HorizontalMinorGrid, "Horizontal major&minor gridlines", true, false},
-    {B::VerticalMajorGrid, "Vertical major gridlines", true, true},
-    {B::VerticalMinorGrid, "Vertical major&minor gridlines", true, false},
-    {B::Legend, "Legend", true, true},
-    {B::LegendOverPlot, "Legend is over Plot Area", true, false},
-    {B::ShowLines, "Show lines", true, false},
-    {B::Save, "Save chart to file", false, false},
-    {B::Copy, "Copy chart to Clipboard", false, false},
-};
-
-QPolygonF ShapePolygon(MarkerShape shape, double s) {
-    const double h = s / 2;
-    switch (shape) {
-    case MarkerShape::LeftTriangle:
-        return QPolygonF({{0, h}, {s, 0}, {s, s}});
-    case MarkerShape::RightTriangle:
-        return QPolygonF({{0, 0}, {s, h}, {0, s}});
-    case MarkerShape::Diamond:
-        return QPolygonF({{h, 0}, {s, h}, {h, s}, {0, h}});
-    case MarkerShape::Hexagon:
-        return QPolygonF({{s / 4, 0}, {3 * s / 4, 0}, {s, h}, {3 * s / 4, s}, {s / 4, s}, {0, h}});
-    case MarkerShape::Rectangle:
-        return QPolygonF(QRectF(1, 1, s - 2, s - 2));
-    case MarkerShape::Triangle:
-        return QPolygonF({{h, 0}, {s, s}, {0, s}});
-    case MarkerShape::DownTriangle:
-        break;
-    }
-    return QPolygonF({{0, 0}, {s, 0}, {h, s}});
-}
-
-// A filled marker without border.
-QImage MarkerImage(MarkerShape shape, QColor colour) {
-    QImage image(MarkerSize, MarkerSize, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(colour);
-    painter.drawPolygon(ShapePolygon(shape, MarkerSize));
-    return image;
-}
-
-// The two buttons the chart control has no picture for.
-QIcon DrawnIcon(B button) {
-    QPixmap pixmap(16, 16);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    if (button == B::ShowLines) {
-        painter.setPen(QPen(Qt::darkBlue, 1.5));
-        painter.drawPolyline(QPolygonF({{1, 13}, {6, 6}, {10, 9}, {15, 2}}));
-        painter.setBrush(Qt::red);
-        painter.setPen(Qt::NoPen);
-        for (QPointF p : {QPointF(1, 13), QPointF(6, 6), QPointF(10, 9), QPointF(15, 2)})
-            painter.drawEllipse(p, 1.8, 1.8);
-        return QIcon(pixmap);
-    }
-    const bool horizontalLines = button == B::HorizontalMinorGrid;
-    painter.setPen(QPen(Qt::black, 1));
-    painter.drawRect(0, 0, 15, 15);
-    for (int i = 1; i < 4; ++i) {
-        const int at = i * 4;
-        painter.setPen(QPen(Qt::black, 1));
-        if (horizontalLines)
-            painter.drawLine(0, at, 15, at);
-        else
-            painter.drawLine(at, 0, at, 15);
-        painter.setPen(QPen(Qt::gray, 1, Qt::DotLine));
-        if (horizontalLines)
-            painter.drawLine(0, at - 2, 15, at - 2);
-        else
-            painter.drawLine(at - 2, 0, at - 2, 15);
-    }
-    return QIcon(pixmap);
-}
-
-QIcon ButtonIcon(B button) {
-    switch (button) {
-    case B::AutoScale:
-        return ToolBarIcon(TQSToolBarOption::tbAutoScale, 16);
-    case B::HorizontalLog:
-        return ToolBarIcon(TQSToolBarOption::tbHorizLogAxis, 16);
-    case B::VerticalLog:
-        return ToolBarIcon(TQSToolBarOption::tbVertLogAxis, 16);
-    case B::HorizontalMajorGrid:
-        return ToolBarIcon(TQSToolBarOption::tbHorizMajorGrid, 16);
-    case B::VerticalMajorGrid:
-        return ToolBarIcon(TQSToolBarOption::tbVertMajorGrid, 16);
-    case B::Legend:
-        return ToolBarIcon(TQSToolBarOption::tbLegend, 16);
-    case B::LegendOverPlot:
-        return ToolBarIcon(TQSToolBarOption::tbLegendOverPlotArea, 16);
-    case B::Save:
-        return ToolBarIcon(TQSToolBarOption::tbSaveChart, 16);
-    case B::Copy:
-        return ToolBarIcon(TQSToolBarOption::tbChartToClipboard, 16);
-    default:
-        return DrawnIcon(button);
-    }
-}
-
-QAbstractAxis* MakeAxis(bool log, const QString& title) {
-    QAbstractAxis* axis = nullptr;
-    if (log) {
-        auto* logAxis = new QLogValueAxis;
-        logAxis->setBase(10);
-        logAxis->setLabelFormat(QStringLiteral("%g"));
-        logAxis->setMinorTickCount(8);
-        axis = logAxis;
-    } else {
-        auto* linear = new QValueAxis;
-        linear->setLabelFormat(QStringLiteral("%g"));
-        linear->setMinorTickCount(4);
-        axis = linear;
-    }
-    axis->setTitleText(title);
-    QFont small = axis->labelsFont();
-    small.setPointSizeF(7.5);
-    axis->setLabelsFont(small);
-    axis->setMinorGridLinePen(QPen(QColor(0xB0, 0xB0, 0xB0), 1, Qt::DashLine));
-    return axis;
+QString Title(const TQSLineData& line) {
+    return QString::fromStdString(line.LineTitle.Text);
 }
 
 } // namespace
 
-// Zooms with a rectangle dragged by the left button, scrolls with the right one, undoes a zoom
-// with a right click and shows a point's tip on a left click.
-class TDPUMChart::PlotView : public QChartView {
-public:
-    PlotView(QChart* chart, TDPUMChart& owner) : QChartView(chart), FOwner(owner) {
-        setRenderHint(QPainter::Antialiasing);
-        setRubberBand(QChartView::NoRubberBand);
-    }
-
-protected:
-    void mousePressEvent(QMouseEvent* event) override {
-        FOwner.RememberRanges();
-        FPressAt = FLastAt = event->position().toPoint();
-        FMoved = false;
-        FButton = event->button();
-        if (FButton == Qt::LeftButton) {
-            if (!FBand)
-                FBand = new QRubberBand(QRubberBand::Rectangle, this);
-            FBand->setGeometry(QRect(FPressAt, QSize()));
-            FBand->show();
-        }
-        event->accept();
-    }
-
-    void mouseMoveEvent(QMouseEvent* event) override {
-        const QPoint at = event->position().toPoint();
-        if ((at - FPressAt).manhattanLength() > DragThreshold)
-            FMoved = true;
-        if (FButton == Qt::LeftButton && FBand)
-            FBand->setGeometry(QRect(FPressAt, at).normalized());
-        if (FButton == Qt::RightButton && FMoved) {
-            FOwner.ScrollBy(at - FLastAt);
-            FLastAt = at;
-        }
-        event->accept();
-    }
-
-    void mouseReleaseEvent(QMouseEvent* event) override {
-        const QPoint at = event->position().toPoint();
-        if (FButton == Qt::LeftButton) {
-            if (FBand)
-                FBand->hide();
-            if (FMoved) {
-                FOwner.ZoomToRect(QRectF(FPressAt, at).normalized());
-            } else if (const auto found = FOwner.PointAt(at)) {
-                const QString text = FOwner.TipText(found->first, found->second);
-                QFont bold = font();
-                bold.setBold(true);
-                const QFontMetrics metrics(bold);
-                const QString plain = QString(text).remove(QRegularExpression("<[^>]*>"));
-                const QStringList lines = {FOwner.FTitles[found->first],
-                                           plain.mid(FOwner.FTitles[found->first].size())};
-                const int width = std::max(metrics.horizontalAdvance(lines[0]),
-                                           metrics.horizontalAdvance(lines[1])) +
-                                  40;
-                const QPoint global = mapToGlobal(at);
-                mxShowTip(text, global.x(), global.y(), width, false);
-            }
-        } else if (FButton == Qt::RightButton && !FMoved) {
-            FOwner.AutoScale(); // undoing a zoom
-        }
-        FButton = Qt::NoButton;
-        event->accept();
-    }
-
-    void wheelEvent(QWheelEvent* event) override { event->ignore(); }
-
-private:
-    TDPUMChart& FOwner;
-    QRubberBand* FBand = nullptr;
-    QPoint FPressAt, FLastAt;
-    bool FMoved = false;
-    Qt::MouseButton FButton = Qt::NoButton;
-};
-
-TDPUMChart::TDPUMChart(QWidget* parent) : QWidget(parent), FChart(new QChart) {
+TDPUMChart::TDPUMChart(QWidget* parent)
+    : QWidget(parent), FPlot(new TDPUMPlot), FToolBar(new TDPUMChartToolBar) {
     setObjectName(QStringLiteral("ChDPUM"));
     Dialogs = TChartExportDialogs::Default(this, [] { return TQSLanguage::l_English; });
-    FChart->setTitle(QString());
-    FChart->legend()->setAlignment(Qt::AlignRight);
-    QFont legendFont = FChart->legend()->font();
-    legendFont.setPointSizeF(7.5);
-    FChart->legend()->setFont(legendFont);
-    FChart->setMargins(QMargins(5, LegendTop / 4, 5, 5));
-    // Both kinds of axis stay in the chart; the series sit on the shown one of each direction.
-    for (bool horizontal : {true, false})
-        for (bool log : {true, false}) {
-            QAbstractAxis* axis = MakeAxis(log, QString());
-            FChart->addAxis(axis, horizontal ? Qt::AlignBottom : Qt::AlignLeft);
-            axis->setVisible(log);
-            FAxes[horizontal ? 0 : 1][log ? 1 : 0] = axis;
-        }
-    for (int k = 0; k < TDPUMTable::SeriesCount; ++k) {
-        auto* series = new QLineSeries;
-        const auto organ = TDPUMTable::CompartmentOfColumn(k + 1);
-        FTitles[static_cast<std::size_t>(k)] =
-            QString::fromUtf8(std::string(SourceOrganNames[static_cast<int>(organ)]).c_str());
-        series->setName(FTitles[static_cast<std::size_t>(k)]);
-        series->setColor(QColor::fromRgb(SeriesColours[k]));
-        series->setPointsVisible(true);
-        series->setMarkerSize(MarkerSize);
-        series->setLightMarker(
-            MarkerImage(Shapes[static_cast<int>(organ)], QColor::fromRgb(SeriesColours[k])));
-        FChart->addSeries(series);
-        series->attachAxis(Axis(true));
-        series->attachAxis(Axis(false));
-        FSeries[static_cast<std::size_t>(k)] = series;
-        for (QLegendMarker* marker : FChart->legend()->markers(series))
-            connect(marker, &QLegendMarker::clicked, this, [this, k] { ToggleSeries(k); });
-    }
+    TQSToolBarSettings noToolBar;
+    noToolBar.Visible = false; // the page has a tool bar of its own
+    FPlot->SetToolBarSettings(noToolBar);
+    DPUMChartLook::SetUp(FPlot->Chart());
     SetRange(true, {0.01, 10000});
-    SetRange(false, {0.01, 10000});
-    FView = new PlotView(FChart, *this);
-    FView->setObjectName(QStringLiteral("ChDPUMView"));
+    SetAutomatic(false);
+
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(2);
-    layout->addWidget(BuildToolBar());
-    layout->addWidget(FView, 1);
+    layout->addWidget(FToolBar);
+    layout->addWidget(FPlot, 1);
+
+    connect(FToolBar, &TDPUMChartToolBar::toggled, this, &TDPUMChart::ButtonToggled);
+    connect(FToolBar, &TDPUMChartToolBar::pushed, this,
+            [this](B button) { button == B::Save ? SaveToFile() : CopyToClipboard(); });
+    connect(FPlot, &TDPUMPlot::pressed, this, &TDPUMChart::RememberRanges);
+    connect(FPlot, &TDPUMPlot::zoomRequested, this, &TDPUMChart::ZoomToRect);
+    connect(FPlot, &TDPUMPlot::scrollRequested, this, &TDPUMChart::ScrollBy);
+    connect(FPlot, &TDPUMPlot::undoRequested, this, &TDPUMChart::AutoScale);
+    connect(FPlot, &TDPUMPlot::clicked, this, &TDPUMChart::ShowTip);
+    connect(FPlot, &TQSGraph::LegendCheckClicked, this, &TDPUMChart::SeriesSwitched);
     ApplyGrid();
     ApplyLegend();
     ApplyLines();
-    UpdateLegendLabels();
-    // A legend over the plot follows the plot's corner.
-    connect(FChart, &QChart::plotAreaChanged, this, [this] {
-        if (Button(B::LegendOverPlot)->isChecked())
-            ApplyLegend();
-    });
 }
 
 TDPUMChart::~TDPUMChart() = default;
 
-QChartView* TDPUMChart::View() const {
-    return FView;
-}
-
-QWidget* TDPUMChart::BuildToolBar() {
-    auto* bar = new QWidget;
-    auto* row = new QHBoxLayout(bar);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(1);
-    for (const ButtonEntry& entry : Buttons) {
-        auto* button = new QToolButton;
-        button->setToolTip(QString::fromUtf8(entry.Hint));
-        button->setIcon(ButtonIcon(entry.Button));
-        button->setAutoRaise(true);
-        button->setCheckable(entry.Toggle);
-        button->setChecked(entry.Down);
-        FButtons[static_cast<std::size_t>(entry.Button)] = button;
-        const B which = entry.Button;
-        if (entry.Toggle)
-            connect(button, &QToolButton::toggled, this,
-                    [this, which](bool down) { ButtonToggled(which, down); });
-        else
-            connect(button, &QToolButton::clicked, this, [this, which] {
-                if (which == B::Save)
-                    SaveToFile();
-                else
-                    CopyToClipboard();
-            });
-        // Groups as the buttons' meanings go.
-        if (which == B::VerticalLog || which == B::VerticalMinorGrid ||
-            which == B::LegendOverPlot || which == B::ShowLines)
-            row->addSpacing(6);
-        row->addWidget(button);
-    }
-    row->addStretch();
-    return bar;
-}
-
 QToolButton* TDPUMChart::Button(TDPUMChartButton button) const {
-    return FButtons[static_cast<std::size_t>(button)];
+    return FToolBar->Button(button);
 }
 
-void TDPUMChart::SetButtonDown(TDPUMChartButton button, bool down) {
-    const QSignalBlocker block(Button(button));
-    Button(button)->setChecked(down);
+TQSAxis& TDPUMChart::Axis(bool horizontal) const {
+    TQSChart& chart = FPlot->Chart();
+    return horizontal ? chart.AxisX : chart.AxisY;
+}
+
+TQSLineData& TDPUMChart::Line(int index) const {
+    return FPlot->Chart().LinesList[index];
+}
+
+const TQSLineData& TDPUMChart::Series(int index) const {
+    return Line(index);
+}
+
+bool TDPUMChart::SeriesShown(int index) const {
+    return FActive[static_cast<std::size_t>(index)] && !Line(index).Hidden;
 }
 
 void TDPUMChart::ButtonToggled(TDPUMChartButton button, bool down) {
@@ -383,17 +91,9 @@ void TDPUMChart::ButtonToggled(TDPUMChartButton button, bool down) {
     case B::HorizontalMajorGrid:
     case B::HorizontalMinorGrid:
     case B::VerticalMajorGrid:
-    case B::VerticalMinorGrid: {
-        // Of each pair one button or none is down.
-        static const std::map<B, B> partner = {{B::HorizontalMajorGrid, B::HorizontalMinorGrid},
-                                               {B::HorizontalMinorGrid, B::HorizontalMajorGrid},
-                                               {B::VerticalMajorGrid, B::VerticalMinorGrid},
-                                               {B::VerticalMinorGrid, B::VerticalMajorGrid}};
-        if (down)
-            SetButtonDown(partner.at(button), false);
+    case B::VerticalMinorGrid:
         ApplyGrid();
         break;
-    }
     case B::Legend:
     case B::LegendOverPlot:
         ApplyLegend();
@@ -407,141 +107,122 @@ void TDPUMChart::ButtonToggled(TDPUMChartButton button, bool down) {
     }
 }
 
-QAbstractAxis* TDPUMChart::Axis(bool horizontal) const {
-    const auto& pair = FAxes[horizontal ? 0 : 1];
-    return pair[1]->isVisible() ? pair[1] : pair[0];
-}
-
 bool TDPUMChart::IsLog(bool horizontal) const {
-    return Axis(horizontal)->type() == QAbstractAxis::AxisTypeLogValue;
+    return Axis(horizontal).IsLog();
 }
 
 TAxisRange TDPUMChart::Range(bool horizontal) const {
-    QAbstractAxis* axis = Axis(horizontal);
-    if (auto* log = qobject_cast<QLogValueAxis*>(axis))
-        return {log->min(), log->max()};
-    auto* linear = static_cast<QValueAxis*>(axis);
-    return {linear->min(), linear->max()};
+    FPlot->CurrentLayout();
+    const TQSAxis& axis = Axis(horizontal);
+    return {axis.DrawMinVal, axis.DrawMaxVal};
 }
 
 void TDPUMChart::SetRange(bool horizontal, TAxisRange range) {
-    Axis(horizontal)->setRange(range.Min, range.Max);
+    TQSAxis& axis = Axis(horizontal);
+    axis.SetAllAuto(false);
+    axis.JustifyOverride = TQSJustifyType::jtNone;
+    axis.ValMin = range.Min;
+    axis.ValMax = range.Max;
+    FPlot->Changed();
+}
+
+// A linear axis over the data with round tick values.
+void TDPUMChart::SetAutomatic(bool horizontal) {
+    TQSAxis& axis = Axis(horizontal);
+    axis.SetAllAuto(true);
+    axis.JustifyOverride.reset();
+    FPlot->Changed();
+}
+
+QRect TDPUMChart::PlotRect() const {
+    const TRect& p = FPlot->CurrentLayout().Plot;
+    return QRect(QPoint(p.Left, p.Top), QPoint(p.Right, p.Bottom));
+}
+
+QPoint TDPUMChart::PixelOf(QPointF value) const {
+    const TChartLayout layout = FPlot->CurrentLayout();
+    const TQSChart& chart = FPlot->Chart();
+    return {chart.ScreenX(layout, value.x()), chart.ScreenY(layout, value.y())};
 }
 
 // The grids: the horizontal buttons rule the vertical axis's lines and the other way round.
 void TDPUMChart::ApplyGrid() {
     for (bool horizontalLines : {true, false}) {
         const bool major =
-            Button(horizontalLines ? B::HorizontalMajorGrid : B::VerticalMajorGrid)->isChecked();
+            FToolBar->IsDown(horizontalLines ? B::HorizontalMajorGrid : B::VerticalMajorGrid);
         const bool minor =
-            Button(horizontalLines ? B::HorizontalMinorGrid : B::VerticalMinorGrid)->isChecked();
-        // A hidden axis would still draw its grid.
-        for (QAbstractAxis* axis : FAxes[horizontalLines ? 1 : 0]) {
-            axis->setGridLineVisible(axis->isVisible() && (major || minor));
-            axis->setMinorGridLineVisible(axis->isVisible() && minor);
-        }
+            FToolBar->IsDown(horizontalLines ? B::HorizontalMinorGrid : B::VerticalMinorGrid);
+        TQSAxis& axis = Axis(!horizontalLines);
+        axis.MajorTick.GridLines = major || minor;
+        axis.MinorTick.GridLines = minor;
     }
+    FPlot->Changed();
 }
 
 void TDPUMChart::ApplyLegend() {
-    QLegend* legend = FChart->legend();
-    legend->setVisible(Button(B::Legend)->isChecked());
-    if (Button(B::LegendOverPlot)->isChecked()) {
-        legend->detachFromChart();
-        legend->setAlignment(Qt::AlignRight); // one entry under the other
-        legend->setBackgroundVisible(true);
-        legend->setBrush(QColor(255, 255, 255, 220));
-        const QRectF plot = FChart->plotArea();
-        // One entry under the other, as wide as the widest.
-        const QFontMetrics metrics(legend->font());
-        int entries = 0;
-        int widest = 0;
-        for (int k = 0; k < TDPUMTable::SeriesCount; ++k)
-            if (FActive[static_cast<std::size_t>(k)]) {
-                ++entries;
-                widest = std::max(
-                    widest, metrics.horizontalAdvance(QStringLiteral("\u2611 ") + FTitles[k]));
-            }
-        const QSizeF size(widest + 40, entries * (metrics.height() + 10) + 24);
-        legend->setGeometry(
-            QRectF(plot.right() - size.width() - 4, plot.top() + 4, size.width(), size.height()));
-    } else {
-        legend->setBackgroundVisible(false);
-        legend->attachToChart();
-    }
-    legend->update();
+    TQSLegend& legend = FPlot->Chart().Legend;
+    legend.Visible = FToolBar->IsDown(B::Legend);
+    legend.OverPlotArea = FToolBar->IsDown(B::LegendOverPlot);
+    legend.Area.AreaTransparent = false;
+    legend.Area.BorderVisible = legend.OverPlotArea; // framed where it covers the plot
+    FPlot->Changed();
 }
 
+// Inactive series keep out of the legend; lines join the points only with "Show lines" down.
 void TDPUMChart::ApplyLines() {
-    const bool lines = Button(B::ShowLines)->isChecked();
+    const bool lines = FToolBar->IsDown(B::ShowLines);
     for (int k = 0; k < TDPUMTable::SeriesCount; ++k) {
-        QPen pen(QColor::fromRgb(SeriesColours[k]), 1.5);
-        if (!lines)
-            pen.setStyle(Qt::NoPen);
-        FSeries[static_cast<std::size_t>(k)]->setPen(pen);
+        TQSLineData& line = Line(k);
+        const bool active = FActive[static_cast<std::size_t>(k)];
+        line.PointsVisible = active;
+        line.LineVisible = active && lines;
+        line.ShowInLegend = active;
     }
+    FPlot->Changed();
 }
 
-// Legend entries carry a check box on the screen: ticked while the series is shown.
-void TDPUMChart::UpdateLegendLabels(bool withCheckBoxes) {
-    for (int k = 0; k < TDPUMTable::SeriesCount; ++k) {
-        QLineSeries* series = FSeries[static_cast<std::size_t>(k)];
-        for (QLegendMarker* marker : FChart->legend()->markers(series)) {
-            marker->setVisible(FActive[static_cast<std::size_t>(k)]);
-            const QString box = !withCheckBoxes       ? QString()
-                                : series->isVisible() ? QStringLiteral("\u2611 ")
-                                                      : QStringLiteral("\u2610 ");
-            marker->setLabel(box + FTitles[static_cast<std::size_t>(k)]);
-        }
-    }
-}
-
-void TDPUMChart::ToggleSeries(int index) {
-    QLineSeries* series = FSeries[static_cast<std::size_t>(index)];
-    series->setVisible(!series->isVisible());
-    UpdateLegendLabels();
-    if (Button(B::AutoScale)->isChecked())
+void TDPUMChart::SeriesSwitched() {
+    if (FToolBar->IsDown(B::AutoScale))
         AutoScale();
 }
 
 void TDPUMChart::SetTitles(const QString& horizontal, const QString& vertical) {
-    for (QAbstractAxis* axis : FAxes[0])
-        axis->setTitleText(horizontal);
-    for (QAbstractAxis* axis : FAxes[1])
-        axis->setTitleText(vertical);
+    TQSChart& chart = FPlot->Chart();
+    for (auto [title, text] :
+         {std::pair{&chart.AxisX.Title, &horizontal}, std::pair{&chart.AxisY.Title, &vertical}}) {
+        title->Text = text->toStdString();
+        title->CaptionFormat.clear();
+    }
+    FPlot->Changed();
 }
 
 void TDPUMChart::ShowTable(const TDPUMTable& table) {
     for (int k = 0; k < TDPUMTable::SeriesCount; ++k) {
-        QLineSeries* series = FSeries[static_cast<std::size_t>(k)];
-        const auto& points = table.Points(k);
-        QList<QPointF> list;
-        list.reserve(static_cast<qsizetype>(points.size()));
-        for (const TDPUMPoint& point : points)
-            list.append({point.X, point.Y});
-        series->replace(list);
+        TQSLineData& line = Line(k);
+        line.ClearLine();
+        for (const TDPUMPoint& point : table.Points(k))
+            line.AddPoint(point.X, point.Y);
         FActive[static_cast<std::size_t>(k)] = table.SeriesActive(k);
-        FTitles[static_cast<std::size_t>(k)] = QString::fromStdString(table.SeriesTitle(k));
-        series->setName(FTitles[static_cast<std::size_t>(k)]);
-        series->setVisible(table.SeriesActive(k));
+        line.Hidden = false;
+        line.LineTitle.Text = table.SeriesTitle(k);
+        line.LineTitle.CaptionFormat.clear();
     }
     SetTitles(QString::fromStdString(table.Cell(0, 0)),
               QString::fromStdString(table.VerticalTitle()));
     ApplyLines();
-    UpdateLegendLabels();
     AutoScale();
 }
 
-// Over every series that has points or is shown; a logarithmic axis counts positive values only.
+// Over the shown series; a logarithmic axis counts positive values only.
 std::optional<TAxisRange> TDPUMChart::DataExtent(bool horizontal) const {
     const bool positiveOnly = IsLog(horizontal);
     std::optional<TAxisRange> extent;
     for (int k = 0; k < TDPUMTable::SeriesCount; ++k) {
-        const QLineSeries* series = FSeries[static_cast<std::size_t>(k)];
-        if (!series->isVisible())
+        if (!SeriesShown(k))
             continue;
-        for (const QPointF& point : series->points()) {
-            const double v = horizontal ? point.x() : point.y();
+        const TQSLineData& line = Line(k);
+        for (int i = 0; i < line.PointsCount(); ++i) {
+            const double v = horizontal ? line.X(i) : line.Y(i);
             if (positiveOnly && v <= 0)
                 continue;
             if (!extent)
@@ -555,48 +236,29 @@ std::optional<TAxisRange> TDPUMChart::DataExtent(bool horizontal) const {
 
 std::optional<double> TDPUMChart::SmallestY() const {
     std::optional<double> smallest;
-    for (const QLineSeries* series : FSeries) {
-        if (!series->isVisible())
+    for (int k = 0; k < TDPUMTable::SeriesCount; ++k) {
+        if (!SeriesShown(k))
             continue;
-        for (const QPointF& point : series->points())
-            if (point.y() > 0 && (!smallest || point.y() < *smallest))
-                smallest = point.y();
+        const TQSLineData& line = Line(k);
+        for (int i = 0; i < line.PointsCount(); ++i)
+            if (line.Y(i) > 0 && (!smallest || line.Y(i) < *smallest))
+                smallest = line.Y(i);
     }
     return smallest;
-}
-
-// A linear axis over the data with round tick values.
-void TDPUMChart::SetAutomatic(bool horizontal) {
-    const auto extent = DataExtent(horizontal);
-    if (!extent)
-        return;
-    TAxisRange range = *extent;
-    if (range.Max <= range.Min) {
-        const double pad = range.Min == 0 ? 1 : std::fabs(range.Min) / 10;
-        range = {range.Min - pad, range.Max + pad};
-    }
-    SetRange(horizontal, range);
-    if (auto* linear = qobject_cast<QValueAxis*>(Axis(horizontal)))
-        linear->applyNiceNumbers();
 }
 
 void TDPUMChart::AutoScale() {
     const auto x = DataExtent(true);
     const auto y = DataExtent(false);
-    if ((IsLog(true) || IsLog(false)) && x && y) {
-        for (bool horizontal : {true, false}) {
-            if (IsLog(horizontal))
-                SetRange(horizontal, horizontal ? *x : *y);
-            else
-                SetAutomatic(horizontal);
-        }
-    } else {
-        for (bool horizontal : {true, false})
-            if (IsLog(horizontal) ? (horizontal ? x : y).has_value() : true)
-                SetAutomatic(horizontal);
+    const bool exact = (IsLog(true) || IsLog(false)) && x && y;
+    for (bool horizontal : {true, false}) {
+        if (exact && IsLog(horizontal))
+            SetRange(horizontal, horizontal ? *x : *y);
+        else
+            SetAutomatic(horizontal);
     }
     CheckZoom();
-    SetButtonDown(B::AutoScale, true);
+    FToolBar->SetDown(B::AutoScale, true);
 }
 
 void TDPUMChart::CheckZoom() {
@@ -610,7 +272,7 @@ void TDPUMChart::CheckZoom() {
         if (!(next == current))
             SetRange(horizontal, next);
     }
-    SetButtonDown(B::AutoScale, false);
+    FToolBar->SetDown(B::AutoScale, false);
 }
 
 void TDPUMChart::RememberRanges() {
@@ -618,24 +280,27 @@ void TDPUMChart::RememberRanges() {
     FSaveY = Range(false);
 }
 
-void TDPUMChart::ZoomToRect(const QRectF& pixels) {
-    const QPointF a = FChart->mapToValue(
-        FChart->mapFromScene(FView->mapToScene(pixels.topLeft().toPoint())), FSeries[0]);
-    const QPointF b = FChart->mapToValue(
-        FChart->mapFromScene(FView->mapToScene(pixels.bottomRight().toPoint())), FSeries[0]);
-    SetRange(true, {std::min(a.x(), b.x()), std::max(a.x(), b.x())});
-    SetRange(false, {std::min(a.y(), b.y()), std::max(a.y(), b.y())});
+void TDPUMChart::ZoomToRect(const QRect& dragged) {
+    const QRect pixels = dragged.normalized();
+    const TChartLayout layout = FPlot->CurrentLayout();
+    const TQSChart& chart = FPlot->Chart();
+    const TAxisRange x{chart.ValueX(layout, pixels.left()), chart.ValueX(layout, pixels.right())};
+    const TAxisRange y{chart.ValueY(layout, pixels.bottom()), chart.ValueY(layout, pixels.top())};
+    SetRange(true, x);
+    SetRange(false, y);
     CheckZoom();
 }
 
-bool TDPUMChart::ScrollBy(QPointF pixels) {
-    const QRectF plot = FChart->plotArea();
-    auto value = [this](QPointF at) { return FChart->mapToValue(at, FSeries[0]); };
-    const QPointF lowLeft = value(plot.bottomLeft() - pixels);
-    const QPointF highRight = value(plot.topRight() - pixels);
+bool TDPUMChart::ScrollBy(QPoint pixels) {
+    const TChartLayout layout = FPlot->CurrentLayout();
+    const TQSChart& chart = FPlot->Chart();
+    // From the pixels of the range's ends, inside the axes' end margins.
+    const TAxisRange nowX = Range(true), nowY = Range(false);
+    const TAxisRange x{chart.ValueX(layout, chart.ScreenX(layout, nowX.Min) - pixels.x()),
+                       chart.ValueX(layout, chart.ScreenX(layout, nowX.Max) - pixels.x())};
+    const TAxisRange y{chart.ValueY(layout, chart.ScreenY(layout, nowY.Min) - pixels.y()),
+                       chart.ValueY(layout, chart.ScreenY(layout, nowY.Max) - pixels.y())};
     bool scrolled = false;
-    const TAxisRange x{lowLeft.x(), highRight.x()};
-    const TAxisRange y{lowLeft.y(), highRight.y()};
     if (DPUMChartRanges::ScrollAllowed(x, DataExtent(true), IsLog(true))) {
         SetRange(true, x);
         scrolled = true;
@@ -644,84 +309,75 @@ bool TDPUMChart::ScrollBy(QPointF pixels) {
         SetRange(false, y);
         scrolled = true;
     }
-    SetButtonDown(B::AutoScale, false);
+    FToolBar->SetDown(B::AutoScale, false);
     return scrolled;
 }
 
 void TDPUMChart::SetLogAxis(bool horizontal, bool log) {
     if (IsLog(horizontal) != log) {
-        QAbstractAxis* old = Axis(horizontal);
         TAxisRange range = Range(horizontal);
         if (log)
             range = DPUMChartRanges::ToLog(range, horizontal, SmallestY());
-        QAbstractAxis* axis = FAxes[horizontal ? 0 : 1][log ? 1 : 0];
-        for (QLineSeries* series : FSeries)
-            series->detachAxis(old);
-        old->setVisible(false);
-        axis->setVisible(true);
-        for (QLineSeries* series : FSeries)
-            series->attachAxis(axis);
+        Axis(horizontal).ViewStyle = log ? TQSViewStyle::vsLogarithmic : TQSViewStyle::vsLinear;
         SetRange(horizontal, range);
-        ApplyGrid();
     }
-    SetButtonDown(horizontal ? B::HorizontalLog : B::VerticalLog, log);
-    if (Button(B::AutoScale)->isChecked())
+    FToolBar->SetDown(horizontal ? B::HorizontalLog : B::VerticalLog, log);
+    if (FToolBar->IsDown(B::AutoScale))
         AutoScale();
     else
         CheckZoom();
 }
 
 QString TDPUMChart::TipText(int series, QPointF point) const {
-    return QStringLiteral("<p align=\"center\"><b>") + FTitles[static_cast<std::size_t>(series)] +
+    return QStringLiteral("<p align=\"center\"><b>") + Title(Line(series)) +
            QStringLiteral("</b></p><p align=\"center\">X: <b>") +
            QString::fromStdString(FormatFloat("#0.######", point.x())) +
            QStringLiteral("</b>; Y: <b>") + QString::fromStdString(FormatExp(2, point.y())) +
            QStringLiteral("</b></p>");
 }
 
-std::optional<std::pair<int, QPointF>> TDPUMChart::PointAt(QPoint viewPosition) const {
-    const QPointF at = FChart->mapFromScene(FView->mapToScene(viewPosition));
-    std::optional<std::pair<int, QPointF>> found;
-    double best = ClickTolerance * ClickTolerance;
-    for (int k = 0; k < TDPUMTable::SeriesCount; ++k) {
-        const QLineSeries* series = FSeries[static_cast<std::size_t>(k)];
-        if (!series->isVisible())
-            continue;
-        for (const QPointF& point : series->points()) {
-            const QPointF d = FChart->mapToPosition(point, const_cast<QLineSeries*>(series)) - at;
-            const double distance = d.x() * d.x() + d.y() * d.y();
-            if (distance <= best) {
-                best = distance;
-                found = std::make_pair(k, point);
-            }
-        }
-    }
-    return found;
+std::optional<std::pair<int, QPointF>> TDPUMChart::PointAt(QPoint at) const {
+    const TPointHit hit = FPlot->Chart().FindPoint(FPlot->CurrentLayout(), at.x(), at.y());
+    if (!hit.Found())
+        return std::nullopt;
+    const TQSLineData& line = Line(hit.Line);
+    return std::make_pair(hit.Line, QPointF(line.X(hit.Point), line.Y(hit.Point)));
+}
+
+// The tip is as wide as its wider line in bold, and some.
+void TDPUMChart::ShowTip(QPoint at) {
+    const auto found = PointAt(at);
+    if (!found)
+        return;
+    const auto [series, point] = *found;
+    QFont bold = font();
+    bold.setBold(true);
+    const QFontMetrics metrics(bold);
+    const QString coordinates =
+        QStringLiteral("X: ") + QString::fromStdString(FormatFloat("#0.######", point.x())) +
+        QStringLiteral("; Y: ") + QString::fromStdString(FormatExp(2, point.y()));
+    const int width = std::max(metrics.horizontalAdvance(Title(Line(series))),
+                               metrics.horizontalAdvance(coordinates)) +
+                      TipExtraWidth;
+    const QPoint global = FPlot->mapToGlobal(at);
+    mxShowTip(TipText(series, point), global.x(), global.y(), width, false);
 }
 
 QSize TDPUMChart::PictureSize() const {
-    return FView->viewport()->size();
-}
-
-ChartPicture::TChartDrawer TDPUMChart::Drawer() {
-    return [this](QPainter& painter, QSize size) {
-        UpdateLegendLabels(false);            // a picture's legend is read, not clicked
-        QCoreApplication::sendPostedEvents(); // the legend lays its labels out anew
-        FView->render(&painter, QRectF(QPointF(0, 0), size), FView->viewport()->rect());
-        UpdateLegendLabels(true);
-    };
+    return FPlot->PictureSize();
 }
 
 void TDPUMChart::CopyToClipboard() {
-    ChartExport::CopyToClipboard(Dialogs, Drawer(), PictureSize(), QString());
+    ChartExport::CopyToClipboard(Dialogs, FPlot->Drawer(), PictureSize(), QString());
 }
 
 void TDPUMChart::SaveToFile() {
-    ChartExport::SaveToFile(Dialogs, TQSLanguage::l_English, Drawer(), PictureSize(), QString());
+    ChartExport::SaveToFile(Dialogs, TQSLanguage::l_English, FPlot->Drawer(), PictureSize(),
+                            QString());
 }
 
 bool TDPUMChart::SavePicture(const QString& path, TChartPictureType type) {
-    return ChartExport::SavePicture(Dialogs, TQSLanguage::l_English, path, type, Drawer(),
+    return ChartExport::SavePicture(Dialogs, TQSLanguage::l_English, path, type, FPlot->Drawer(),
                                     PictureSize(), QString());
 }
 

@@ -1,47 +1,26 @@
 #pragma once
 
+#include "DPUMChartToolBar.h"
 #include "chart/ChartPicture.h"
 #include "views/DPUMChartRanges.h"
 
 #include <QWidget>
 
 #include <array>
-#include <map>
 #include <optional>
 
-class QAbstractAxis;
 class QToolButton;
-
-QT_BEGIN_NAMESPACE
-class QChart;
-class QChartView;
-class QLineSeries;
-QT_END_NAMESPACE
 
 namespace kam {
 
+class TDPUMPlot;
 class TDPUMTable;
+class TQSAxis;
+class TQSLineData;
 
-// The buttons of the chart's tool bar, in their order.
-enum class TDPUMChartButton : std::uint8_t {
-    AutoScale,
-    HorizontalLog,
-    VerticalLog,
-    HorizontalMajorGrid,
-    HorizontalMinorGrid,
-    VerticalMajorGrid,
-    VerticalMinorGrid,
-    Legend,
-    LegendOverPlot,
-    ShowLines,
-    Save,
-    Copy
-};
-inline constexpr int DPUMChartButtonCount = 12;
-
-// The chart of the dose-per-content page: one series per compartment column, logarithmic axes
-// by default, a tool bar, zooming and scrolling with the mouse that stays on the data, a tip
-// on a clicked point, copy and save as pictures.
+// The chart of the dose-per-content page on the chart control: one line per compartment column,
+// logarithmic axes by default, its tool bar, zooming and scrolling with the mouse that stay on
+// the data, a tip on a clicked point, copy and save as pictures.
 class TDPUMChart : public QWidget {
     Q_OBJECT
 public:
@@ -52,60 +31,57 @@ public:
     void ShowTable(const TDPUMTable& table);
     void SetTitles(const QString& horizontal, const QString& vertical);
 
-    QChart* Chart() const { return FChart; }
-    QChartView* View() const;
-    QLineSeries* Series(int index) const { return FSeries[static_cast<std::size_t>(index)]; }
+    TDPUMPlot* Plot() const { return FPlot; }
+    const TQSLineData& Series(int index) const;
+    // In the legend with data, and not switched off by its check box.
+    bool SeriesShown(int index) const;
     QToolButton* Button(TDPUMChartButton button) const;
     bool IsLog(bool horizontal) const;
     TAxisRange Range(bool horizontal) const;
-    // Hides or shows a series as its legend check box does.
-    void ToggleSeries(int index);
+    // A fixed range, as a zoom or a scroll leaves it.
+    void SetRange(bool horizontal, TAxisRange range);
+    // The plot's pixel of a value, in the plot widget's coordinates.
+    QPoint PixelOf(QPointF value) const;
+    QRect PlotRect() const;
 
     // AutoScaleDPUMChart.
     void AutoScale();
     // The range check after the user changed the ranges.
     void CheckZoom();
-    // A zoom to a rectangle of the plot in widget pixels, in either direction.
-    void ZoomToRect(const QRectF& pixels);
+    // A zoom to a rectangle of the plot widget's pixels, in either direction.
+    void ZoomToRect(const QRect& dragged);
     // A scroll by a pixel distance; refused when it would leave the data.
-    bool ScrollBy(QPointF pixels);
+    bool ScrollBy(QPoint pixels);
     // What a mouse press remembers: both axes' ranges.
     void RememberRanges();
     void SetLogAxis(bool horizontal, bool log);
     // The tip text of a point of a series.
     QString TipText(int series, QPointF point) const;
-    // The series and point nearest to a widget position within a few pixels.
-    std::optional<std::pair<int, QPointF>> PointAt(QPoint viewPosition) const;
+    // The series and point under a position of the plot widget.
+    std::optional<std::pair<int, QPointF>> PointAt(QPoint at) const;
 
     QSize PictureSize() const;
-    ChartPicture::TChartDrawer Drawer();
     void CopyToClipboard();
     void SaveToFile();
     bool SavePicture(const QString& path, TChartPictureType type);
     TChartExportDialogs Dialogs;
 
 private:
-    class PlotView;
-    QWidget* BuildToolBar();
     void ButtonToggled(TDPUMChartButton button, bool down);
     void ApplyGrid();
     void ApplyLegend();
     void ApplyLines();
-    void UpdateLegendLabels(bool withCheckBoxes = true);
-    void SetRange(bool horizontal, TAxisRange range);
+    void SeriesSwitched();
+    void ShowTip(QPoint at);
     void SetAutomatic(bool horizontal);
+    TQSAxis& Axis(bool horizontal) const;
+    TQSLineData& Line(int index) const;
     std::optional<TAxisRange> DataExtent(bool horizontal) const;
     std::optional<double> SmallestY() const;
-    QAbstractAxis* Axis(bool horizontal) const;
-    void SetButtonDown(TDPUMChartButton button, bool down);
 
-    QChart* FChart;
-    PlotView* FView;
-    std::array<std::array<QAbstractAxis*, 2>, 2> FAxes{}; // [horizontal, vertical][linear, log]
-    std::array<QLineSeries*, 8> FSeries{};
+    TDPUMPlot* FPlot;
+    TDPUMChartToolBar* FToolBar;
     std::array<bool, 8> FActive{};
-    std::array<QString, 8> FTitles;
-    std::array<QToolButton*, DPUMChartButtonCount> FButtons{};
     TAxisRange FSaveX{0.01, 10000};
     TAxisRange FSaveY{0.01, 10000};
 };

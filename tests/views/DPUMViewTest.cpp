@@ -2,6 +2,7 @@
 
 #include "BioassayFixtures.h"
 #include "DPUMChart.h"
+#include "DPUMPlot.h"
 #include "DoseFixtures.h"
 #include "KamdataRunner.h"
 #include "QSRNXPanel.h"
@@ -16,17 +17,14 @@
 #include <QAction>
 #include <QApplication>
 #include <QButtonGroup>
-#include <QChart>
-#include <QChartView>
 #include <QClipboard>
 #include <QComboBox>
 #include <QDir>
+#include <QDomDocument>
 #include <QImageReader>
 #include <QLabel>
-#include <QLegend>
-#include <QLegendMarker>
-#include <QLineSeries>
 #include <QMimeData>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QSvgRenderer>
 #include <QTemporaryDir>
@@ -100,6 +98,33 @@ public:
     QStringList Errors;
 };
 
+// A real click on the legend entry of a series.
+void ClickLegendEntry(TDPUMChart* chart, int series) {
+    const TChartLayout layout = chart->Plot()->CurrentLayout();
+    for (std::size_t i = 0; i < layout.LegendLines.size(); ++i)
+        if (layout.LegendLines[i] == series) {
+            const TLegendEntry& entry = layout.LegendEntries[i];
+            QTest::mouseClick(chart->Plot(), Qt::LeftButton, {},
+                              QPoint(layout.LegendRect.Left + entry.X + 4,
+                                     layout.LegendRect.Top + entry.Y + entry.TextHeight / 2));
+            return;
+        }
+    QFAIL("the series has no legend entry");
+}
+
+QPointF FirstPoint(const TQSLineData& line) {
+    return {line.X(0), line.Y(0)};
+}
+
+// The texts of the labelled ticks.
+QStringList Labels(const std::vector<TAxisTick>& ticks) {
+    QStringList labels;
+    for (const TAxisTick& tick : ticks)
+        if (tick.HasLabel)
+            labels << QString::fromStdString(tick.Label.Text);
+    return labels;
+}
+
 QString Pictures(const QString& name) {
     return QStringLiteral(KAM_VIEWS_PICTURES "/") + name;
 }
@@ -116,6 +141,8 @@ private slots:
     void theGridShowsTheTableWithItsHeaderHints();
     void aDamagedFileKeepsThePreviousRadionuclide();
     void theChartShowsTheShownCompartments();
+    void legendClicksSwitchSeriesAndRescale();
+    void axisLabelsFollowTheirPatterns();
     void aLogarithmicAxisStartsAboveZero();
     void zoomingStaysOnTheData();
     void chartPicturesAreSavedAndCopied();
@@ -254,32 +281,82 @@ void DPUMViewTest::aDamagedFileKeepsThePreviousRadionuclide() {
 
 void DPUMViewTest::theChartShowsTheShownCompartments() {
     Page page;
+    page.View->show();
+    QVERIFY(QTest::qWaitForWindowExposed(page.View.get()));
     page.Route(TVELTIntakePath::ipInjection);
     TDPUMChart* chart = page.View->ChartPanel();
     for (int k = 0; k < TDPUMTable::SeriesCount; ++k) {
-        QCOMPARE(chart->Series(k)->isVisible(), page.View->Table().SeriesActive(k));
-        QCOMPARE(chart->Series(k)->count(), static_cast<int>(page.View->Table().Points(k).size()));
+        QCOMPARE(chart->SeriesShown(k), page.View->Table().SeriesActive(k));
+        QCOMPARE(chart->Series(k).PointsCount(),
+                 static_cast<int>(page.View->Table().Points(k).size()));
     }
-    QCOMPARE(chart->Series(2)->count(), 39); // the 40 faeces points from time index 1
+    QCOMPARE(chart->Series(2).PointsCount(), 39); // the 40 faeces points from time index 1
     QVERIFY(chart->Button(B::AutoScale)->isChecked());
     QVERIFY(chart->IsLog(true) && chart->IsLog(false));
     // Auto-scaled to whole decades around the data: 1 hour .. 50 years.
     QCOMPARE(chart->Range(true), (TAxisRange{0.01, 100000}));
-    QCOMPARE(chart->Chart()->axes(Qt::Horizontal).front()->titleText(), QString("Time, days"));
+    QCOMPARE(chart->Plot()->Chart().AxisX.Title.Text, std::string("Time, days"));
     // The legend's check box hides a series and shows it again.
-    chart->ToggleSeries(1);
-    QVERIFY(!chart->Series(1)->isVisible());
-    chart->ToggleSeries(1);
-    QVERIFY(chart->Series(1)->isVisible());
-    const QPointF first = chart->Series(1)->at(0);
+    ClickLegendEntry(chart, 1);
+    QVERIFY(!chart->SeriesShown(1));
+    ClickLegendEntry(chart, 1);
+    QVERIFY(chart->SeriesShown(1));
+    const QPointF first = FirstPoint(chart->Series(1));
     QCOMPARE(chart->TipText(1, first),
              QString("<p align=\"center\"><b>Urine (24-hour sample)</b></p><p align=\"center\">X: "
                      "<b>0.041667</b>; Y: <b>%1</b></p>")
                  .arg(QString::fromStdString(FormatExp(2, first.y()))));
     // Lines join the points only with "Show lines" down.
-    QCOMPARE(chart->Series(1)->pen().style(), Qt::NoPen);
+    QVERIFY(!chart->Series(1).LineVisible);
     chart->Button(B::ShowLines)->click();
-    QVERIFY(chart->Series(1)->pen().style() != Qt::NoPen);
+    QVERIFY(chart->Series(1).LineVisible);
+}
+
+// With auto-scaling down the axes follow the series left shown: here the urine alone.
+void DPUMViewTest::legendClicksSwitchSeriesAndRescale() {
+    Page page;
+    page.View->show();
+    QVERIFY(QTest::qWaitForWindowExposed(page.View.get()));
+    TDPUMChart* chart = page.View->ChartPanel();
+    for (int k = 0; k < TDPUMTable::SeriesCount; ++k)
+        if (k != 1)
+            ClickLegendEntry(chart, k);
+    for (int k = 0; k < TDPUMTable::SeriesCount; ++k)
+        QCOMPARE(chart->SeriesShown(k), k == 1);
+    QVERIFY(chart->Button(B::AutoScale)->isChecked());
+    double low = 1e300, high = 0;
+    for (const TDPUMPoint& point : page.View->Table().Points(1)) {
+        low = std::min(low, point.Y);
+        high = std::max(high, point.Y);
+    }
+    QCOMPARE(chart->Range(false), (TAxisRange{FloorDecade(low), CeilDecade(high)}));
+    // A hidden series offers no point to click.
+    const QPoint at = chart->PixelOf(FirstPoint(chart->Series(6)));
+    QVERIFY(!chart->PointAt(at) || chart->PointAt(at)->first == 1);
+}
+
+void DPUMViewTest::axisLabelsFollowTheirPatterns() {
+    Page page;
+    TDPUMChart* chart = page.View->ChartPanel();
+    chart->SetRange(true, {0.01, 10000});
+    chart->SetRange(false, {1e-5, 100});
+    TChartLayout layout = chart->Plot()->CurrentLayout();
+    QCOMPARE(Labels(layout.XTicks), (QStringList{"0.01", "0.1", "1", "10", "100", "1000", "1E4"}));
+    QCOMPARE(Labels(layout.YTicks),
+             (QStringList{"1E-5", "1E-4", "1E-3", "1E-2", "1E-1", "1E0", "1E1", "1E2"}));
+    // Linear axes through 0: zero reads "0", not a rounding remainder or "0E0".
+    chart->Button(B::AutoScale)->click(); // up
+    chart->Button(B::HorizontalLog)->click();
+    chart->Button(B::VerticalLog)->click();
+    chart->SetRange(true, {-4000, 16000});
+    chart->SetRange(false, {-0.3, 0.7});
+    layout = chart->Plot()->CurrentLayout();
+    for (const QStringList& labels : {Labels(layout.XTicks), Labels(layout.YTicks)}) {
+        QVERIFY2(labels.contains("0"), qPrintable(labels.join('|')));
+        for (const QString& label : labels)
+            QVERIFY2(!label.contains(QRegularExpression("E-\\d\\d")) && label != "0E0",
+                     qPrintable(label));
+    }
 }
 
 void DPUMViewTest::aLogarithmicAxisStartsAboveZero() {
@@ -290,7 +367,7 @@ void DPUMViewTest::aLogarithmicAxisStartsAboveZero() {
     chart->Button(B::VerticalLog)->click();
     QVERIFY(!chart->IsLog(false));
     chart->RememberRanges();
-    chart->Chart()->axes(Qt::Vertical).front()->setRange(-0.5, 0.2);
+    chart->SetRange(false, {-0.5, 0.2});
     chart->Button(B::VerticalLog)->click();
     QVERIFY(chart->IsLog(false));
     // The smallest plotted value, the thyroid's last one shown, widened to its decade.
@@ -309,37 +386,37 @@ void DPUMViewTest::zoomingStaysOnTheData() {
     TDPUMChart* chart = page.View->ChartPanel();
     chart->RememberRanges();
     const TAxisRange before = chart->Range(true);
-    const QRectF plot = chart->Chart()->plotArea();
-    chart->ZoomToRect(QRectF(plot.center(), plot.center() + QPointF(-60, -40))); // up-left
+    const QRect plot = chart->PlotRect();
+    chart->ZoomToRect(QRect(plot.center(), plot.center() + QPoint(-60, -40))); // up-left
     QVERIFY(!chart->Button(B::AutoScale)->isChecked());
     const TAxisRange zoomed = chart->Range(true);
     QVERIFY(zoomed.Max - zoomed.Min < before.Max - before.Min);
     QCOMPARE(zoomed.Min, FloorDecade(zoomed.Min)); // whole decades
     // A scroll far beyond the data is refused.
-    chart->ScrollBy(QPointF(-100000, 0));
+    chart->ScrollBy(QPoint(-100000, 0));
     QVERIFY(chart->Range(true).Min <= 18250);
     chart->Button(B::AutoScale)->click();
     QCOMPARE(chart->Range(true), before);
     // With the mouse: a rectangle dragged up and to the left zooms, a right click undoes it.
-    QWidget* viewport = chart->View()->viewport();
-    const QPoint centre = chart->View()->mapFromScene(chart->Chart()->mapToScene(plot.center()));
+    QWidget* viewport = chart->Plot();
+    const QPoint centre = plot.center();
+    const TAxisRange beforeY = chart->Range(false);
     QTest::mousePress(viewport, Qt::LeftButton, {}, centre);
     QTest::mouseMove(viewport, centre + QPoint(-30, -20));
     QTest::mouseRelease(viewport, Qt::LeftButton, {}, centre + QPoint(-60, -40));
     QVERIFY(!chart->Button(B::AutoScale)->isChecked());
     QVERIFY(chart->Range(true).Max - chart->Range(true).Min < before.Max - before.Min);
+    QVERIFY(chart->Range(false).Max / chart->Range(false).Min < beforeY.Max / beforeY.Min);
+    QVERIFY(chart->Range(true).Max < before.Max); // towards the upper left
     QTest::mouseClick(viewport, Qt::RightButton, {}, centre);
     QVERIFY(chart->Button(B::AutoScale)->isChecked());
     QCOMPARE(chart->Range(true), before);
     // A click beside a point finds it for the tip; a click in empty space finds nothing.
-    const QPointF point = chart->Series(6)->at(0); // apart from its neighbours
-    const QPoint at = chart->View()->mapFromScene(
-        chart->Chart()->mapToScene(chart->Chart()->mapToPosition(point, chart->Series(6))));
-    const auto found = chart->PointAt(at + QPoint(1, 1));
+    const QPointF point = FirstPoint(chart->Series(6)); // apart from its neighbours
+    const auto found = chart->PointAt(chart->PixelOf(point) + QPoint(1, 1));
     QVERIFY(found);
     QCOMPARE(found->second, point);
-    QVERIFY(!chart->PointAt(chart->View()->mapFromScene(
-        chart->Chart()->mapToScene(chart->Chart()->plotArea().topLeft() + QPointF(3, 3)))));
+    QVERIFY(!chart->PointAt(chart->PlotRect().topLeft() + QPoint(3, 3)));
 }
 
 void DPUMViewTest::chartPicturesAreSavedAndCopied() {
@@ -364,6 +441,15 @@ void DPUMViewTest::chartPicturesAreSavedAndCopied() {
     }
     QSvgRenderer svg(dir.filePath("dose.svg"));
     QVERIFY(svg.isValid());
+    // Markers are vector shapes, not embedded images.
+    QFile svgFile(dir.filePath("dose.svg"));
+    QVERIFY(svgFile.open(QIODevice::ReadOnly));
+    QDomDocument document;
+    QVERIFY(document.setContent(svgFile.readAll()));
+    QCOMPARE(document.elementsByTagName("image").size(), 0);
+    QVERIFY(document.elementsByTagName("polygon").size() +
+                document.elementsByTagName("path").size() >
+            1000);
     const QImage png(dir.filePath("dose.png"));
     QCOMPARE(png.size(), chart->PictureSize() * 2); // twice the density, for print
     QVERIFY(!QImage(dir.filePath("dose.BMP")).isNull());
@@ -431,15 +517,10 @@ void DPUMViewTest::aTypedExtensionChoosesThePictureType() {
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QByteArray bytes = file.readAll();
     if (format == "svg") {
-        // The legend names the series without the screen's check boxes.
+        // The legend names the series; the screen keeps its check boxes.
         QVERIFY(bytes.contains("<svg"));
-        QVERIFY(!bytes.contains("\u2611") && !bytes.contains("\u2610"));
-        QString label;
-        for (const QLegendMarker* marker : chart->Chart()->legend()->markers())
-            if (marker->isVisible() && label.isEmpty())
-                label = marker->label();
-        QVERIFY2(label.startsWith(QChar(0x2611)), qPrintable(label)); // the screen keeps them
-        QVERIFY(bytes.contains(label.mid(2).toUtf8()));
+        QVERIFY(bytes.contains(chart->Series(0).LineTitle.Text.c_str()));
+        QVERIFY(chart->Plot()->Chart().Legend.CheckBoxes);
     } else {
         QCOMPARE(QImageReader::imageFormat(dir.filePath(written)), format);
     }
@@ -476,11 +557,10 @@ void DPUMViewTest::screenshotsOfEachDisplay() {
     chart->Button(B::VerticalLog)->click();
     chart->Button(B::HorizontalMinorGrid)->click();
     QVERIFY(!chart->Button(B::HorizontalMajorGrid)->isChecked()); // one of the pair
-    QVERIFY(chart->Chart()->axes(Qt::Vertical).front()->isMinorGridLineVisible() ||
-            chart->Chart()->axes(Qt::Vertical).back()->isMinorGridLineVisible());
+    QVERIFY(chart->Plot()->Chart().AxisY.MinorTick.GridLines);
     chart->Button(B::ShowLines)->click();
     chart->Button(B::LegendOverPlot)->click();
-    QVERIFY(!chart->Chart()->legend()->isAttachedToChart());
+    QVERIFY(chart->Plot()->Chart().Legend.OverPlotArea);
     QApplication::processEvents();
     QVERIFY(page.View->grab().save(Pictures(QStringLiteral("dpum-view-options.png"))));
 }

@@ -127,7 +127,8 @@ void TChartPainter::PaintGrid(QPainter& painter, const TChartLayout& layout) {
     auto pen = [&](const TAxisTick& tick, const TQSAxis& axis) {
         const TQSTickFields& fields =
             tick.Major ? static_cast<const TQSTickFields&>(axis.MajorTick) : axis.MinorTick;
-        painter.setPen(QPen(Color(fields.GridColor), 1, tick.Major ? Qt::SolidLine : Qt::DotLine));
+        painter.setPen(QPen(Color(fields.GridColor), 1,
+                            tick.Major ? Qt::SolidLine : PenStyleOf(axis.MinorTick.GridStyle)));
     };
     for (const TAxisTick& tick : layout.XTicks)
         if (tick.Grid) {
@@ -247,7 +248,7 @@ void TChartPainter::PaintTitles(TTextSurface& surface, const TChartLayout& layou
 
 void TChartPainter::PaintLine(QPainter& painter, const TChartLayout& layout, int index) {
     const TQSLineData& line = FChart.LinesList[index];
-    if (line.PointsCount() == 0)
+    if (line.PointsCount() == 0 || line.Hidden)
         return;
     if (!line.IsOrdinary()) {
         if (line.LineVisible || line.LineType == LT::ltXRange || line.LineType == LT::ltYRange ||
@@ -532,7 +533,8 @@ void TChartPainter::PaintErrorBar(QPainter& painter, const TChartLayout& layout,
 void TChartPainter::PaintShape(QPainter& painter, TQSPointShape shape, QPointF c, double size,
                                const QColor& fill, const QColor& frame, int frameWidth) {
     const double r = std::max(1.0, size);
-    painter.setPen(QPen(frame, std::max(1, frameWidth)));
+    const bool frameless = frameWidth <= 0 && !Framed(shape);
+    painter.setPen(frameless ? QPen(Qt::NoPen) : QPen(frame, std::max(1, frameWidth)));
     painter.setBrush(Framed(shape) ? QBrush(Qt::NoBrush) : QBrush(fill));
     auto poly = [&](std::initializer_list<QPointF> corners) {
         QPolygonF polygon;
@@ -593,6 +595,17 @@ void TChartPainter::PaintShape(QPainter& painter, TQSPointShape shape, QPointF c
     case S::ptLineVert:
         rays({90});
         break;
+    case S::ptTriangleLeft:
+        poly({{-r, 0}, {r, -r}, {r, r}});
+        break;
+    case S::ptTriangleRight:
+        poly({{r, 0}, {-r, r}, {-r, -r}});
+        break;
+    case S::ptHexagon: {
+        const double h = r / 2;
+        poly({{-h, -r}, {h, -r}, {r, 0}, {h, r}, {-h, r}, {-r, 0}});
+        break;
+    }
     }
     painter.setBrush(Qt::NoBrush);
 }
@@ -605,9 +618,11 @@ void TChartPainter::PaintLegend(QPainter& painter, TTextSurface& surface,
     for (std::size_t i = 0; i < layout.LegendEntries.size(); ++i) {
         const TLegendEntry& entry = layout.LegendEntries[i];
         const TQSLineData& line = FChart.LinesList[layout.LegendLines[i]];
-        const int x = layout.LegendRect.Left + entry.X;
         const int top = layout.LegendRect.Top + entry.Y;
         const int mid = top + entry.TextHeight / 2;
+        if (legend.CheckBoxes)
+            PaintCheckBox(painter, QPoint(layout.LegendRect.Left + entry.X, mid), !line.Hidden);
+        const int x = layout.LegendRect.Left + entry.X + legend.CheckBoxRoom();
         const int sampleLeft = x + maxSize;
         const QColor lineColor = Color(line.LineColor);
         if (line.LineVisible || line.IsHistogram()) {
@@ -646,6 +661,24 @@ void TChartPainter::PaintLegend(QPainter& painter, TTextSurface& surface,
                 last, false);
         }
     }
+}
+
+// A box of the legend's check box size, its left edge at `leftMiddle`.
+void TChartPainter::PaintCheckBox(QPainter& painter, QPoint leftMiddle, bool checked) {
+    const int size = TQSLegend::CheckBoxSize;
+    const QRectF box(leftMiddle.x() + 0.5, leftMiddle.y() - size / 2 + 0.5, size - 1, size - 1);
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(QColor(0x60, 0x60, 0x60), 1));
+    painter.setBrush(Qt::white);
+    painter.drawRect(box);
+    if (checked) {
+        painter.setPen(QPen(Qt::black, 1.6));
+        painter.drawPolyline(
+            QPolygonF({box.topLeft() + QPointF(2.2, 5.0), box.topLeft() + QPointF(4.2, 7.5),
+                       box.topLeft() + QPointF(8.0, 2.2)}));
+    }
+    painter.restore();
 }
 
 void TChartPainter::PaintZoomRect(QPainter& painter, const QRect& rect, const QColor& border) {

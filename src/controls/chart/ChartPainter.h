@@ -29,7 +29,8 @@ public:
     void PaintTextBox(QPainter& painter, const QPoint& at, const QString& text,
                       const TRect& bounds) const;
 
-    // One point shape of `size` centred at `c`.
+    static void PaintCheckBox(QPainter& painter, QPoint leftMiddle, bool checked);
+    // One point shape of `size` centred at `c`; a frame width of 0 leaves filled shapes unframed.
     static void PaintShape(QPainter& painter, TQSPointShape shape, QPointF c, double size,
                            const QColor& fill, const QColor& frame, int frameWidth);
 

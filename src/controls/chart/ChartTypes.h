@@ -68,8 +68,13 @@ enum class TQSPointShape : std::uint8_t {
     ptAsterisk3,
     ptAsterisk4,
     ptLineHorz,
-    ptLineVert
+    ptLineVert,
+    // Beyond the shapes the dialogs and the automatic cycle offer.
+    ptTriangleLeft,
+    ptTriangleRight,
+    ptHexagon
 };
+// The shapes the dialogs and the automatic cycle offer.
 inline constexpr int PointShapeCount = 18;
 
 enum class TQSViewError : std::uint8_t { veNone, vePlus, veMinus, veBoth };

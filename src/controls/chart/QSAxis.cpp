@@ -243,35 +243,36 @@ void TQSAxis::ApplyLog(double min, double max) {
     MinorStep = 1;
 }
 
+int TQSAxis::RangeLength() const {
+    return std::max(1, LenAxis - 2 * EndMargin);
+}
+
 int TQSAxis::ValueToPixel(double value) const {
     if (value <= DrawMinVal)
-        return 0;
+        return EndMargin;
     if (value >= DrawMaxVal)
-        return LenAxis;
-    double p = 0;
-    if (IsLog())
-        p = std::log10(value / DrawMinVal) * LenAxis / std::log10(DrawMaxVal / DrawMinVal);
-    else
-        p = (value - DrawMinVal) * LenAxis / (DrawMaxVal - DrawMinVal);
-    return static_cast<int>(std::lround(p));
+        return LenAxis - EndMargin;
+    return static_cast<int>(std::lround(PixelOf(value)));
 }
 
 double TQSAxis::PixelOf(double value) const {
+    const int length = RangeLength();
     if (IsLog()) {
         if (!(value > 0))
             return -1e6;
-        return std::log10(value / DrawMinVal) * LenAxis / std::log10(DrawMaxVal / DrawMinVal);
+        return EndMargin +
+               std::log10(value / DrawMinVal) * length / std::log10(DrawMaxVal / DrawMinVal);
     }
-    return (value - DrawMinVal) * LenAxis / (DrawMaxVal - DrawMinVal);
+    return EndMargin + (value - DrawMinVal) * length / (DrawMaxVal - DrawMinVal);
 }
 
 double TQSAxis::PixelToValue(double pixel) const {
     if (LenAxis <= 0)
         return DrawMinVal;
+    const double along = (pixel - EndMargin) / RangeLength();
     if (IsLog())
-        return std::pow(10.0, std::log10(DrawMinVal) +
-                                  pixel * std::log10(DrawMaxVal / DrawMinVal) / LenAxis);
-    return DrawMinVal + pixel * (DrawMaxVal - DrawMinVal) / LenAxis;
+        return std::pow(10.0, std::log10(DrawMinVal) + along * std::log10(DrawMaxVal / DrawMinVal));
+    return DrawMinVal + along * (DrawMaxVal - DrawMinVal);
 }
 
 int TQSAxis::MinorIntervals() const {
@@ -305,10 +306,13 @@ TTickLabelStyle TQSAxis::LabelStyle(bool exactLogValue) const {
 }
 
 TTickLabelText TQSAxis::LabelFor(double value, bool insideAxis, int extraDigits) const {
-    if (IsLog())
-        return FormatTickLabel(value, LabelStyle(!IsDecade(value)));
-    return FormatTickLabel(value, WithFinerDigits(LabelStyle(false), extraDigits),
-                           insideAxis ? MajorStep / 2 : 0);
+    TTickLabelText label =
+        IsLog() ? FormatTickLabel(value, LabelStyle(!IsDecade(value)))
+                : FormatTickLabel(value, WithFinerDigits(LabelStyle(false), extraDigits),
+                                  insideAxis ? MajorStep / 2 : 0);
+    if (OnGetLabel)
+        OnGetLabel(value, label);
+    return label;
 }
 
 // Two ticks of a linear axis never read the same: the labels get as many more digits as the
@@ -359,7 +363,7 @@ std::vector<TAxisTick> TQSAxis::Ticks(const std::function<int(const TTickLabelTe
     };
 
     add(DrawMinVal, true, true, false, false);
-    ticks.front().Pixel = 0;
+    ticks.front().Pixel = EndMargin;
     const int intervals = MinorIntervals();
     constexpr int MaxSteps = 100000;
     if (IsLog()) {
@@ -394,7 +398,7 @@ std::vector<TAxisTick> TQSAxis::Ticks(const std::function<int(const TTickLabelTe
         }
     }
     add(DrawMaxVal, true, true, otherAxisGrid || MajorTick.GridLines, false);
-    ticks.back().Pixel = LenAxis;
+    ticks.back().Pixel = LenAxis - EndMargin;
 
     // Labels centred on their ticks, each more than 3 pixels after the previous one.
     bool first = true;

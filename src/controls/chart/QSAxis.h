@@ -47,6 +47,7 @@ struct TQSMajorTick : TQSTickFields {
 
 struct TQSMinorTick : TQSTickFields {
     TQSMinorTick() { TickLength = 2; }
+    TQSPenStyle GridStyle = TQSPenStyle::qspsDot;
     int Intervals = 5;
     TQSGridType GridType = TQSGridType::gtSmart;
 };
@@ -93,8 +94,13 @@ public:
     TQSMinorTick MinorTick;
     int Precision = 3;
     int ShiftBegin = 40, ShiftEnd = 40;
+    // Pixels kept free at either end of the axis before the drawn range starts, so that points
+    // at the range's ends show whole.
+    int EndMargin = 0;
     TQSAxisTitle Title;
     TQSBorder Border;
+    // The owner's word on a tick label after the number format wrote it.
+    std::function<void(double value, TTickLabelText& label)> OnGetLabel;
 
     // Working values of the last range computation.
     int LenAxis = 0;
@@ -140,6 +146,8 @@ public:
     TTickLabelStyle LabelStyle(bool exactLogValue) const;
 
 private:
+    // The pixels the drawn range spans.
+    int RangeLength() const;
     void ApplyLinear(double min, double max, double coeff1, int coeff2);
     void ApplyLog(double min, double max);
 };

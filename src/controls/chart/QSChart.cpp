@@ -141,11 +141,12 @@ TQSLineData& TQSChart::AddRectangle(const std::string& name, TColor lineColor, T
 
 bool TQSChart::CountsForScale(const TQSLineData& line) const {
     return line.IncludeScale && line.IsOrdinary() && (line.LineVisible || line.PointsVisible) &&
-           line.PointsCount() > 0;
+           !line.Hidden && line.PointsCount() > 0;
 }
 
 bool TQSChart::ShownInLegend(const TQSLineData& line) const {
-    return line.ShowInLegend && (line.LineVisible || line.PointsVisible);
+    return line.ShowInLegend && (line.LineVisible || line.PointsVisible) &&
+           (!line.Hidden || Legend.CheckBoxes);
 }
 
 TAxisLinesData TQSChart::LinesDataX() const {
@@ -330,7 +331,27 @@ void TQSChart::LayoutLegend(TTextSurface& surface, TChartLayout& layout) {
         layout.LegendEntries.push_back(entry);
         layout.LegendLines.push_back(i);
     }
-    Legend.Layout(layout.LegendEntries, layout.LegendMaxPointSize);
+    if (Legend.BelowPlot && !Legend.OverPlotArea)
+        Legend.LayoutInWidth(layout.LegendEntries, layout.LegendMaxPointSize,
+                             layout.Bounds.Width());
+    else
+        Legend.Layout(layout.LegendEntries, layout.LegendMaxPointSize);
+}
+
+// Beside the plot at its vertical place, over its right part, or centred under it.
+void TQSChart::PlaceLegend(TChartLayout& layout) const {
+    int x = 0, y = 0;
+    if (Legend.OverPlotArea || !Legend.BelowPlot) {
+        x = Legend.OverPlotArea ? layout.Plot.Right - Legend.Width - Legend.Indent
+                                : layout.Plot.Right + Legend.Indent;
+        y = layout.Plot.Top + Legend.TopIn(AxisY.LenAxis);
+    } else {
+        const TRect& b = layout.Bounds;
+        x = std::clamp((layout.Plot.Left + layout.Plot.Right - Legend.Width) / 2, b.Left,
+                       std::max(b.Left, b.Right - Legend.Width));
+        y = b.Bottom - Legend.Height;
+    }
+    layout.LegendRect = {x, y, x + Legend.Width, y + Legend.Height};
 }
 
 TChartLayout TQSChart::Layout(TTextSurface& surface, const TRect& bounds) {
@@ -339,10 +360,11 @@ TChartLayout TQSChart::Layout(TTextSurface& surface, const TRect& bounds) {
     LinesList.PlotAreaColor = PlotArea.AreaColor;
     LayoutLegend(surface, layout);
     layout.LegendShown = Legend.Visible && !layout.LegendEntries.empty();
-    const int legendRoom =
-        layout.LegendShown && !Legend.OverPlotArea ? Legend.Width + Legend.Indent : 0;
-    AxisX.LenAxis = bounds.Width() - AxisX.ShiftBegin - AxisX.ShiftEnd - legendRoom;
-    AxisY.LenAxis = bounds.Height() - AxisY.ShiftBegin - AxisY.ShiftEnd;
+    const bool takesRoom = layout.LegendShown && !Legend.OverPlotArea;
+    const int roomBeside = takesRoom && !Legend.BelowPlot ? Legend.Width + Legend.Indent : 0;
+    const int roomBelow = takesRoom && Legend.BelowPlot ? Legend.Height : 0;
+    AxisX.LenAxis = bounds.Width() - AxisX.ShiftBegin - AxisX.ShiftEnd - roomBeside;
+    AxisY.LenAxis = bounds.Height() - AxisY.ShiftBegin - AxisY.ShiftEnd - roomBelow;
     if (AxisX.LenAxis <= 0 || AxisY.LenAxis <= 0)
         return layout;
     layout.Drawable = true;
@@ -369,12 +391,8 @@ TChartLayout TQSChart::Layout(TTextSurface& surface, const TRect& bounds) {
             layout.YLabelsWidth =
                 std::max(layout.YLabelsWidth, LabelWidth(surface, tick.Label, yFont));
 
-    if (layout.LegendShown) {
-        const int x = Legend.OverPlotArea ? layout.Plot.Right - Legend.Width - Legend.Indent
-                                          : layout.Plot.Right + Legend.Indent;
-        const int y = layout.Plot.Top + Legend.TopIn(AxisY.LenAxis);
-        layout.LegendRect = {x, y, x + Legend.Width, y + Legend.Height};
-    }
+    if (layout.LegendShown)
+        PlaceLegend(layout);
     LayoutTitles(surface, layout);
     return layout;
 }
@@ -434,7 +452,7 @@ TPointHit TQSChart::FindPoint(const TChartLayout& layout, int x, int y) const {
     for (int li = 0; li < LinesList.Count(); ++li) {
         const TQSLineData& line = LinesList[li];
         const int n = line.PointsCount();
-        if (n == 0)
+        if (n == 0 || line.Hidden)
             continue;
         const bool takesPart =
             line.PointsVisible || (line.LineVisible && !line.IsReadOnly()) || line.IsHistogram();
@@ -481,6 +499,21 @@ TPointHit TQSChart::FindPoint(const TChartLayout& layout, int x, int y) const {
         }
     }
     return {};
+}
+
+int TQSChart::LegendCheckAt(const TChartLayout& layout, int x, int y) const {
+    if (!layout.LegendShown || !Legend.CheckBoxes)
+        return -1;
+    for (std::size_t i = 0; i < layout.LegendEntries.size(); ++i) {
+        const TLegendEntry& entry = layout.LegendEntries[i];
+        const int left = layout.LegendRect.Left + entry.X;
+        const int top = layout.LegendRect.Top + entry.Y;
+        const TRect area{left, top, left + Legend.EntryWidth(entry, layout.LegendMaxPointSize),
+                         top + entry.TextHeight};
+        if (area.Contains(x, y))
+            return layout.LegendLines[i];
+    }
+    return -1;
 }
 
 // Anywhere on a bar or a histogram's bin, from its top down to the plot's bottom.

@@ -110,6 +110,8 @@ public:
     bool ShownInLegend(const TQSLineData& line) const;
 
     TPointHit FindPoint(const TChartLayout& layout, int x, int y) const;
+    // The line whose legend check box or title is at (x, y); -1 for none or without check boxes.
+    int LegendCheckAt(const TChartLayout& layout, int x, int y) const;
     // The point hint text; empty when the line shows nothing.
     std::string HintText(const TPointHit& hit) const;
     std::string CoordinateText(double value, const TQSAxis& axis) const;
@@ -141,6 +143,7 @@ private:
     void CalcRanges();
     void SmartLogMinimum(double maxY);
     void LayoutLegend(TTextSurface& surface, TChartLayout& layout);
+    void PlaceLegend(TChartLayout& layout) const;
     void LayoutTitles(TTextSurface& surface, TChartLayout& layout);
     double FRawXMin = 0, FRawXMax = 0;
 };

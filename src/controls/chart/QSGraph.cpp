@@ -19,6 +19,7 @@
 #include <QToolButton>
 
 #include <algorithm>
+#include <utility>
 
 namespace kam {
 namespace {
@@ -406,8 +407,12 @@ TChartExportDialogs TQSGraph::ExportDialogs() const {
 }
 
 ChartPicture::TChartDrawer TQSGraph::Drawer() {
+    // A picture's legend is read, not clicked: no check boxes, and no entries of hidden lines.
     return [this](QPainter& painter, QSize size) {
+        const bool checkBoxes = std::exchange(FChart.Legend.CheckBoxes, false);
         TChartPainter(FChart, palette()).Paint(painter, {0, 0, size.width(), size.height()});
+        FChart.Legend.CheckBoxes = checkBoxes;
+        FLayoutValid = false; // the axes were laid out for the picture
     };
 }
 

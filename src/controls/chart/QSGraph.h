@@ -92,6 +92,8 @@ public:
 signals:
     void ToolBarButtonClicked(TQSToolBarOption option);
     void ZoomChanged();
+    // A legend check box hid or showed the line.
+    void LegendCheckClicked(int line);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -141,6 +143,7 @@ private:
     void HideHint();
     void UpdateCursor(const QPoint& at, Qt::KeyboardModifiers modifiers);
     void ClickZoom(const QPoint& at, bool zoomIn);
+    void ToggleLine(int line);
     void StretchTo(const QPoint& at);
     void MovePlotTo(const QPoint& at);
     void DragElementTo(const QPoint& at);

@@ -153,6 +153,10 @@ void TQSGraph::mousePressEvent(QMouseEvent* event) {
         if (m.FixedSelectRegion.Enabled)
             FSelect.reset();
         update();
+        if (const int line = FChart.LegendCheckAt(FPressLayout, pos.x(), pos.y()); line >= 0) {
+            ToggleLine(line);
+            return;
+        }
         if (OnToolBarStrip(pos) && element != TChartElement::ToolBarEdge) {
             FDrag = Drag::StripClick;
             return;
@@ -379,6 +383,13 @@ void TQSGraph::mouseDoubleClickEvent(QMouseEvent* event) {
 void TQSGraph::leaveEvent(QEvent* event) {
     HideHint();
     QWidget::leaveEvent(event);
+}
+
+void TQSGraph::ToggleLine(int line) {
+    TQSLineData& data = FChart.LinesList[line];
+    data.Hidden = !data.Hidden;
+    Changed();
+    emit LegendCheckClicked(line);
 }
 
 void TQSGraph::ClickZoom(const QPoint& at, bool zoomIn) {

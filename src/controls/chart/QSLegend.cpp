@@ -12,12 +12,26 @@ TQSLegend::TQSLegend() {
 }
 
 void TQSLegend::Layout(std::vector<TLegendEntry>& entries, int maxPointSize) {
+    LayoutColumns(entries, maxPointSize, Columns);
+}
+
+void TQSLegend::LayoutInWidth(std::vector<TLegendEntry>& entries, int maxPointSize, int width) {
+    for (int columns = static_cast<int>(entries.size()); columns > 1; --columns) {
+        LayoutColumns(entries, maxPointSize, columns);
+        if (Width <= width)
+            return;
+    }
+    LayoutColumns(entries, maxPointSize, 1);
+}
+
+void TQSLegend::LayoutColumns(std::vector<TLegendEntry>& entries, int maxPointSize,
+                              int columnCount) {
     const int n = static_cast<int>(entries.size());
     if (n == 0) {
         Width = Height = 0;
         return;
     }
-    const int columns = std::clamp(Columns, 1, n);
+    const int columns = std::clamp(columnCount, 1, n);
     int total = 0;
     for (const TLegendEntry& entry : entries)
         total += entry.TextHeight;
@@ -47,7 +61,7 @@ void TQSLegend::Layout(std::vector<TLegendEntry>& entries, int maxPointSize) {
     std::vector<int> starts;
     for (int& w : widths) {
         starts.push_back(x);
-        w += SampleWidth() + 2 * maxPointSize;
+        w += CheckBoxRoom() + SampleWidth() + 2 * maxPointSize;
         x += w + DistanceBetweenColumns;
     }
     for (TLegendEntry& entry : entries)

@@ -34,7 +34,13 @@ public:
     bool PrefixColorAsName = true;
     TColor PrefixFontColor = ClNavy;
     bool ShowLastXValues = false, ShowLastYValues = false;
+    // Each entry starts with a check box that hides or shows its line.
+    bool CheckBoxes = false;
+    // Under the plot (unless over it), in as many columns as the chart's width holds.
+    bool BelowPlot = false;
     TQSBorderArea Area;
+
+    static constexpr int CheckBoxSize = 11;
 
     // Computed by Layout.
     int Width = 0, Height = 0;
@@ -42,9 +48,19 @@ public:
     // Places the entries in columns and computes Width and Height; `maxPointSize` is the largest
     // point size among entries drawn with point shapes.
     void Layout(std::vector<TLegendEntry>& entries, int maxPointSize);
+    // The layout with the most columns, entries whole, that is at most `width` wide.
+    void LayoutInWidth(std::vector<TLegendEntry>& entries, int maxPointSize, int width);
     // The top of the legend within a plot of `lenAxisY` pixels, from the plot's top.
     int TopIn(int lenAxisY) const;
     int SampleWidth() const { return AddLinesLength + DistanceFromLineToText; }
+    int CheckBoxRoom() const { return CheckBoxes ? CheckBoxSize + DistanceFromLineToText : 0; }
+    // From an entry's left to the end of its text.
+    int EntryWidth(const TLegendEntry& entry, int maxPointSize) const {
+        return CheckBoxRoom() + 2 * maxPointSize + SampleWidth() + entry.TextWidth;
+    }
+
+private:
+    void LayoutColumns(std::vector<TLegendEntry>& entries, int maxPointSize, int columns);
 };
 
 } // namespace kam

@@ -68,10 +68,13 @@ public:
     TQSPointShape PointShape = TQSPointShape::ptCircle;
     int PointSize = 2;
     TColor PointFillColor = ClNavy, PointFrameColor = ClNavy;
-    int PointFrameWidth = 1;
+    int PointFrameWidth = 1;                    // 0: filled shapes without a frame
     TColor RangeFillColor = ChartColor::Silver; // bands and rectangles
     bool ShowErrorBars = false;
     bool ShowInLegend = true;
+    // Switched off by its legend check box: not drawn, not counted for the ranges, not found
+    // by the mouse; its legend entry stays to switch it on again.
+    bool Hidden = false;
     bool IncludeScale = true;
     bool ShowLinesToNegativePoints = true;
     bool Automatic = false;

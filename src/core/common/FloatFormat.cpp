@@ -59,9 +59,10 @@ ParsedPattern ParsePattern(std::string_view pattern) {
             p.ExponentChar = c;
             p.ExponentAlwaysSigned = next == '+';
             i += 2;
+            // "#" places are optional: the exponent shows the digits it needs, at least one.
             int zeros = 0;
-            while (i < pattern.size() && pattern[i] == '0') {
-                ++zeros;
+            while (i < pattern.size() && IsDigitPlaceholder(pattern[i])) {
+                zeros += pattern[i] == '0';
                 ++i;
             }
             p.ExponentDigits = std::max(1, zeros);

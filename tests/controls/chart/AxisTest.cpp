@@ -39,6 +39,7 @@ private slots:
     void valueToPixelAndBack_data();
     void valueToPixelAndBack();
     void ticksOfALinearAxis();
+    void theLabelEventHasTheLastWord();
     void ticksOfALogarithmicAxis();
     void overlappingLabelsAreSkipped();
     void neighbouringLabelsNeverReadTheSame_data();
@@ -226,26 +227,58 @@ void AxisTest::aFixedStepUnlessItMakesTooManyTicks() {
 
 void AxisTest::valueToPixelAndBack_data() {
     QTest::addColumn<bool>("log");
+    QTest::addColumn<int>("margin");
     QTest::addColumn<double>("value");
     QTest::addColumn<int>("pixel");
-    QTest::newRow("linear middle") << false << 0.5 << 200;
-    QTest::newRow("linear rounds") << false << 0.30126 << 121;
-    QTest::newRow("linear below") << false << -4.0 << 0;
-    QTest::newRow("linear above") << false << 3.0 << 400;
-    QTest::newRow("log decade") << true << 10.0 << 200;
-    QTest::newRow("log below") << true << 0.5 << 0;
-    QTest::newRow("log above") << true << 1e5 << 400;
+    QTest::newRow("linear middle") << false << 0 << 0.5 << 200;
+    QTest::newRow("linear rounds") << false << 0 << 0.30126 << 121;
+    QTest::newRow("linear below") << false << 0 << -4.0 << 0;
+    QTest::newRow("linear above") << false << 0 << 3.0 << 400;
+    QTest::newRow("log decade") << true << 0 << 10.0 << 200;
+    QTest::newRow("log below") << true << 0 << 0.5 << 0;
+    QTest::newRow("log above") << true << 0 << 1e5 << 400;
+    // End margins: the range spans 390 pixels from pixel 5.
+    QTest::newRow("margin: linear middle") << false << 5 << 0.5 << 200;
+    QTest::newRow("margin: linear quarter") << false << 5 << 0.25 << 103;
+    QTest::newRow("margin: linear below") << false << 5 << -4.0 << 5;
+    QTest::newRow("margin: log minimum") << true << 5 << 1.0 << 5;
+    QTest::newRow("margin: log maximum") << true << 5 << 100.0 << 395;
+    QTest::newRow("margin: log above") << true << 5 << 1e5 << 395;
 }
 
 void AxisTest::valueToPixelAndBack() {
     QFETCH(bool, log);
+    QFETCH(int, margin);
     QFETCH(double, value);
     QFETCH(int, pixel);
-    const TQSAxis axis = log ? RangedAxis(1, 100, true) : RangedAxis(0, 1, false);
+    TQSAxis axis = log ? RangedAxis(1, 100, true) : RangedAxis(0, 1, false);
+    axis.EndMargin = margin;
     QCOMPARE(axis.ValueToPixel(value), pixel);
-    if (pixel > 0 && pixel < 400)
+    if (pixel > margin && pixel < 400 - margin)
         QVERIFY(std::abs(axis.PixelToValue(axis.ValueToPixel(value)) - value) <
                 std::abs(value) * 0.02);
+    // The end ticks stand where the range ends.
+    const auto ticks = axis.Ticks([](const TTickLabelText&) { return 10; });
+    QCOMPARE(ticks.front().Pixel, margin);
+    QCOMPARE(ticks.back().Pixel, 400 - margin);
+}
+
+void AxisTest::theLabelEventHasTheLastWord() {
+    TQSAxis axis = RangedAxis(0.01, 1000, true);
+    axis.MajorTick.TickLabel.LogNumberFormat = TQSLogNumberFormat::nfCustom;
+    axis.MajorTick.TickLabel.LogNumberFormatStr = "0.###E-#";
+    std::vector<double> asked;
+    axis.OnGetLabel = [&asked](double value, TTickLabelText& label) {
+        asked.push_back(value);
+        if (value >= 1)
+            label.Text = "[" + label.Text + "]";
+    };
+    std::vector<std::string> texts;
+    for (const TAxisTick& tick : axis.Ticks([](const TTickLabelText&) { return 10; }))
+        if (tick.HasLabel)
+            texts.push_back(tick.Label.Text);
+    QCOMPARE(texts, (std::vector<std::string>{"1E-2", "1E-1", "[1E0]", "[1E1]", "[1E2]", "[1E3]"}));
+    QCOMPARE(asked.size(), texts.size());
 }
 
 void AxisTest::ticksOfALinearAxis() {

@@ -3,6 +3,7 @@
 
 #include <QTest>
 
+#include <algorithm>
 #include <cmath>
 
 using namespace kam;
@@ -13,6 +14,9 @@ private slots:
     void legendInOneColumn();
     void legendInTwoColumns();
     void legendTakesRoomFromTheXAxis();
+    void legendBelowThePlotKeepsTheWidth_data();
+    void legendBelowThePlotKeepsTheWidth();
+    void aHiddenLineKeepsItsLegendEntryOnly();
     void nothingIsLaidOutWithoutRoom();
     void smartScalingUsesTheVisiblePoints();
     void smartLogarithmicMinimum_data();
@@ -116,6 +120,79 @@ void ChartLayoutTest::legendTakesRoomFromTheXAxis() {
     layout = chart.Layout(surface, {0, 31, 528, 351});
     QVERIFY(!layout.LegendShown);
     QCOMPARE(chart.AxisX.LenAxis, 528 - 80);
+}
+
+void ChartLayoutTest::legendBelowThePlotKeepsTheWidth_data() {
+    QTest::addColumn<int>("width");
+    QTest::newRow("wide") << 900;
+    QTest::newRow("default") << 528;
+    QTest::newRow("narrow") << 260;
+}
+
+// Entries whole, in as many columns as the width holds; the plot keeps the chart's width.
+void ChartLayoutTest::legendBelowThePlotKeepsTheWidth() {
+    QFETCH(int, width);
+    FakeSurface surface;
+    TQSChart chart;
+    for (const char* name : {"Whole Body", "Urine (24-hour sample)", "Faeces (24-hour sample)",
+                             "Alimentary Tract*", "Lungs*", "Thyroid*", "Skeleton*", "Liver*"})
+        Points(chart, name, {{1, 1}, {2, 2}});
+    chart.Legend.BelowPlot = true;
+    chart.Legend.CheckBoxes = true;
+    const TRect bounds{0, 0, width, 400};
+    const TChartLayout layout = chart.Layout(surface, bounds);
+    QVERIFY(layout.LegendShown);
+    QCOMPARE(chart.AxisX.LenAxis, width - 80);
+    QCOMPARE(chart.AxisY.LenAxis, 400 - 80 - chart.Legend.Height);
+    QCOMPARE(layout.LegendRect.Bottom, bounds.Bottom);
+    QVERIFY(layout.LegendRect.Top >= layout.Plot.Bottom + chart.AxisY.ShiftBegin);
+    QVERIFY(layout.LegendRect.Left >= 0 && layout.LegendRect.Right <= width);
+    int columns = 0;
+    for (const TLegendEntry& entry : layout.LegendEntries) {
+        columns = std::max(columns, entry.Column + 1);
+        QVERIFY(entry.X + chart.Legend.EntryWidth(entry, layout.LegendMaxPointSize) <=
+                chart.Legend.Width);
+    }
+    // Asking for more columns gives the same arrangement or one too wide.
+    for (int more = columns + 1; more <= 8; ++more) {
+        TQSLegend wider = chart.Legend;
+        wider.Columns = more;
+        auto entries = layout.LegendEntries;
+        wider.Layout(entries, layout.LegendMaxPointSize);
+        QVERIFY2(wider.Width > width || entries.back().Column + 1 == columns,
+                 qPrintable(QString::number(more)));
+    }
+    QVERIFY(width < 400 || columns >= 2);
+}
+
+void ChartLayoutTest::aHiddenLineKeepsItsLegendEntryOnly() {
+    FakeSurface surface;
+    TQSChart chart;
+    Points(chart, "low", {{1, 1}, {2, 2}});
+    TQSLineData& high = Points(chart, "high", {{1.5, 1.5}, {1.6, 20}});
+    high.Hidden = true;
+    chart.Legend.CheckBoxes = true;
+    const TRect bounds{0, 0, 528, 320};
+    TChartLayout layout = chart.Layout(surface, bounds);
+    QCOMPARE(layout.LegendLines, (std::vector<int>{0, 1}));
+    QCOMPARE(chart.AxisY.ValMax, 2.0); // the hidden line does not count
+    QVERIFY(
+        !chart.FindPoint(layout, chart.ScreenX(layout, 1.5), chart.ScreenY(layout, 1.5)).Found());
+    // The check box and the title of an entry name its line; the margin does not.
+    const TLegendEntry& second = layout.LegendEntries[1];
+    const int top = layout.LegendRect.Top + second.Y + second.TextHeight / 2;
+    const int left = layout.LegendRect.Left + second.X;
+    QCOMPARE(chart.LegendCheckAt(layout, left + 3, top), 1);
+    QCOMPARE(
+        chart.LegendCheckAt(
+            layout, left + chart.Legend.EntryWidth(second, layout.LegendMaxPointSize) - 2, top),
+        1);
+    QCOMPARE(chart.LegendCheckAt(layout, layout.LegendRect.Left + 2, top), -1);
+    // Without check boxes a hidden line leaves the legend.
+    chart.Legend.CheckBoxes = false;
+    layout = chart.Layout(surface, bounds);
+    QCOMPARE(layout.LegendLines, std::vector<int>{0});
+    QCOMPARE(chart.LegendCheckAt(layout, left + 3, top), -1);
 }
 
 void ChartLayoutTest::nothingIsLaidOutWithoutRoom() {

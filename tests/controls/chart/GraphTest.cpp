@@ -15,6 +15,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QRadioButton>
+#include <QSignalSpy>
 #include <QSvgRenderer>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -65,6 +66,16 @@ struct Fixture {
     }
 };
 
+QStringList SvgTexts(const QByteArray& svg) {
+    QDomDocument document;
+    document.setContent(svg);
+    QStringList texts;
+    const QDomNodeList nodes = document.elementsByTagName("text");
+    for (int i = 0; i < nodes.size(); ++i)
+        texts << nodes.at(i).toElement().text().trimmed();
+    return texts;
+}
+
 QString GalleryFile(const QString& name) {
     return QDir(KAM_CHART_GALLERY_DIR).filePath(name);
 }
@@ -91,6 +102,7 @@ private slots:
     void doubleClickShowsThePointBox();
     void scanningCrossHairFollowsThePress();
     void draggingLegendTitleAndPlotEdge();
+    void aLegendCheckBoxClickHidesAndShowsItsLine();
     void popupMenuEntriesByElement();
     void popupGoesToTheOwnerWhenInternalIsOff();
     void textsFollowTheLanguage();
@@ -409,6 +421,40 @@ void GraphTest::draggingLegendTitleAndPlotEdge() {
     QCOMPARE(c.AxisX.ShiftBegin, 65);
     Drag(&f.graph, edge + QPoint(25, 0), QPoint(0, edge.y()), Qt::LeftButton);
     QCOMPARE(c.AxisX.ShiftBegin, 4);
+}
+
+void GraphTest::aLegendCheckBoxClickHidesAndShowsItsLine() {
+    Fixture f;
+    TQSLineData& other = f.graph.Chart().AddLine("Set:Other");
+    other.AddPoint(1, 50);
+    f.graph.Chart().Legend.CheckBoxes = true;
+    f.graph.Changed();
+    f.graph.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f.graph));
+    QSignalSpy clicked(&f.graph, &TQSGraph::LegendCheckClicked);
+    const auto box = [&f] {
+        const TChartLayout layout = f.Layout();
+        const TLegendEntry& entry = layout.LegendEntries[1];
+        return QPoint(layout.LegendRect.Left + entry.X + TQSLegend::CheckBoxSize / 2,
+                      layout.LegendRect.Top + entry.Y + entry.TextHeight / 2);
+    };
+    QCOMPARE(f.graph.Chart().AxisY.DrawMaxVal, 50.0);
+    QTest::mouseClick(&f.graph, Qt::LeftButton, {}, box());
+    QVERIFY(f.graph.Chart().LinesList[1].Hidden);
+    QCOMPARE(clicked.size(), 1);
+    QCOMPARE(clicked[0][0].toInt(), 1);
+    QCOMPARE(f.Layout().LegendEntries.size(), std::size_t(2)); // the entry stays to click again
+    QCOMPARE(f.graph.Chart().AxisY.DrawMaxVal, 10.0);          // and the scale forgets the line
+    // A picture's legend has no check boxes and leaves the hidden line out.
+    const QByteArray svg = ChartPicture::Svg(f.graph.Drawer(), f.graph.PictureSize(), QString());
+    const QStringList texts = SvgTexts(svg);
+    QVERIFY2(texts.contains("Line"), qPrintable(texts.join('|')));
+    QVERIFY(!texts.contains("Other"));
+    QTest::mouseClick(&f.graph, Qt::LeftButton, {}, box());
+    QVERIFY(!f.graph.Chart().LinesList[1].Hidden);
+    QCOMPARE(clicked.size(), 2);
+    f.Layout();
+    QCOMPARE(f.graph.Chart().AxisY.DrawMaxVal, 50.0);
 }
 
 void GraphTest::popupMenuEntriesByElement() {

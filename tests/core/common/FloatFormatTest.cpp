@@ -47,6 +47,9 @@ INSTANTIATE_TEST_SUITE_P(
         PatternCase{"0.###e-0", 0.05, "5e-2"}, PatternCase{"0.###e-0", 12345.0, "1.235e4"},
         PatternCase{"0.000e-00", 7.72e-4, "7.720e-04"},
         PatternCase{"0.000e-00", 1.5e12, "1.500e12"},
+        // an optional exponent digit writes the exponent with as many digits as it needs
+        PatternCase{"0.######E-#", 1e-5, "1E-5"}, PatternCase{"0.######E-#", 12345.0, "1.2345E4"},
+        PatternCase{"0.#######E-#", 1.5e-12, "1.5E-12"}, PatternCase{"0.######E-#", 0.0, "0E0"},
         // literal text is copied
         PatternCase{"0.# 'mSv'", 1.25, "1.3 mSv"}, PatternCase{"~0", 3.0, "~3"}));
 
