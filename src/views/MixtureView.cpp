@@ -1,5 +1,8 @@
 #include "MixtureView.h"
 
+#include "MixtureGridLook.h"
+#include "MixtureIcons.h"
+
 #include "AddRNuclidesForm.h"
 #include "GridRoom.h"
 #include "MaterialText.h"
@@ -35,61 +38,7 @@ namespace {
 using T = TMixtureTable;
 
 constexpr TColor LightYellow = 0xCCFFFF; // RGB 255, 255, 204 as 0x00BBGGRR
-constexpr TColor LightCyan = 0xFFFFCC;   // RGB 204, 255, 255
 constexpr int AddProgressDelayMs = 300;
-
-enum Icon { iconTop, iconUp, iconDown, iconBottom, iconAdd, iconRemove, iconClear };
-
-// The tool bars' small pictures: arrows with a bar for the far moves, signs for the list.
-QIcon DrawnIcon(int icon) {
-    QPixmap pixmap(16, 16);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    const QColor ink(0x20, 0x40, 0x90);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(ink);
-    auto triangle = [&painter](bool up, int top) {
-        QPainterPath path;
-        const int tip = up ? top : top + 7, base = up ? top + 7 : top;
-        path.moveTo(8, tip);
-        path.lineTo(2, base);
-        path.lineTo(14, base);
-        path.closeSubpath();
-        painter.drawPath(path);
-    };
-    switch (icon) {
-    case iconTop:
-        painter.drawRect(2, 2, 12, 2);
-        triangle(true, 6);
-        break;
-    case iconUp:
-        triangle(true, 4);
-        break;
-    case iconDown:
-        triangle(false, 5);
-        break;
-    case iconBottom:
-        triangle(false, 3);
-        painter.drawRect(2, 12, 12, 2);
-        break;
-    case iconAdd:
-        painter.setBrush(QColor(0x20, 0x80, 0x20));
-        painter.drawRect(7, 2, 3, 12);
-        painter.drawRect(2, 7, 12, 3);
-        break;
-    case iconRemove:
-        painter.setBrush(QColor(0xB0, 0x20, 0x20));
-        painter.drawRect(2, 7, 12, 3);
-        break;
-    default:
-        painter.setPen(QPen(QColor(0xB0, 0x20, 0x20), 2.5));
-        painter.drawLine(3, 3, 13, 13);
-        painter.drawLine(13, 3, 3, 13);
-        break;
-    }
-    return QIcon(pixmap);
-}
 
 // A material's text as a caption on one line, the A of "fA=" two points smaller.
 std::shared_ptr<TQSCaption> MaterialCaption(const std::string& text) {
@@ -139,7 +88,7 @@ QToolButton* TMixtureView::AddButton(QWidget* bar, const char* name, const char*
     auto* button = new QToolButton;
     button->setObjectName(QString::fromLatin1(name));
     button->setToolTip(QString::fromUtf8(hint));
-    button->setIcon(DrawnIcon(icon));
+    button->setIcon(MixtureToolIcon(icon));
     button->setAutoRaise(true);
     connect(button, &QToolButton::clicked, this, slot);
     static_cast<QToolBar*>(bar)->addWidget(button);
@@ -221,63 +170,8 @@ void TMixtureView::BuildGrid() {
     FGrid->SetScrollBars(TQSScrollBars::ssVertical); // the widths follow the page's width
     FGrid->installEventFilter(this);
     FGrid->viewport()->installEventFilter(this);
-    WireGridFormats();
+    WireMixtureGridLook(*FGrid, [this] { return FTable.get(); });
     WireGridEditing();
-}
-
-void TMixtureView::WireGridFormats() {
-    auto look = [this](int col, int row, TQSDrawCellFormat& format, TRect&, TQSGridDrawState& state,
-                       std::string&) {
-        if (row == 0) {
-            format.HorzAlignment = TQSHorzAlignment::haCenter;
-            format.MultiLine = true;
-            // The dose column cannot be edited; its title looks like the others all the same.
-            format.Font.Color = FGrid->Model().FixedCellsFormat.Normal.Font.Color;
-            return;
-        }
-        if (col == T::colCurrent)
-            return;
-        format.Style = TQSCellStyle::csNormal;
-        format.Font.Color = ClBlack;
-        format.Color = col <= T::colAmad ? LightYellow : ClWhite;
-        if (state & qsgdSelected)
-            format.Color = LightCyan;
-        format.HorzAlignment =
-            col == T::colMaterial ? TQSHorzAlignment::haLeft : TQSHorzAlignment::haCenter;
-        if (col == T::colMaterial)
-            format.DefaultDrawText = false; // drawn below, with its subscript
-    };
-    FGrid->OnGetFixedCellFormat = look;
-    FGrid->OnGetInnerCellFormat = look;
-    FGrid->OnGetSelectedCellFormat = look;
-    FGrid->OnDrawCell = [this](int col, int row, const TRect& rect, TQSGridDrawState state,
-                               QPainter& painter, TTextSurface&) {
-        if (row == 0)
-            return;
-        const QRect r(rect.Left, rect.Top, rect.Width(), rect.Height());
-        painter.save();
-        if (col == T::colCurrent && row == FGrid->Model().Row) {
-            painter.setRenderHint(QPainter::Antialiasing);
-            painter.setPen(Qt::NoPen);
-            painter.setBrush(Qt::black);
-            const QPointF c = QRectF(r).center();
-            painter.drawPolygon(QPolygonF({QPointF(c.x() - 3, c.y() - 5), QPointF(c.x() + 3, c.y()),
-                                           QPointF(c.x() - 3, c.y() + 5)}));
-        } else if (col == T::colMaterial) {
-            QFont font = TQPainterTextSurface::FontOf(TQSFontData{}.ToSurfaceFont());
-            font.setBold(state & qsgdSelected);
-            painter.setFont(font);
-            painter.setPen(Qt::black);
-            const QRect area = r.adjusted(0, 0, -1, -1);
-            painter.setClipRect(area);
-            DrawMaterialText(painter, area, QString::fromStdString(FGrid->Model().Cells(col, row)));
-        }
-        painter.restore();
-    };
-    FGrid->OnGetCellCursor = [this](int col, int row, Qt::CursorShape& cursor) {
-        if (FTable && FTable->HandCursor(col, row))
-            cursor = Qt::PointingHandCursor;
-    };
 }
 
 void TMixtureView::WireGridEditing() {

@@ -88,7 +88,6 @@ private:
     QToolButton* AddButton(QWidget* bar, const char* name, const char* hint, int icon,
                            void (TMixtureView::*slot)());
     void BuildGrid();
-    void WireGridFormats();
     void WireGridEditing();
     void CellChosen(int col, int row, const std::string& text);
     void UnitsChanged();
