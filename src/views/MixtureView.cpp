@@ -149,14 +149,15 @@ void TMixtureView::BuildGrid() {
     FGrid->setObjectName(QStringLiteral("sgMixture"));
     KeepRowsInView(*FGrid, T::HeaderHeight, 5);
     TQSGridModel& m = FGrid->Model();
-    m.SetColCount(T::ColCount);
+    m.SetColCount(T::ColCountWithoutIntakes);
     m.SetRowCount(2);
     m.SetFixedRows(1);
     m.SetFixedCols(1);
     m.DefaultRowHeight = T::RowHeight;
     m.SetRowHeight(0, T::HeaderHeight);
-    for (int col = 0; col < T::ColCount; ++col) {
-        m.SetColWidth(col, T::DesignWidths[static_cast<std::size_t>(col)]);
+    for (int col = 0; col < T::ColCountWithoutIntakes; ++col) {
+        const bool hidden = col == T::colIntake || col == T::colPercent;
+        m.SetColWidth(col, hidden ? 0 : T::DesignWidths[static_cast<std::size_t>(col)]);
         m.AutoScaleColData.SetColWidths(col, T::WidthWeights[static_cast<std::size_t>(col)]);
     }
     m.AutoScaleColData.Enabled = true;
@@ -289,7 +290,7 @@ void TMixtureView::PutTableIntoGrid() {
     TQSGridModel& m = FGrid->Model();
     if (!FTable) {
         m.SetRowCount(2);
-        for (int col = 0; col < T::ColCount; ++col)
+        for (int col = 0; col < m.ColCount(); ++col)
             m.SetCells(col, 1, {});
         FPutting = false;
         return;
@@ -298,7 +299,7 @@ void TMixtureView::PutTableIntoGrid() {
     m.SetRowCount(table.RowCount());
     m.SetRowHeight(0, T::HeaderHeight);
     for (int row = 0; row < table.RowCount(); ++row) {
-        for (int col = 0; col < T::ColCount; ++col)
+        for (int col = 0; col < m.ColCount(); ++col)
             m.SetCells(col, row, table.Cell(col, row));
         m.FreeCellCaption(T::colMaterial, row); // drawn from the text
         if (row == 0)

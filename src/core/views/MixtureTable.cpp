@@ -14,7 +14,7 @@ namespace {
 constexpr const char* Headers[TMixtureTable::ColCount] = {
     "",         "Element",       "Radionuclide", "Route of Intake",
     "Material", "AMTD/AMAD, µm", "Intake",       "Dose Coefficient e(50)",
-    "%"};
+    "%",        "Committed dose"};
 constexpr const char* StartAmad = "5";
 constexpr const char* ResetAmad = "1";
 
@@ -122,6 +122,7 @@ void TMixtureTable::Recalc() {
     FRecalcPending = false;
     for (int row = 1; row < RowCount(); ++row)
         RecalcRow(row);
+    RecalcDoses();
     Remember();
 }
 
@@ -146,7 +147,8 @@ void TMixtureTable::RecalcRow(int row) {
         }
         data->GetEffDose(route, material, amad, e50); // 0 when not found
     }
-    r.Shown = CoefficientFromSvPerBq(StoredValue(e50), FDoseUnit, FActivityUnit);
+    r.E50SvPerBq = StoredValue(e50);
+    r.Shown = CoefficientFromSvPerBq(r.E50SvPerBq, FDoseUnit, FActivityUnit);
     r.Cells[colDose] = FormatExp(2, r.Shown);
 }
 
@@ -260,6 +262,8 @@ bool TMixtureTable::CanEdit(int col, int row) const {
     case colRadionuclide:
     case colRoute:
         return true;
+    case colIntake:
+        return FIntakesShown;
     case colMaterial:
         return std::find(routes.begin(), routes.end(), r.Cells[colRoute]) != routes.end();
     case colAmad: {
@@ -329,7 +333,7 @@ std::vector<TMixtureAddFailure> TMixtureTable::Add(const std::vector<std::string
             Row(RowCount() - 1).Cells[colAmad] = NoAmad;
         }
     }
-    Recalc();
+    RequestRecalc();
     return failures;
 }
 
@@ -353,6 +357,7 @@ int TMixtureTable::RemoveRow(int row) {
     }
     FList.Remove(row - 1);
     FRows.erase(FRows.begin() + (row - 1));
+    RequestDoses(); // the others' shares of a smaller total
     FCurrentRow = std::min(row, LastRow());
     Remember();
     return FCurrentRow;
@@ -369,19 +374,34 @@ int TMixtureTable::ClearList() {
     return FCurrentRow;
 }
 
+void TMixtureTable::ChangeRows(const std::function<void()>& changes) {
+    {
+        const FlagScope batch(FBatch, true);
+        changes();
+    }
+    if (FRecalcPending && !FBatch)
+        Recalc();
+}
+
 void TMixtureTable::ResetRow(int index) {
     if (FAvailable.empty() || index < 0 || index >= FList.Count())
         return;
     const FlagScope filling(FillingGrid, true);
     FList.AssignRNuclide(index, FAvailable.front());
+    FList.SetIntakeBq(index, 0);
     FillRow(index + 1, RouteTexts()[static_cast<int>(TVELTIntakePath::ipIngestion)]);
     Row(index + 1).Cells[colAmad] = ResetAmad;
 }
 
 std::string TMixtureTable::HeaderText(int col) const {
+    const std::string title = Headers[col];
     if (col == colDose)
-        return std::string(Headers[col]) + ", " + UnitText();
-    return Headers[col];
+        return title + ", " + UnitText();
+    if (col == colIntake && FIntakesShown)
+        return title + ", " + std::string(ActivityUnitText(FActivityUnit, TQSLanguage::l_English));
+    if (col == colCommittedDose)
+        return title + ", " + std::string(DoseUnitText(FDoseUnit, TQSLanguage::l_English));
+    return title;
 }
 
 std::string TMixtureTable::Cell(int col, int row) const {
@@ -391,9 +411,11 @@ std::string TMixtureTable::Cell(int col, int row) const {
 }
 
 std::optional<double> TMixtureTable::Value(int col, int row) const {
-    if (row == 0 || col != colDose)
+    if (row == 0)
         return std::nullopt;
-    return Row(row).Shown;
+    if (col == colDose)
+        return Row(row).Shown;
+    return IntakeValue(col, row);
 }
 
 TVELTIntakePath TMixtureTable::Route(int row) const {
@@ -413,10 +435,11 @@ std::string TMixtureTable::ClipboardText() const {
     // The marker column is shown but never copied.
     struct Copied {
         const TMixtureTable& Table;
-        bool ColHidden(int col) const { return col == colCurrent || Table.ColHidden(col); }
+        bool ColHidden(int col) const { return !Table.ColCopied(col); }
         std::string Cell(int col, int row) const { return Table.Cell(col, row); }
     } copied{*this};
-    return TabSeparatedRows(copied, ColCount, RowCount(), [](int) { return true; });
+    return TabSeparatedRows(copied, ColCount, RowCount(), [](int) { return true; }) +
+           CopiedTotalLine();
 }
 
 } // namespace kam
