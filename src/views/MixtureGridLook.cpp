@@ -17,8 +17,8 @@ constexpr TColor LightCyan = 0xFFFFCC;   // RGB 204, 255, 255
 } // namespace
 
 void WireMixtureGridLook(TQSStringGrid& grid, std::function<const TMixtureTable*()> table) {
-    auto look = [&grid](int col, int row, TQSDrawCellFormat& format, TRect&,
-                        TQSGridDrawState& state, std::string&) {
+    auto look = [&grid, table](int col, int row, TQSDrawCellFormat& format, TRect&,
+                               TQSGridDrawState& state, std::string&) {
         if (row == 0) {
             format.HorzAlignment = TQSHorzAlignment::haCenter;
             format.MultiLine = true;
@@ -30,7 +30,9 @@ void WireMixtureGridLook(TQSStringGrid& grid, std::function<const TMixtureTable*
             return;
         format.Style = TQSCellStyle::csNormal;
         format.Font.Color = ClBlack;
-        format.Color = col <= T::colAmad ? LightYellow : ClWhite;
+        const TMixtureTable* shown = table();
+        const bool typed = col == T::colIntake && shown && shown->IntakesShown();
+        format.Color = col <= T::colAmad || typed ? LightYellow : ClWhite;
         if (state & qsgdSelected)
             format.Color = LightCyan;
         format.HorzAlignment =

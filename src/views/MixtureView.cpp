@@ -13,18 +13,16 @@
 #include "grid/QSStringGrid.h"
 #include "inputs/QSActivityUnitComboBox.h"
 #include "inputs/QSDoseUnitComboBox.h"
-#include "text/QPainterTextSurface.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QContextMenuEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
 #include <QMouseEvent>
-#include <QPainter>
-#include <QPainterPath>
 #include <QProgressDialog>
 #include <QToolBar>
 #include <QToolButton>
@@ -68,17 +66,21 @@ TMixtureView::TMixtureView(TQSProgramPreference& preference, const TMixtureViewA
                            QWidget* parent)
     : QWidget(parent), FPreference(preference), FActions(actions), FOwnPanel(new TQSRNXPanel(this)),
       FDoseUnit(new TQSDoseUnitComboBox), FActivityUnit(new TQSActivityUnitComboBox),
-      FGrid(new TQSStringGrid) {
+      FGrid(new TQSStringGrid), FTotal(new QLabel), FIntakesShown(preference.MixtureIntakes()) {
     ShowError = [this](const QString& text) {
         QMessageBox::critical(this, QStringLiteral("Error"), text);
     };
     RunAddDialog = [this](TQSRNXPanel& panel) { return ExecAddRNuclides(panel, this); };
+    AskListFile = [this](bool save) { return AskListFileName(this, save); };
     FOwnPanel->setObjectName(QStringLiteral("rnpMixtureSource"));
     FOwnPanel->hide();
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(BuildControls());
     BuildGrid();
     layout->addWidget(FGrid, 1);
+    FTotal->setObjectName(QStringLiteral("lblMixtureTotal"));
+    layout->addWidget(FTotal);
+    ApplyIntakeColumns();
 }
 
 TMixtureView::~TMixtureView() = default;
@@ -131,6 +133,8 @@ QWidget* TMixtureView::BuildControls() {
     row->addWidget(moves);
     row->addSpacing(12);
     row->addWidget(lists);
+    row->addSpacing(12);
+    row->addWidget(BuildIntakeControls());
     row->addSpacing(24);
     row->addWidget(new QLabel(QStringLiteral("Units")));
     row->addWidget(FDoseUnit);
@@ -149,24 +153,12 @@ void TMixtureView::BuildGrid() {
     FGrid->setObjectName(QStringLiteral("sgMixture"));
     KeepRowsInView(*FGrid, T::HeaderHeight, 5);
     TQSGridModel& m = FGrid->Model();
-    m.SetColCount(T::ColCountWithoutIntakes);
     m.SetRowCount(2);
     m.SetFixedRows(1);
     m.SetFixedCols(1);
     m.DefaultRowHeight = T::RowHeight;
     m.SetRowHeight(0, T::HeaderHeight);
-    for (int col = 0; col < T::ColCountWithoutIntakes; ++col) {
-        const bool hidden = col == T::colIntake || col == T::colPercent;
-        m.SetColWidth(col, hidden ? 0 : T::DesignWidths[static_cast<std::size_t>(col)]);
-        m.AutoScaleColData.SetColWidths(col, T::WidthWeights[static_cast<std::size_t>(col)]);
-    }
     m.AutoScaleColData.Enabled = true;
-    for (int col : {T::colElement, T::colRadionuclide, T::colRoute, T::colAmad})
-        m.SetColValueType(col, TQSCellValueType::vtStringList);
-    m.SetColValueType(T::colMaterial, TQSCellValueType::vtExtStringList);
-    m.SetColValueType(T::colIntake, TQSCellValueType::vtFloat);
-    for (int col : {T::colIntake, T::colDose, T::colPercent})
-        m.SetColEnabled(col, false);
     FGrid->Options |= TQSGridOption::qsgoEditing;
     FGrid->SetScrollBars(TQSScrollBars::ssVertical); // the widths follow the page's width
     FGrid->installEventFilter(this);
@@ -197,6 +189,10 @@ void TMixtureView::WireGridEditing() {
     FGrid->OnSetEditText = [this](int col, int row, const std::string& text) {
         if (!FPutting)
             CellChosen(col, row, text);
+    };
+    FGrid->OnSetFloat = [this](int col, int row, long double value) {
+        if (!FPutting && col == T::colIntake)
+            IntakeEdited(row, static_cast<double>(value));
     };
     FGrid->OnAfterSelectCell = [this](int, int row) {
         if (FTable)
@@ -232,6 +228,7 @@ void TMixtureView::SetData(TVELTRNList* list, const std::vector<std::string>& av
     if (list) {
         // FillMixtureGrid, the units, RecalcMixture; then the page is the user's.
         FTable = std::make_unique<TMixtureTable>(*list, available);
+        FTable->ShowIntakes(FIntakesShown);
         FTable->FillFromList();
         ApplyUnitSettings();
         FTable->FillingGrid = false;
@@ -293,14 +290,20 @@ void TMixtureView::PutTableIntoGrid() {
         for (int col = 0; col < m.ColCount(); ++col)
             m.SetCells(col, 1, {});
         FPutting = false;
+        UpdateTotal();
         return;
     }
     const TMixtureTable& table = *FTable;
     m.SetRowCount(table.RowCount());
     m.SetRowHeight(0, T::HeaderHeight);
     for (int row = 0; row < table.RowCount(); ++row) {
-        for (int col = 0; col < m.ColCount(); ++col)
-            m.SetCells(col, row, table.Cell(col, row));
+        for (int col = 0; col < m.ColCount(); ++col) {
+            const auto intake = col == T::colIntake ? table.Value(col, row) : std::nullopt;
+            if (intake)
+                m.SetFloat(col, row, *intake); // the number itself; the cell shows its format
+            else
+                m.SetCells(col, row, table.Cell(col, row));
+        }
         m.FreeCellCaption(T::colMaterial, row); // drawn from the text
         if (row == 0)
             continue;
@@ -314,6 +317,7 @@ void TMixtureView::PutTableIntoGrid() {
     }
     FPutting = false;
     FGrid->LayoutChanged();
+    UpdateTotal();
 }
 
 void TMixtureView::MakeCurrent(int row) {
@@ -394,7 +398,14 @@ void TMixtureView::AppendRadionuclides(const std::vector<std::string>& names) {
 }
 
 void TMixtureView::CopyToClipboard() const {
-    FGrid->CopyToClipboard(true, false, {T::colCurrent, T::colIntake, T::colPercent});
+    const bool intakes = FTable && FTable->IntakesShown();
+    std::vector<int> excluded{T::colCurrent};
+    if (!intakes)
+        excluded.insert(excluded.end(), {T::colIntake, T::colPercent});
+    std::string text = FGrid->GridToStr(true, false, excluded);
+    if (intakes)
+        text += FTable->CopiedTotalLine();
+    QApplication::clipboard()->setText(QString::fromStdString(text));
 }
 
 QMenu* TMixtureView::ContextMenu(std::optional<QPoint> at) {
