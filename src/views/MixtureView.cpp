@@ -78,8 +78,7 @@ TMixtureView::TMixtureView(TQSProgramPreference& preference, const TMixtureViewA
     layout->addWidget(BuildControls());
     BuildGrid();
     layout->addWidget(FGrid, 1);
-    FTotal->setObjectName(QStringLiteral("lblMixtureTotal"));
-    layout->addWidget(FTotal);
+    layout->addWidget(BuildTotalRow());
     ApplyIntakeColumns();
 }
 
@@ -134,7 +133,7 @@ QWidget* TMixtureView::BuildControls() {
     row->addSpacing(12);
     row->addWidget(lists);
     row->addSpacing(12);
-    row->addWidget(BuildIntakeControls());
+    row->addWidget(BuildIntakesSwitch());
     row->addSpacing(24);
     row->addWidget(new QLabel(QStringLiteral("Units")));
     row->addWidget(FDoseUnit);

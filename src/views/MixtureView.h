@@ -107,7 +107,8 @@ private:
     void PutTableIntoGrid();
     // The columns the switch shows or hides, and how the intake cells are edited.
     void ApplyIntakeColumns();
-    QWidget* BuildIntakeControls();
+    QToolButton* BuildIntakesSwitch();
+    QWidget* BuildTotalRow();
     void IntakeEdited(int row, double intake);
     // After an intake changed: every share and dose, and the total.
     void PutDosesIntoGrid();

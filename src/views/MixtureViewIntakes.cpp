@@ -40,21 +40,29 @@ QString AskListFileName(QWidget* parent, bool save) {
     return file;
 }
 
-QWidget* TMixtureView::BuildIntakeControls() {
-    auto* controls = new QWidget;
-    auto* row = new QHBoxLayout(controls);
-    row->setContentsMargins(0, 0, 0, 0);
+QToolButton* TMixtureView::BuildIntakesSwitch() {
     QToolButton* shown = TextButton("sbMixtureIntakes", "Intakes and doses",
                                     "Show the intakes, their committed doses and the total");
     shown->setCheckable(true);
     shown->setChecked(FIntakesShown);
     connect(shown, &QToolButton::toggled, this, &TMixtureView::ShowIntakes);
+    return shown;
+}
+
+// Under the grid: the total on the left, the list file's buttons on the right.
+QWidget* TMixtureView::BuildTotalRow() {
+    auto* controls = new QWidget;
+    auto* row = new QHBoxLayout(controls);
+    row->setContentsMargins(0, 0, 0, 0);
+    FTotal->setObjectName(QStringLiteral("lblMixtureTotal"));
+    FTotal->setWordWrap(true); // a narrow page puts the intakes on a line of their own
+    row->addWidget(FTotal, 1);
     QToolButton* save = TextButton("sbSaveList", "Save list...", "Save the rows and their intakes");
     connect(save, &QToolButton::clicked, this, &TMixtureView::SaveList);
     QToolButton* open = TextButton("sbOpenList", "Open list...", "Open a saved list of rows");
     connect(open, &QToolButton::clicked, this, &TMixtureView::OpenList);
-    for (QToolButton* button : {shown, save, open})
-        row->addWidget(button);
+    row->addWidget(save);
+    row->addWidget(open);
     return controls;
 }
 
@@ -78,8 +86,10 @@ void TMixtureView::ApplyIntakeColumns() {
     for (int col = 0; col < cols; ++col) {
         const bool hidden = !FIntakesShown && (col == T::colIntake || col == T::colPercent);
         const auto at = static_cast<std::size_t>(col);
-        m.SetColWidth(col, hidden ? 0 : T::DesignWidths[at]);
-        m.AutoScaleColData.SetColWidths(col, hidden ? 0 : T::WidthWeights[at]);
+        const auto& widths = FIntakesShown ? T::DesignWidthsWithIntakes : T::DesignWidths;
+        const auto& weights = FIntakesShown ? T::WidthWeightsWithIntakes : T::WidthWeights;
+        m.SetColWidth(col, hidden ? 0 : widths[at]);
+        m.AutoScaleColData.SetColWidths(col, hidden ? 0 : weights[at]);
     }
     for (int col : {T::colElement, T::colRadionuclide, T::colRoute, T::colAmad})
         m.SetColValueType(col, TQSCellValueType::vtStringList);
@@ -96,6 +106,8 @@ void TMixtureView::ApplyIntakeColumns() {
     m.SetColEnabled(T::colIntake, FIntakesShown);
     for (int col = T::colDose; col < cols; ++col)
         m.SetColEnabled(col, false);
+    // A page too narrow for the columns' own widths scrolls rather than clips them.
+    FGrid->SetScrollBars(FIntakesShown ? TQSScrollBars::ssBoth : TQSScrollBars::ssVertical);
     FTotal->setVisible(FIntakesShown);
     FGrid->LayoutChanged();
 }

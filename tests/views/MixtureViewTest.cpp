@@ -498,6 +498,16 @@ void MixtureViewTest::theIntakesSwitchShowsColumnsAndTotal() {
     QCOMPARE(page.Cell(T::colCommittedDose, 0), std::string("Committed dose, Sv"));
     for (int col : {T::colIntake, T::colPercent, T::colCommittedDose})
         QVERIFY(m.ColWidths(col) > 30);
+    // A narrow page keeps every column's own width; a wide one widens the material and the
+    // committed dose, never the coefficient.
+    page.View->resize(800, 400);
+    QTRY_COMPARE(m.ColWidths(T::colMaterial), T::DesignWidthsWithIntakes[T::colMaterial]);
+    QCOMPARE(m.ColWidths(T::colDose), T::DesignWidths[T::colDose]);
+    page.View->resize(1600, 400);
+    QTRY_VERIFY(m.ColWidths(T::colMaterial) > T::DesignWidthsWithIntakes[T::colMaterial]);
+    QVERIFY(m.ColWidths(T::colCommittedDose) > T::DesignWidthsWithIntakes[T::colCommittedDose]);
+    QCOMPARE(m.ColWidths(T::colDose), T::DesignWidths[T::colDose]);
+    page.View->resize(1000, 400);
     QVERIFY(page.View->TotalLabel()->isVisible());
     // Typed in like the lists are chosen: light yellow.
     TQSDrawCellFormat format;
@@ -517,7 +527,7 @@ void MixtureViewTest::theIntakesSwitchShowsColumnsAndTotal() {
     QCOMPARE(page.Cell(T::colCommittedDose, 2), std::string("6.50E-6"));
     QCOMPARE((Names{page.Cell(T::colPercent, 1), page.Cell(T::colPercent, 2)}),
              (Names{"80.0", "20.0"}));
-    QCOMPARE(page.View->TotalLabel()->text(),
+    QCOMPARE(page.View->TotalLabel()->text().replace(QChar(0xA0), ' '),
              QString("Total committed effective dose: 3.25E-5 Sv    Intakes: Ingestion 2000.5 "
                      "Bq, Inhalation 0 Bq, Injection 0 Bq"));
     // An emptied field is no intake.
@@ -599,8 +609,10 @@ void MixtureViewTest::intakesStayWithTheirRows() {
     QCOMPARE(intakes(), (Names{"H-3=100", "Co-60=200"}));
     // 1.3e-8 × 100 and 1.3e-7 × 200 Sv: 1.3e-6 of 2.73e-5 Sv.
     QCOMPARE(page.Cell(T::colPercent, 1), std::string("4.8"));
-    QVERIFY(
-        page.View->TotalLabel()->text().startsWith("Total committed effective dose: 2.73E-5 Sv"));
+    QVERIFY(page.View->TotalLabel()
+                ->text()
+                .replace(QChar(0xA0), ' ')
+                .startsWith("Total committed effective dose: 2.73E-5 Sv"));
     QTest::mouseClick(page.View->Button("tbClearList"), Qt::LeftButton);
     QCOMPARE(intakes(), (Names{"H-3=0"}));
     QCOMPARE(page.Cell(T::colPercent, 1), std::string("-"));
@@ -642,7 +654,8 @@ void MixtureViewTest::pictureWithIntakes() {
     QVERIFY(page.View->grab().toImage().save(
         QStringLiteral(KAM_VIEWS_PICTURES "/mixture-view-intakes.png")));
     // The total sits under the grid, inside the page.
-    const QRect label = page.View->TotalLabel()->geometry();
+    QLabel* total = page.View->TotalLabel();
+    const QRect label(total->mapTo(page.View.get(), QPoint(0, 0)), total->size());
     QVERIFY(label.top() >= page.Grid().geometry().bottom());
     QVERIFY(page.View->rect().contains(label));
 }

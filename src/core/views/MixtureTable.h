@@ -47,11 +47,18 @@ public:
     static constexpr int ColCountWithoutIntakes = 9;
     static constexpr int HeaderHeight = 36;
     static constexpr int RowHeight = 20;
-    // Design widths of the shown columns; a hidden column has none.
+    // Design widths of the columns shown without the intakes; a hidden column has none.
     static constexpr std::array<int, ColCount> DesignWidths = {16, 59, 81,  97, 364,
-                                                               88, 80, 105, 48, 105};
+                                                               88, 0,  105, 0,  0};
     // Weights of the automatic widths: the material and dose columns share what is left.
-    static constexpr std::array<int, ColCount> WidthWeights = {0, 0, 0, 0, 387, 0, 0, 90, 0, 90};
+    static constexpr std::array<int, ColCount> WidthWeights = {0, 0, 0, 0, 387, 0, 0, 90, 0, 0};
+    // With the intakes shown: a narrower material, so that every column fits a page about
+    // 1000 pixels wide; the coefficients keep their widths (their headers need them) and only
+    // the material and the committed dose share what a wider page leaves.
+    static constexpr std::array<int, ColCount> DesignWidthsWithIntakes = {16, 59, 81,  97, 300,
+                                                                          88, 72, 105, 44, 90};
+    static constexpr std::array<int, ColCount> WidthWeightsWithIntakes = {0, 0, 0, 0, 387,
+                                                                          0, 0, 0, 0, 90};
     static constexpr const char* NoAmad = "-";
 
     // `available`: the names of the radionuclides with a dose data file, in list order.

@@ -14,6 +14,7 @@ namespace {
 constexpr const char* TotalTitle = "Total";
 constexpr const char* TotalLabel = "Total committed effective dose: ";
 constexpr int CommittedDoseDigits = 3;
+constexpr const char* NoBreak = "\u00a0";
 
 } // namespace
 
@@ -84,14 +85,15 @@ std::string TMixtureTable::IntakeText(double intake) {
 }
 
 std::string TMixtureTable::TotalText() const {
-    std::string text = TotalLabel + TotalCell(colCommittedDose) + " " +
+    // A narrow label wraps between the parts, never inside one.
+    std::string text = TotalLabel + TotalCell(colCommittedDose) + NoBreak +
                        std::string(DoseUnitText(FDoseUnit, TQSLanguage::l_English)) +
                        "    Intakes:";
     const std::string unit(ActivityUnitText(FActivityUnit, TQSLanguage::l_English));
     for (int route = 0; route < IntakePathCount; ++route) {
         const auto path = static_cast<TVELTIntakePath>(route);
-        text += std::string(route == 0 ? " " : ", ") + RouteTexts()[route] + " " +
-                IntakeText(ActivityFromBq(FDoses.IntakeBq(path), FActivityUnit)) + " " + unit;
+        text += std::string(route == 0 ? " " : ", ") + RouteTexts()[route] + NoBreak +
+                IntakeText(ActivityFromBq(FDoses.IntakeBq(path), FActivityUnit)) + NoBreak + unit;
     }
     return text;
 }

@@ -412,8 +412,9 @@ TEST_F(MixtureIntakesTest, TheSwitchAddsColumnsAndTheTotalLineToTheCopy) {
               "Dose Coefficient e(50), Sv/Bq\t%\tCommitted dose, Sv\r\n"
               "Cs\tCs-137\tIngestion\tType F , fA=1\t-\t100\t1.3E-5\t100.0\t1.30E-3\r\n"
               "Total\t\t\t\t\t\t\t100.0\t1.30E-3\r\n");
-    EXPECT_EQ(FTable.TotalText(), "Total committed effective dose: 1.30E-3 Sv    Intakes: "
-                                  "Ingestion 100 Bq, Inhalation 0 Bq, Injection 0 Bq");
+    EXPECT_EQ(FTable.TotalText(), "Total committed effective dose: 1.30E-3\u00a0Sv    Intakes: "
+                                  "Ingestion\u00a0100\u00a0Bq, Inhalation\u00a00\u00a0Bq, "
+                                  "Injection\u00a00\u00a0Bq");
     FTable.ShowIntakes(false);
     EXPECT_EQ(FTable.ClipboardText(), plain);
     EXPECT_EQ(FTable.Cell(T::colIntake, 1), "");
