@@ -132,4 +132,17 @@ private:
     bool FPutting = false;
 };
 
+// Runs a change of the table; a dose data file that cannot be read is reported, and the page
+// shows what the table holds afterwards.
+template <typename Change> void TMixtureView::Guarded(Change change) {
+    if (!FTable)
+        return;
+    try {
+        change();
+    } catch (const EWrongDataFileException& error) {
+        ShowError(QString::fromUtf8(error.what()));
+    }
+    PutTableIntoGrid();
+}
+
 } // namespace kam
