@@ -1,5 +1,6 @@
 #include "RadionuclidesTableCommand.h"
 
+#include "CsvTable.h"
 #include "DataSource.h"
 #include "DoseCommandSupport.h"
 #include "JsonWriter.h"
@@ -102,6 +103,8 @@ void PrintCsv(std::ostream& out, const T& table) {
             const auto value = row == total ? table.TotalValue(col) : table.Value(col, row);
             if (value)
                 return PreciseNumber(*value);
+            if (row == 0 && col == T::colPercent)
+                return CsvField(WithUnit("Share", "%")); // the page's "%", named for scripts
             return CsvField(CopiedText(row == total ? table.TotalCell(col) : table.Cell(col, row)));
         });
 }

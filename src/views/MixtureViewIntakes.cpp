@@ -1,12 +1,12 @@
 // The radionuclides page's intakes: the switch, the intake cells, the total and the list file.
 #include "MixtureView.h"
 
-#include "dose/DoseTypes.h"
 #include "dose/ProgramPreference.h"
 #include "grid/QSStringGrid.h"
 #include "views/MixtureListFile.h"
 
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QToolButton>
@@ -84,12 +84,11 @@ void TMixtureView::ApplyIntakeColumns() {
     const int cols = FIntakesShown ? T::ColCount : T::ColCountWithoutIntakes;
     m.SetColCount(cols);
     for (int col = 0; col < cols; ++col) {
-        const bool hidden = !FIntakesShown && (col == T::colIntake || col == T::colPercent);
         const auto at = static_cast<std::size_t>(col);
         const auto& widths = FIntakesShown ? T::DesignWidthsWithIntakes : T::DesignWidths;
         const auto& weights = FIntakesShown ? T::WidthWeightsWithIntakes : T::WidthWeights;
-        m.SetColWidth(col, hidden ? 0 : widths[at]);
-        m.AutoScaleColData.SetColWidths(col, hidden ? 0 : weights[at]);
+        m.SetColWidth(col, widths[at]);
+        m.AutoScaleColData.SetColWidths(col, weights[at]);
     }
     for (int col : {T::colElement, T::colRadionuclide, T::colRoute, T::colAmad})
         m.SetColValueType(col, TQSCellValueType::vtStringList);
@@ -159,9 +158,8 @@ void TMixtureView::OpenList() {
     QString failure;
     try {
         problems = TMixtureListFile::Open(file.toStdString(), *FTable);
-    } catch (const EWrongDataFileException& error) {
-        failure = QString::fromUtf8(error.what()); // the rows read so far stay
     } catch (const std::runtime_error& error) {
+        // Not a list, or a dose data file that cannot be read: the rows read so far stay.
         failure = QString::fromUtf8(error.what());
     }
     PutTableIntoGrid();

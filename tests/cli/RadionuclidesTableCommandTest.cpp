@@ -156,7 +156,7 @@ TEST_F(RadionuclidesTableCommandTest, IntakesGiveDosesSharesAndTheTotal) {
     csvArguments.insert(csvArguments.end(), {"--format", "csv", "--unit", "mSv/kBq"});
     const KamdataResult csv = Kamdata(csvArguments);
     ASSERT_EQ(csv.ExitCode, 0) << csv.Err;
-    EXPECT_NE(csv.Out.find("\"Intake, kBq\",\"Dose Coefficient e(50), mSv/kBq\",%,"
+    EXPECT_NE(csv.Out.find("\"Intake, kBq\",\"Dose Coefficient e(50), mSv/kBq\",\"Share, %\","
                            "\"Committed dose, mSv\"\n"),
               std::string::npos)
         << csv.Out;

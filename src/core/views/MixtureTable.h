@@ -82,7 +82,6 @@ public:
     // The intake, share and committed dose columns, and the total; hidden at first.
     void ShowIntakes(bool shown);
     bool IntakesShown() const { return FIntakesShown; }
-    int GridColCount() const { return FIntakesShown ? ColCount : ColCountWithoutIntakes; }
     // A row's intake in the chosen activity unit; false, changing nothing, for a negative or
     // not finite number.
     bool SetIntake(int row, double intake);
@@ -149,7 +148,7 @@ public:
     // tab separated, each row ending in CR LF; with the intakes shown, the total line last.
     std::string ClipboardText() const;
     std::string CopiedTotalLine() const;
-    // Whether the copy leaves the column out.
+    // Whether the copy takes the column: not the marker, nor a hidden one.
     bool ColCopied(int col) const { return col != colCurrent && !ColHidden(col); }
 
     // IntakePathByName: "Inhalation" and "Injection" by their exact texts, anything else
