@@ -1,7 +1,8 @@
 // The "<<" case of the add dialog on the radionuclides page, windows included: a dialog over a
 // panel offering 800 radionuclides adds them all, then the page appends the 800 rows (each dose
 // data file read) and puts them into its grid. Target: under 1 s. The dialog alone is measured
-// too, to tell its share.
+// too, to tell its share. Editing one intake of the 800 rows, with intakes and doses shown,
+// recomputes every share and repaints the grid: target one frame, 16 ms.
 #include "AddRNuclidesForm.h"
 #include "LargeIndexFixture.h"
 #include "MixtureBenchFolder.h"
@@ -11,6 +12,7 @@
 #include "dose/VELTRNList.h"
 #include "grid/QSStringGrid.h"
 #include "nuclides/RNXnode.h"
+#include "views/MixtureTable.h"
 
 #include <QAction>
 #include <QApplication>
@@ -92,6 +94,35 @@ void BM_MixtureViewAddAll(benchmark::State& state) {
         FileCount, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_MixtureViewAddAll)->Unit(benchmark::kMillisecond);
+
+void BM_MixtureViewEditIntake(benchmark::State& state) {
+    const bench::MixtureFolder& folder = BenchFolder();
+    const TFixedDoseDataFolder dataFolder(folder.Path());
+    TQSProgramPreference preference(folder.Path() / "kamdataviewer");
+    TQSRNXPanel panel(LargeIndex());
+    OfferFolder(panel);
+    QAction copy, help;
+    TVELTRNList list(dataFolder);
+    TMixtureView view(preference, {&copy, &help});
+    view.resize(1200, 800);
+    view.SetData(&list, folder.Names());
+    view.AppendRadionuclides(AllChosen(panel));
+    view.ShowIntakes(true);
+    view.show();
+    TQSStringGrid& grid = *view.Grid();
+    const int row = grid.Model().RowCount() / 2;
+    grid.SetCurrentCell(TMixtureTable::colIntake, row);
+    double intake = 1000;
+    for (auto _ : state) {
+        // What the intake field reports for each typed digit.
+        grid.OnSetFloat(TMixtureTable::colIntake, row, intake);
+        grid.viewport()->repaint();
+        intake += 1;
+    }
+    state.counters["rows"] = grid.Model().RowCount() - 1;
+    preference.WriteMixtureIntakes(false); // the folder is shared with the other benchmarks
+}
+BENCHMARK(BM_MixtureViewEditIntake)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -2,6 +2,7 @@
 
 #include "CommandArguments.h"
 #include "CommandContext.h"
+#include "common/CsvWriter.h"
 #include "common/MessageSink.h"
 #include "dose/DoseTypes.h"
 #include "dose/RadonData.h"
@@ -89,7 +90,5 @@ std::string PreciseNumber(double value);
 std::string PreciseNumber(float stored);
 // The parts of a comma-separated list.
 std::vector<std::string> SplitAtCommas(const std::string& text);
-// A CSV field, quoted when it holds a comma, a quote or a line break.
-std::string CsvField(const std::string& text);
 
 } // namespace kam

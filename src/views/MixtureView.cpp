@@ -1,5 +1,8 @@
 #include "MixtureView.h"
 
+#include "MixtureGridLook.h"
+#include "MixtureIcons.h"
+
 #include "AddRNuclidesForm.h"
 #include "GridRoom.h"
 #include "MaterialText.h"
@@ -10,19 +13,16 @@
 #include "grid/QSStringGrid.h"
 #include "inputs/QSActivityUnitComboBox.h"
 #include "inputs/QSDoseUnitComboBox.h"
-#include "text/QPainterTextSurface.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QContextMenuEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
 #include <QMouseEvent>
-#include <QPainter>
-#include <QPainterPath>
-#include <QProgressDialog>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -35,61 +35,6 @@ namespace {
 using T = TMixtureTable;
 
 constexpr TColor LightYellow = 0xCCFFFF; // RGB 255, 255, 204 as 0x00BBGGRR
-constexpr TColor LightCyan = 0xFFFFCC;   // RGB 204, 255, 255
-constexpr int AddProgressDelayMs = 300;
-
-enum Icon { iconTop, iconUp, iconDown, iconBottom, iconAdd, iconRemove, iconClear };
-
-// The tool bars' small pictures: arrows with a bar for the far moves, signs for the list.
-QIcon DrawnIcon(int icon) {
-    QPixmap pixmap(16, 16);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    const QColor ink(0x20, 0x40, 0x90);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(ink);
-    auto triangle = [&painter](bool up, int top) {
-        QPainterPath path;
-        const int tip = up ? top : top + 7, base = up ? top + 7 : top;
-        path.moveTo(8, tip);
-        path.lineTo(2, base);
-        path.lineTo(14, base);
-        path.closeSubpath();
-        painter.drawPath(path);
-    };
-    switch (icon) {
-    case iconTop:
-        painter.drawRect(2, 2, 12, 2);
-        triangle(true, 6);
-        break;
-    case iconUp:
-        triangle(true, 4);
-        break;
-    case iconDown:
-        triangle(false, 5);
-        break;
-    case iconBottom:
-        triangle(false, 3);
-        painter.drawRect(2, 12, 12, 2);
-        break;
-    case iconAdd:
-        painter.setBrush(QColor(0x20, 0x80, 0x20));
-        painter.drawRect(7, 2, 3, 12);
-        painter.drawRect(2, 7, 12, 3);
-        break;
-    case iconRemove:
-        painter.setBrush(QColor(0xB0, 0x20, 0x20));
-        painter.drawRect(2, 7, 12, 3);
-        break;
-    default:
-        painter.setPen(QPen(QColor(0xB0, 0x20, 0x20), 2.5));
-        painter.drawLine(3, 3, 13, 13);
-        painter.drawLine(13, 3, 3, 13);
-        break;
-    }
-    return QIcon(pixmap);
-}
 
 // A material's text as a caption on one line, the A of "fA=" two points smaller.
 std::shared_ptr<TQSCaption> MaterialCaption(const std::string& text) {
@@ -103,33 +48,26 @@ std::shared_ptr<TQSCaption> MaterialCaption(const std::string& text) {
     return caption;
 }
 
-// One message for every radionuclide an add left out, each with its reader's reason.
-QString AddFailureMessage(const std::vector<TMixtureAddFailure>& failures) {
-    QString text = QStringLiteral("These radionuclides were not added:");
-    for (const TMixtureAddFailure& failure : failures)
-        text +=
-            QStringLiteral("\n%1: %2")
-                .arg(QString::fromStdString(failure.Name), QString::fromStdString(failure.Reason));
-    return text;
-}
-
 } // namespace
 
 TMixtureView::TMixtureView(TQSProgramPreference& preference, const TMixtureViewActions& actions,
                            QWidget* parent)
     : QWidget(parent), FPreference(preference), FActions(actions), FOwnPanel(new TQSRNXPanel(this)),
       FDoseUnit(new TQSDoseUnitComboBox), FActivityUnit(new TQSActivityUnitComboBox),
-      FGrid(new TQSStringGrid) {
+      FGrid(new TQSStringGrid), FTotal(new QLabel), FIntakesShown(preference.MixtureIntakes()) {
     ShowError = [this](const QString& text) {
         QMessageBox::critical(this, QStringLiteral("Error"), text);
     };
     RunAddDialog = [this](TQSRNXPanel& panel) { return ExecAddRNuclides(panel, this); };
+    AskListFile = [this](bool save) { return AskListFileName(this, save); };
     FOwnPanel->setObjectName(QStringLiteral("rnpMixtureSource"));
     FOwnPanel->hide();
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(BuildControls());
     BuildGrid();
     layout->addWidget(FGrid, 1);
+    layout->addWidget(BuildTotalRow());
+    ApplyIntakeColumns();
 }
 
 TMixtureView::~TMixtureView() = default;
@@ -139,7 +77,7 @@ QToolButton* TMixtureView::AddButton(QWidget* bar, const char* name, const char*
     auto* button = new QToolButton;
     button->setObjectName(QString::fromLatin1(name));
     button->setToolTip(QString::fromUtf8(hint));
-    button->setIcon(DrawnIcon(icon));
+    button->setIcon(MixtureToolIcon(icon));
     button->setAutoRaise(true);
     connect(button, &QToolButton::clicked, this, slot);
     static_cast<QToolBar*>(bar)->addWidget(button);
@@ -182,6 +120,8 @@ QWidget* TMixtureView::BuildControls() {
     row->addWidget(moves);
     row->addSpacing(12);
     row->addWidget(lists);
+    row->addSpacing(12);
+    row->addWidget(BuildIntakesSwitch());
     row->addSpacing(24);
     row->addWidget(new QLabel(QStringLiteral("Units")));
     row->addWidget(FDoseUnit);
@@ -201,84 +141,18 @@ void TMixtureView::BuildGrid() {
     KeepRowsInView(*FGrid, T::HeaderHeight, 5);
     FitTitleRowToText(*FGrid, T::HeaderHeight);
     TQSGridModel& m = FGrid->Model();
-    m.SetColCount(T::ColCount);
     m.SetRowCount(2);
     m.SetFixedRows(1);
     m.SetFixedCols(1);
     m.DefaultRowHeight = T::RowHeight;
     m.SetRowHeight(0, T::HeaderHeight);
-    for (int col = 0; col < T::ColCount; ++col) {
-        m.SetColWidth(col, T::DesignWidths[static_cast<std::size_t>(col)]);
-        m.AutoScaleColData.SetColWidths(col, T::WidthWeights[static_cast<std::size_t>(col)]);
-    }
     m.AutoScaleColData.Enabled = true;
-    for (int col : {T::colElement, T::colRadionuclide, T::colRoute, T::colAmad})
-        m.SetColValueType(col, TQSCellValueType::vtStringList);
-    m.SetColValueType(T::colMaterial, TQSCellValueType::vtExtStringList);
-    m.SetColValueType(T::colIntake, TQSCellValueType::vtFloat);
-    for (int col : {T::colIntake, T::colDose, T::colPercent})
-        m.SetColEnabled(col, false);
     FGrid->Options |= TQSGridOption::qsgoEditing;
     FGrid->SetScrollBars(TQSScrollBars::ssVertical); // the widths follow the page's width
     FGrid->installEventFilter(this);
     FGrid->viewport()->installEventFilter(this);
-    WireGridFormats();
+    WireMixtureGridLook(*FGrid, [this] { return FTable.get(); });
     WireGridEditing();
-}
-
-void TMixtureView::WireGridFormats() {
-    auto look = [this](int col, int row, TQSDrawCellFormat& format, TRect&, TQSGridDrawState& state,
-                       std::string&) {
-        if (row == 0) {
-            format.HorzAlignment = TQSHorzAlignment::haCenter;
-            format.MultiLine = true;
-            // The dose column cannot be edited; its title looks like the others all the same.
-            format.Font.Color = FGrid->Model().FixedCellsFormat.Normal.Font.Color;
-            return;
-        }
-        if (col == T::colCurrent)
-            return;
-        format.Style = TQSCellStyle::csNormal;
-        format.Font.Color = ClBlack;
-        format.Color = col <= T::colAmad ? LightYellow : ClWhite;
-        if (state & qsgdSelected)
-            format.Color = LightCyan;
-        format.HorzAlignment =
-            col == T::colMaterial ? TQSHorzAlignment::haLeft : TQSHorzAlignment::haCenter;
-        if (col == T::colMaterial)
-            format.DefaultDrawText = false; // drawn below, with its subscript
-    };
-    FGrid->OnGetFixedCellFormat = look;
-    FGrid->OnGetInnerCellFormat = look;
-    FGrid->OnGetSelectedCellFormat = look;
-    FGrid->OnDrawCell = [this](int col, int row, const TRect& rect, TQSGridDrawState state,
-                               QPainter& painter, TTextSurface&) {
-        if (row == 0)
-            return;
-        const QRect r(rect.Left, rect.Top, rect.Width(), rect.Height());
-        painter.save();
-        if (col == T::colCurrent && row == FGrid->Model().Row) {
-            painter.setRenderHint(QPainter::Antialiasing);
-            painter.setPen(Qt::NoPen);
-            painter.setBrush(Qt::black);
-            const QPointF c = QRectF(r).center();
-            painter.drawPolygon(QPolygonF({QPointF(c.x() - 3, c.y() - 5), QPointF(c.x() + 3, c.y()),
-                                           QPointF(c.x() - 3, c.y() + 5)}));
-        } else if (col == T::colMaterial) {
-            QFont font = TQPainterTextSurface::FontOf(TQSFontData{}.ToSurfaceFont());
-            font.setBold(state & qsgdSelected);
-            painter.setFont(font);
-            painter.setPen(Qt::black);
-            const QRect area = r.adjusted(0, 0, -1, -1);
-            painter.setClipRect(area);
-            DrawMaterialText(painter, area, QString::fromStdString(FGrid->Model().Cells(col, row)));
-        }
-        painter.restore();
-    };
-    FGrid->OnGetCellCursor = [this](int col, int row, Qt::CursorShape& cursor) {
-        if (FTable && FTable->HandCursor(col, row))
-            cursor = Qt::PointingHandCursor;
-    };
 }
 
 void TMixtureView::WireGridEditing() {
@@ -304,25 +178,16 @@ void TMixtureView::WireGridEditing() {
         if (!FPutting)
             CellChosen(col, row, text);
     };
+    FGrid->OnSetFloat = [this](int col, int row, long double value) {
+        if (!FPutting && col == T::colIntake)
+            IntakeEdited(row, static_cast<double>(value));
+    };
     FGrid->OnAfterSelectCell = [this](int, int row) {
         if (FTable)
             FTable->SetCurrentRow(row);
         UpdateMoveButtons();
         FGrid->InvalidateCol(T::colCurrent);
     };
-}
-
-// Runs a change of the table; a dose data file that cannot be read is reported, and the page
-// shows what the table holds afterwards.
-template <typename Change> void TMixtureView::Guarded(Change change) {
-    if (!FTable)
-        return;
-    try {
-        change();
-    } catch (const EWrongDataFileException& error) {
-        ShowError(QString::fromUtf8(error.what()));
-    }
-    PutTableIntoGrid();
 }
 
 void TMixtureView::CellChosen(int col, int row, const std::string& text) {
@@ -338,6 +203,7 @@ void TMixtureView::SetData(TVELTRNList* list, const std::vector<std::string>& av
     if (list) {
         // FillMixtureGrid, the units, RecalcMixture; then the page is the user's.
         FTable = std::make_unique<TMixtureTable>(*list, available);
+        FTable->ShowIntakes(FIntakesShown);
         FTable->FillFromList();
         ApplyUnitSettings();
         FTable->FillingGrid = false;
@@ -396,17 +262,23 @@ void TMixtureView::PutTableIntoGrid() {
     TQSGridModel& m = FGrid->Model();
     if (!FTable) {
         m.SetRowCount(2);
-        for (int col = 0; col < T::ColCount; ++col)
+        for (int col = 0; col < m.ColCount(); ++col)
             m.SetCells(col, 1, {});
         FPutting = false;
+        UpdateTotal();
         return;
     }
     const TMixtureTable& table = *FTable;
     m.SetRowCount(table.RowCount());
     m.SetRowHeight(0, T::HeaderHeight);
     for (int row = 0; row < table.RowCount(); ++row) {
-        for (int col = 0; col < T::ColCount; ++col)
-            m.SetCells(col, row, table.Cell(col, row));
+        for (int col = 0; col < m.ColCount(); ++col) {
+            const auto intake = col == T::colIntake ? table.Value(col, row) : std::nullopt;
+            if (intake)
+                m.SetFloat(col, row, *intake); // the number itself; the cell shows its format
+            else
+                m.SetCells(col, row, table.Cell(col, row));
+        }
         m.FreeCellCaption(T::colMaterial, row); // drawn from the text
         if (row == 0)
             continue;
@@ -420,6 +292,7 @@ void TMixtureView::PutTableIntoGrid() {
     }
     FPutting = false;
     FGrid->LayoutChanged();
+    UpdateTotal();
 }
 
 void TMixtureView::MakeCurrent(int row) {
@@ -428,79 +301,15 @@ void TMixtureView::MakeCurrent(int row) {
     UpdateMoveButtons();
 }
 
-// UpdateMoveButtons.
-void TMixtureView::UpdateMoveButtons() {
-    const int row = FGrid->Model().Row;
-    const int last = FGrid->Model().RowCount() - 1;
-    const bool any = FTable != nullptr;
-    Button("tbTop")->setEnabled(any && row > 1);
-    Button("tbUp")->setEnabled(any && row > 1);
-    Button("tbDown")->setEnabled(any && row < last);
-    Button("tbBottom")->setEnabled(any && row < last);
-}
-
-void TMixtureView::Move(int to) {
-    const int row = FGrid->Model().Row;
-    Guarded([&] { FTable->MoveRow(row, to); });
-    MakeCurrent(to); // the current row, and its triangle, go with the moved radionuclide
-}
-
-void TMixtureView::MoveTop() {
-    Move(1);
-}
-
-void TMixtureView::MoveUp() {
-    Move(FGrid->Model().Row - 1);
-}
-
-void TMixtureView::MoveDown() {
-    Move(FGrid->Model().Row + 1);
-}
-
-void TMixtureView::MoveBottom() {
-    Move(FGrid->Model().RowCount() - 1);
-}
-
-void TMixtureView::RemoveSelected() {
-    int current = FGrid->Model().Row;
-    Guarded([&] { current = FTable->RemoveRow(current); });
-    MakeCurrent(current);
-}
-
-void TMixtureView::ClearList() {
-    int current = 1;
-    Guarded([&] { current = FTable->ClearList(); });
-    MakeCurrent(current);
-}
-
-void TMixtureView::AddRadionuclides() {
-    QToolButton* add = Button("tbAddRN");
-    if (!FTable || !add->isVisible() || !add->isEnabled())
-        return;
-    if (const auto names = RunAddDialog(*SourcePanel()); names && !names->empty())
-        AppendRadionuclides(*names);
-}
-
-void TMixtureView::AppendRadionuclides(const std::vector<std::string>& names) {
-    // Loading takes a while: the wait cursor, and a progress bar when it is longer.
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    QProgressDialog progress(QStringLiteral("Adding radionuclides..."), QString(), 0,
-                             static_cast<int>(names.size()), this);
-    progress.setWindowModality(Qt::WindowModal);
-    progress.setMinimumDuration(AddProgressDelayMs);
-    std::vector<TMixtureAddFailure> failures;
-    Guarded([&] {
-        failures = FTable->Add(names, [&progress](int dealt) { progress.setValue(dealt); });
-    });
-    progress.reset();
-    QApplication::restoreOverrideCursor();
-    UpdateMoveButtons();
-    if (!failures.empty())
-        ShowError(AddFailureMessage(failures));
-}
-
 void TMixtureView::CopyToClipboard() const {
-    FGrid->CopyToClipboard(true, false, {T::colCurrent, T::colIntake, T::colPercent});
+    const bool intakes = FTable && FTable->IntakesShown();
+    std::vector<int> excluded{T::colCurrent};
+    if (!intakes)
+        excluded.insert(excluded.end(), {T::colIntake, T::colPercent});
+    std::string text = FGrid->GridToStr(true, false, excluded);
+    if (intakes)
+        text += FTable->CopiedTotalLine();
+    QApplication::clipboard()->setText(QString::fromStdString(text));
 }
 
 QMenu* TMixtureView::ContextMenu(std::optional<QPoint> at) {

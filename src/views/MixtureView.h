@@ -11,6 +11,7 @@
 #include <vector>
 
 class QAction;
+class QLabel;
 class QMenu;
 class QToolButton;
 
@@ -22,6 +23,9 @@ class TQSProgramPreference;
 class TQSRNXPanel;
 class TQSStringGrid;
 class TVELTRNList;
+
+// The file dialog of "Save list..." (save) and "Open list...".
+QString AskListFileName(QWidget* parent, bool save);
 
 // The window's actions this page takes part in.
 struct TMixtureViewActions {
@@ -65,6 +69,12 @@ public:
     // The dialog's choice appended as new rows.
     void AppendRadionuclides(const std::vector<std::string>& names);
     void CopyToClipboard() const;
+    // The intake, share and committed dose columns and the total under the grid, on or off;
+    // the choice is kept in the settings.
+    void ShowIntakes(bool shown);
+    // "Save list..." and "Open list...": the rows as a file, through AskListFile.
+    void SaveList();
+    void OpenList();
     // The context menu at a point of the grid's viewport, or from the keyboard.
     QMenu* ContextMenu(std::optional<QPoint> at);
 
@@ -73,12 +83,15 @@ public:
     TQSDoseUnitComboBox* DoseUnitBox() const { return FDoseUnit; }
     TQSActivityUnitComboBox* ActivityUnitBox() const { return FActivityUnit; }
     QToolButton* Button(const char* name) const;
+    QLabel* TotalLabel() const { return FTotal; }
 
     // Shows a dose data file error; tests replace it.
     std::function<void(const QString&)> ShowError;
     // Runs the add dialog on a source panel; the chosen names in order, nothing when
     // cancelled. Tests replace it.
     std::function<std::optional<std::vector<std::string>>(TQSRNXPanel&)> RunAddDialog;
+    // The file a list is saved to or opened from; empty when cancelled. Tests replace it.
+    std::function<QString(bool save)> AskListFile;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -88,11 +101,18 @@ private:
     QToolButton* AddButton(QWidget* bar, const char* name, const char* hint, int icon,
                            void (TMixtureView::*slot)());
     void BuildGrid();
-    void WireGridFormats();
     void WireGridEditing();
     void CellChosen(int col, int row, const std::string& text);
     void UnitsChanged();
     void PutTableIntoGrid();
+    // The columns the switch shows or hides, and how the intake cells are edited.
+    void ApplyIntakeColumns();
+    QToolButton* BuildIntakesSwitch();
+    QWidget* BuildTotalRow();
+    void IntakeEdited(int row, double intake);
+    // After an intake changed: every share and dose, and the total.
+    void PutDosesIntoGrid();
+    void UpdateTotal();
     void MakeCurrent(int row);
     void UpdateMoveButtons();
     void Move(int to);
@@ -107,7 +127,22 @@ private:
     TQSDoseUnitComboBox* FDoseUnit;
     TQSActivityUnitComboBox* FActivityUnit;
     TQSStringGrid* FGrid;
+    QLabel* FTotal;
+    bool FIntakesShown;
     bool FPutting = false;
 };
+
+// Runs a change of the table; a dose data file that cannot be read is reported, and the page
+// shows what the table holds afterwards.
+template <typename Change> void TMixtureView::Guarded(Change change) {
+    if (!FTable)
+        return;
+    try {
+        change();
+    } catch (const EWrongDataFileException& error) {
+        ShowError(QString::fromUtf8(error.what()));
+    }
+    PutTableIntoGrid();
+}
 
 } // namespace kam

@@ -134,5 +134,91 @@ TEST_F(RadionuclidesTableCommandTest, ABadRowIsNamed) {
     }
 }
 
+// Cs-137 ingested (1.3e-8 Sv/Bq) and Co-60 injected (6.7e-9 Sv/Bq), 1000 and 2000 Bq:
+// 1.3e-5 + 1.34e-5 = 2.64e-5 Sv, shares 49.24 % and 50.76 %.
+const std::vector<std::string> MixtureRows{"Cs-137,ingestion,0,,1000", "Co-60,injection,0,,2000",
+                                           "--intakes"};
+
+TEST_F(RadionuclidesTableCommandTest, IntakesGiveDosesSharesAndTheTotal) {
+    const KamdataResult tsv = Kamdata(MixtureRows);
+    ASSERT_EQ(tsv.ExitCode, 0) << tsv.Err;
+    const std::string injected = "\t" + FormatExp(2, 6.7e-9f) + "\t";
+    EXPECT_EQ(tsv.Out,
+              "Element\tRadionuclide\tRoute of Intake\tMaterial\tAMTD/AMAD, µm\tIntake, Bq\t"
+              "Dose Coefficient e(50), Sv/Bq\t%\tCommitted dose, Sv\r\n"
+              "Cs\tCs-137\tIngestion\tType F , fA=1\t-\t1000\t1.3E-8\t49.2\t1.30E-5\r\n"
+              "Co\tCo-60\tInjection\t\t-\t2000" +
+                  injected +
+                  "50.8\t1.34E-5\r\n"
+                  "Total\t\t\t\t\t\t\t100.0\t2.64E-5\r\n");
+
+    std::vector<std::string> csvArguments = MixtureRows;
+    csvArguments.insert(csvArguments.end(), {"--format", "csv", "--unit", "mSv/kBq"});
+    const KamdataResult csv = Kamdata(csvArguments);
+    ASSERT_EQ(csv.ExitCode, 0) << csv.Err;
+    EXPECT_NE(csv.Out.find("\"Intake, kBq\",\"Dose Coefficient e(50), mSv/kBq\",\"Share, %\","
+                           "\"Committed dose, mSv\"\n"),
+              std::string::npos)
+        << csv.Out;
+    EXPECT_NE(csv.Out.find(",-,1,0.013,49.242424242424235,0.013\n"), std::string::npos) << csv.Out;
+    EXPECT_NE(csv.Out.find("\nTotal,,,,,,,100,0.0264\n"), std::string::npos) << csv.Out;
+
+    std::vector<std::string> jsonArguments = MixtureRows;
+    jsonArguments.insert(jsonArguments.end(), {"--format", "json", "--unit", "mSv/kBq"});
+    const KamdataResult json = Kamdata(jsonArguments);
+    ASSERT_EQ(json.ExitCode, 0) << json.Err;
+    // The coefficients follow --unit; intakes, doses and the total stay in Bq and Sv.
+    EXPECT_NE(json.Out.find("\"e50\":0.013,\"intake_bq\":1000,\"dose_sv\":1.3e-05,"
+                            "\"share\":0.4924242424242424,"),
+              std::string::npos)
+        << json.Out;
+    EXPECT_NE(
+        json.Out.find("\"intake_bq\":2000,\"dose_sv\":1.34e-05,\"share\":0.5075757575757576,"),
+        std::string::npos)
+        << json.Out;
+    EXPECT_TRUE(json.Out.ends_with("],\"total_dose_sv\":2.64e-05}\n")) << json.Out;
+
+    // Without the switch the intakes are read and the output is as before.
+    const KamdataResult plain = Kamdata({"Cs-137,ingestion,0,,1000", "Co-60,injection,0"});
+    EXPECT_EQ(plain.Out, Kamdata({"Cs-137,ingestion,0", "Co-60,injection,0"}).Out);
+    EXPECT_EQ(plain.Out.find("Intake,"), std::string::npos);
+}
+
+TEST_F(RadionuclidesTableCommandTest, AListSavedByThePageGivesItsRows) {
+    std::ofstream(FTemp.Path() / "mixture.csv")
+        << "Element,Radionuclide,Route of Intake,Material,\"AMTD/AMAD, µm\",\"Intake, Bq\"\r\n"
+           "Cs,Cs-137,Ingestion,\"Type F , fA=1\",-,1000\r\n"
+           "Co,Co-60,Injection,,-,2000\r\n";
+    const KamdataResult list =
+        Kamdata({"--list", (FTemp.Path() / "mixture.csv").string(), "--intakes"});
+    ASSERT_EQ(list.ExitCode, 0) << list.Err;
+    EXPECT_EQ(list.Out, Kamdata(MixtureRows).Out);
+
+    std::ofstream(FTemp.Path() / "unknown.csv")
+        << "Element,Radionuclide,Route of Intake,Material,\"AMTD/AMAD, µm\",\"Intake, Bq\"\r\n"
+           "Cs,Cs-137,Ingestion,\"Type F , fA=1\",-,1000\r\n"
+           "Xe,Xe-133,Inhalation,Gas,-,5\r\n";
+    const KamdataResult unknown = Kamdata({"--list", (FTemp.Path() / "unknown.csv").string()});
+    EXPECT_EQ(unknown.ExitCode, 1);
+    EXPECT_NE(unknown.Err.find("line 3 (Xe-133): no dose data file"), std::string::npos)
+        << unknown.Err;
+    EXPECT_TRUE(unknown.Out.empty());
+}
+
+TEST_F(RadionuclidesTableCommandTest, ABadIntakeOrListIsNamed) {
+    const std::pair<std::vector<std::string>, std::string> cases[] = {
+        {{"Cs-137,ingestion,0,,x"}, "row 'Cs-137,ingestion,0,,x': 'x' is not an intake in Bq"},
+        {{"Cs-137,ingestion,0,,-5"}, "row 'Cs-137,ingestion,0,,-5': '-5' is not an intake"},
+        {{"Cs-137,ingestion,0,7,5"}, "row 'Cs-137,ingestion,0,7,5': unknown particle size '7'"},
+        {{"Cs-137,ingestion,0,,1,2"}, "row 'Cs-137,ingestion,0,,1,2': use NAME or"},
+        {{"Cs-137", "--list", "mixture.csv"}, "takes rows or --list, not both"},
+    };
+    for (const auto& [arguments, message] : cases) {
+        const KamdataResult result = Kamdata(arguments);
+        EXPECT_EQ(result.ExitCode, 2) << message;
+        EXPECT_NE(result.Err.find(message), std::string::npos) << result.Err;
+    }
+}
+
 } // namespace
 } // namespace kam

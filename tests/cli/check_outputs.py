@@ -26,6 +26,8 @@ COMMANDS = [
     ["table", "radon", "--organs"] + DOSE_DATA,
     ["table", "radon", "--display", "2", "--organs"] + DOSE_DATA,
     ["table", "radionuclides", "Cs-137,inhalation,0,5", "Sr-90,ingestion,0"] + DOSE_DATA,
+    ["table", "radionuclides", "Cs-137,inhalation,0,5,1000", "Sr-90,ingestion,0,,2000", "--intakes",
+     "--unit", "mSv/kBq"] + DOSE_DATA,
     ["table", "bioassay", "Cs-137", "--route", "ingestion", "--display", "content-per-intake"]
     + DOSE_DATA,
     ["table", "bioassay", "Cs-137", "--route", "ingestion"] + DOSE_DATA,

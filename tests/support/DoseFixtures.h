@@ -8,6 +8,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -109,6 +110,22 @@ inline void FillCs137(TVELTRNDosesData& data) {
     data.FAerosolData.push_back(Aerosol("(M)", 0.2f, 9.7e-9f));
     data.FGasData.push_back(
         Compound("", 0, 1e-10f, TVELTIntakePath::ipInhalation, TVELTMaterial::imGas));
+}
+
+// The materials of the Cs-137 fixture with every coefficient times `factor`, so that each
+// radionuclide has values of its own.
+inline void WriteScaledCs137(const std::filesystem::path& folder, TRNXElement element,
+                             const char* amass, float factor) {
+    TFixedDoseDataFolder unused(folder);
+    TVELTRNDosesData data(unused);
+    FillCs137(data);
+    data.FRNuclide = TRNXRec(element, amass);
+    auto scale = [factor](TVELTCompoundData& compound) { compound.FEffDose *= factor; };
+    for (auto* section : {&data.FInjectData, &data.FIngestData, &data.FGasData})
+        std::for_each(section->begin(), section->end(), scale);
+    for (auto& aerosol : data.FAerosolData)
+        std::for_each(aerosol.FAerosolDataArr.begin(), aerosol.FAerosolDataArr.end(), scale);
+    WriteIrd(folder, data);
 }
 
 } // namespace kam::testing_fixtures

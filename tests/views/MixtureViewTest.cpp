@@ -19,11 +19,13 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QContextMenuEvent>
+#include <QLabel>
 #include <QMenu>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 
+#include <fstream>
 #include <map>
 
 using namespace kam;
@@ -98,10 +100,32 @@ public:
             const auto materials = View->Table()->DropDown(T::colMaterial, row);
             if (!Choose(T::colMaterial, row, materials.at(parts[2].toUInt())))
                 return false;
-            if (parts.size() == 4 && !Choose(T::colAmad, row, parts[3].toStdString()))
+            if (parts.size() >= 4 && !parts[3].isEmpty() &&
+                !Choose(T::colAmad, row, parts[3].toStdString()))
                 return false;
         }
         return true;
+    }
+
+    // The switch of intakes and doses, clicked.
+    void ClickIntakes() { QTest::mouseClick(View->Button("sbMixtureIntakes"), Qt::LeftButton); }
+
+    // An intake typed into a row's cell: a click opens its field, what it shows is replaced by
+    // the typed text, and a click on the dose coefficient beside it ends the edit.
+    bool TypeIntake(int row, const QString& text) {
+        const auto centre = [this, row](int col) {
+            const TRect r = Grid().Model().CellRect(col, row);
+            return QPoint((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2);
+        };
+        QTest::mouseClick(Grid().viewport(), Qt::LeftButton, {}, centre(T::colIntake));
+        QWidget* field = Grid().Editor();
+        if (!field)
+            return false;
+        QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(field, Qt::Key_Backspace);
+        QTest::keyClicks(field, text);
+        QTest::mouseClick(Grid().viewport(), Qt::LeftButton, {}, centre(T::colDose));
+        return !Grid().Editor();
     }
 
     std::string TableCommand(const QStringList& rows, const QStringList& extra = {}) const {
@@ -168,6 +192,12 @@ private slots:
     void aClickOpensTheListOfAnEditableCell();
     void pictureWithSeveralRows();
     void aNarrowWindowGivesTheTitlesTheLinesTheyWrapInto();
+    void theIntakesSwitchShowsColumnsAndTotal();
+    void theCopyWithIntakesIsWhatTheTableCommandPrints_data();
+    void theCopyWithIntakesIsWhatTheTableCommandPrints();
+    void intakesStayWithTheirRows();
+    void aListIsSavedAndOpened();
+    void pictureWithIntakes();
 };
 
 void MixtureViewTest::initTestCase() {
@@ -476,6 +506,183 @@ void MixtureViewTest::pictureWithSeveralRows() {
     QVERIFY(list->view()->window()->grab().save(
         QStringLiteral(KAM_VIEWS_PICTURES "/mixture-view-materials-list.png")));
     list->hidePopup();
+}
+
+void MixtureViewTest::theIntakesSwitchShowsColumnsAndTotal() {
+    Page page;
+    page.View->show();
+    QVERIFY(QTest::qWaitForWindowExposed(page.View.get()));
+    QVERIFY(page.MakeRows({"H-3", "Cs-137"}));
+    const std::string plain = page.Clipboard();
+    const TQSGridModel& m = page.Grid().Model();
+    QVERIFY(page.View->TotalLabel()->isHidden());
+    page.ClickIntakes();
+    QCOMPARE(m.ColCount(), 10);
+    QCOMPARE(page.Cell(T::colIntake, 0), std::string("Intake, Bq"));
+    QCOMPARE(page.Cell(T::colPercent, 0), std::string("%"));
+    QCOMPARE(page.Cell(T::colCommittedDose, 0), std::string("Committed dose, Sv"));
+    for (int col : {T::colIntake, T::colPercent, T::colCommittedDose})
+        QVERIFY(m.ColWidths(col) > 30);
+    // A narrow page keeps every column's own width; a wide one widens the material and the
+    // committed dose, never the coefficient.
+    page.View->resize(800, 400);
+    QTRY_COMPARE(m.ColWidths(T::colMaterial), T::DesignWidthsWithIntakes[T::colMaterial]);
+    QCOMPARE(m.ColWidths(T::colDose), T::DesignWidths[T::colDose]);
+    page.View->resize(1600, 400);
+    QTRY_VERIFY(m.ColWidths(T::colMaterial) > T::DesignWidthsWithIntakes[T::colMaterial]);
+    QVERIFY(m.ColWidths(T::colCommittedDose) > T::DesignWidthsWithIntakes[T::colCommittedDose]);
+    QCOMPARE(m.ColWidths(T::colDose), T::DesignWidths[T::colDose]);
+    page.View->resize(1000, 400);
+    QVERIFY(page.View->TotalLabel()->isVisible());
+    // Typed in like the lists are chosen: light yellow.
+    TQSDrawCellFormat format;
+    TRect rect;
+    TQSGridDrawState state = 0;
+    std::string text;
+    page.Grid().OnGetInnerCellFormat(T::colIntake, 1, format, rect, state, text);
+    QCOMPARE(format.Color, TColor(0xCCFFFF));
+    QVERIFY(page.FPreference.MixtureIntakes());
+    QVERIFY(TQSProgramPreference(page.FTemp.Path() / "kamdataviewer").MixtureIntakes());
+    // Ingested Type F: H-3 1.3e-8 and Cs-137 1.3e-5 Sv/Bq; 2000 Bq and 0.5 Bq give 2.6e-5 Sv
+    // and 6.5e-6 Sv of 3.25e-5 Sv, 80 % and 20 %.
+    QVERIFY(page.TypeIntake(1, "2000"));
+    QVERIFY(page.TypeIntake(2, "0.5"));
+    QCOMPARE(page.Cell(T::colIntake, 1), std::string("2000"));
+    QCOMPARE(page.Cell(T::colCommittedDose, 1), std::string("2.60E-5"));
+    QCOMPARE(page.Cell(T::colCommittedDose, 2), std::string("6.50E-6"));
+    QCOMPARE((Names{page.Cell(T::colPercent, 1), page.Cell(T::colPercent, 2)}),
+             (Names{"80.0", "20.0"}));
+    QCOMPARE(page.View->TotalLabel()->text().replace(QChar(0xA0), ' '),
+             QString("Total committed effective dose: 3.25E-5 Sv    Intakes: Ingestion 2000.5 "
+                     "Bq, Inhalation 0 Bq, Injection 0 Bq"));
+    // An emptied field is no intake.
+    QVERIFY(page.TypeIntake(2, ""));
+    QCOMPARE(page.FList.IntakeBq(1), 0.0);
+    QCOMPARE(page.Cell(T::colPercent, 1), std::string("100.0"));
+    // The activity unit converts what is shown, never what is held.
+    page.View->ActivityUnitBox()->SetValue(TQSActivityUnit::au_kBq);
+    emit page.View->ActivityUnitBox()->OnChange();
+    QCOMPARE(page.Cell(T::colIntake, 0), std::string("Intake, kBq"));
+    QCOMPARE(page.Cell(T::colIntake, 1), std::string("2"));
+    page.View->ActivityUnitBox()->SetValue(TQSActivityUnit::au_Bq);
+    emit page.View->ActivityUnitBox()->OnChange();
+    QCOMPARE(page.FList.IntakeBq(0), 2000.0);
+    // Off again: the page and its copy as before.
+    page.ClickIntakes();
+    QCOMPARE(m.ColCount(), 9);
+    QCOMPARE(m.ColWidths(T::colIntake), 0);
+    QCOMPARE(page.Clipboard(), plain);
+    QVERIFY(page.View->TotalLabel()->isHidden());
+    QVERIFY(!TQSProgramPreference(page.FTemp.Path() / "kamdataviewer").MixtureIntakes());
+}
+
+void MixtureViewTest::theCopyWithIntakesIsWhatTheTableCommandPrints_data() {
+    QTest::addColumn<QStringList>("rows");
+    QTest::addColumn<QStringList>("typed");
+    QTest::addColumn<QString>("unit");
+    const QStringList rows{"Co-60,inhalation,1,1,1000", "Cs-134,inhalation,2,,250",
+                           "H-3,injection,0,,3e6", "Cs-137,ingestion,1,,0.125"};
+    QTest::newRow("Sv and Bq") << rows << QStringList{"1000", "250", "3e6", "0.125"} << "";
+    QTest::newRow("mSv and kBq") << rows << QStringList{"1", "0.25", "3000", "0.000125"}
+                                 << "mSv/kBq";
+}
+
+void MixtureViewTest::theCopyWithIntakesIsWhatTheTableCommandPrints() {
+    QFETCH(QStringList, rows);
+    QFETCH(QStringList, typed);
+    QFETCH(QString, unit);
+    Page page;
+    page.View->show();
+    QVERIFY(QTest::qWaitForWindowExposed(page.View.get()));
+    if (!unit.isEmpty()) {
+        page.FPreference.SetMixtureDoseUnit(TQSDoseUnit::du_mSv);
+        page.FPreference.SetMixtureActivityUnit(TQSActivityUnit::au_kBq);
+        page.View->ApplyUnitSettings();
+    }
+    page.ClickIntakes();
+    QVERIFY(page.MakeRows(rows));
+    for (int i = 0; i < typed.size(); ++i)
+        QVERIFY(page.TypeIntake(i + 1, typed[i]));
+    const std::string copy = page.Clipboard();
+    QVERIFY(copy.find("\r\nTotal\t") != std::string::npos);
+    QStringList extra{"--intakes"};
+    if (!unit.isEmpty())
+        extra << "--unit" << unit;
+    QCOMPARE(QString::fromStdString(copy), QString::fromStdString(page.TableCommand(rows, extra)));
+    QVERIFY(page.Errors.isEmpty());
+}
+
+void MixtureViewTest::intakesStayWithTheirRows() {
+    Page page;
+    page.View->show();
+    QVERIFY(QTest::qWaitForWindowExposed(page.View.get()));
+    page.ClickIntakes();
+    QVERIFY(page.MakeRows({"H-3", "Co-60", "Cs-137"}));
+    for (int row = 1; row <= 3; ++row)
+        QVERIFY(page.TypeIntake(row, QString::number(row * 100)));
+    const auto intakes = [&page] {
+        Names texts;
+        for (int row = 1; row < page.Grid().Model().RowCount(); ++row)
+            texts.push_back(page.Cell(T::colRadionuclide, row) + "=" +
+                            page.Cell(T::colIntake, row));
+        return texts;
+    };
+    page.Grid().SetCurrentCell(T::colRoute, 3);
+    QTest::mouseClick(page.View->Button("tbTop"), Qt::LeftButton);
+    QCOMPARE(intakes(), (Names{"Cs-137=300", "H-3=100", "Co-60=200"}));
+    QTest::mouseClick(page.View->Button("tbRemoveSelectedRN"), Qt::LeftButton);
+    QCOMPARE(intakes(), (Names{"H-3=100", "Co-60=200"}));
+    // 1.3e-8 × 100 and 1.3e-7 × 200 Sv: 1.3e-6 of 2.73e-5 Sv.
+    QCOMPARE(page.Cell(T::colPercent, 1), std::string("4.8"));
+    QVERIFY(page.View->TotalLabel()
+                ->text()
+                .replace(QChar(0xA0), ' ')
+                .startsWith("Total committed effective dose: 2.73E-5 Sv"));
+    QTest::mouseClick(page.View->Button("tbClearList"), Qt::LeftButton);
+    QCOMPARE(intakes(), (Names{"H-3=0"}));
+    QCOMPARE(page.Cell(T::colPercent, 1), std::string("-"));
+}
+
+void MixtureViewTest::aListIsSavedAndOpened() {
+    Page page;
+    page.View->show();
+    QVERIFY(QTest::qWaitForWindowExposed(page.View.get()));
+    page.ClickIntakes();
+    QVERIFY(page.MakeRows({"Co-60,inhalation,1,1", "Cs-137,ingestion,1"}));
+    QVERIFY(page.TypeIntake(1, "40"));
+    const QString file = QString::fromStdString((page.FTemp.Path() / "mixture.csv").string());
+    page.View->AskListFile = [&file](bool) { return file; };
+    page.View->SaveList();
+    const std::string saved = page.Clipboard();
+    QTest::mouseClick(page.View->Button("tbClearList"), Qt::LeftButton);
+    QVERIFY(page.Clipboard() != saved);
+    QTest::mouseClick(page.View->Button("sbOpenList"), Qt::LeftButton);
+    QCOMPARE(page.Clipboard(), saved);
+    QVERIFY(page.Errors.isEmpty());
+
+    std::ofstream(file.toStdString(), std::ios::app) << "Xe,Xe-133,Ingestion,Type F,-,1\r\n";
+    page.View->OpenList();
+    QCOMPARE(page.Names(), (Names{"Co-60", "Cs-137"}));
+    QCOMPARE(page.Errors.size(), 1);
+    QVERIFY(page.Errors[0].contains("line 4 (Xe-133)"));
+}
+
+void MixtureViewTest::pictureWithIntakes() {
+    Page page;
+    page.View->resize(1100, 330);
+    page.View->show();
+    QVERIFY(QTest::qWaitForWindowExposed(page.View.get()));
+    page.ClickIntakes();
+    QVERIFY(page.MakeRows({"Co-60,inhalation,1,1", "Cs-134,inhalation,2", "Cs-137,ingestion"}));
+    for (int row = 1; row <= 3; ++row)
+        QVERIFY(page.TypeIntake(row, QString::number(row * 1500)));
+    QVERIFY(page.View->grab().toImage().save(
+        QStringLiteral(KAM_VIEWS_PICTURES "/mixture-view-intakes.png")));
+    // The total sits under the grid, inside the page.
+    QLabel* total = page.View->TotalLabel();
+    const QRect label(total->mapTo(page.View.get(), QPoint(0, 0)), total->size());
+    QVERIFY(label.top() >= page.Grid().geometry().bottom());
+    QVERIFY(page.View->rect().contains(label));
 }
 
 QTEST_MAIN(MixtureViewTest)

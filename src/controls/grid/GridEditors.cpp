@@ -178,6 +178,8 @@ QWidget* CreateFloatEditor(TQSStringGrid& grid, int col, int row) {
         logic.SetMaxValue(static_cast<double>(data.MaxValue));
         logic.SetMinValueEnabled(data.MinEnabled);
         logic.SetMaxValueEnabled(data.MaxEnabled);
+        if (data.EmptyIsDefault)
+            logic.EmptyValue = static_cast<double>(data.DefaultValue);
     }
     long double value = 0;
     model.GetFloat(col, row, value);

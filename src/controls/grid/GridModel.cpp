@@ -43,6 +43,7 @@ TQSFloatData& TQSFloatData::operator=(const TQSFloatData& other) {
     MinEnabled = other.MinEnabled;
     MaxEnabled = other.MaxEnabled;
     ShowUnAssignedValues = other.ShowUnAssignedValues;
+    EmptyIsDefault = other.EmptyIsDefault;
     FormatList.Assign(other.FormatList);
     return *this;
 }

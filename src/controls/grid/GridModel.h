@@ -40,6 +40,7 @@ struct TQSFloatData {
     bool MinEnabled = false;
     bool MaxEnabled = false;
     bool ShowUnAssignedValues = false;
+    bool EmptyIsDefault = false; // the editor reads an empty text as DefaultValue
     TQSFloatFormatList FormatList;
 
     TQSFloatData() = default;

@@ -64,6 +64,12 @@ std::optional<double> TNumberEditLogic::ReadNumber(const std::string& text, bool
     return static_cast<double>(value);
 }
 
+std::optional<double> TNumberEditLogic::ReadText(const std::string& text) const {
+    if (text.empty() && EmptyValue)
+        return EmptyValue;
+    return ReadNumber(text, FIsFloat, DecimalSeparator);
+}
+
 double TNumberEditLogic::EffectiveMin() const {
     return FMinEnabled ? FMinValue : (FIsFloat ? -FloatLimit : IntegerMin);
 }
@@ -185,7 +191,7 @@ void TNumberEditLogic::SetValue(double value) {
 
 void TNumberEditLogic::TextChanged(const std::string& text) {
     FText = text;
-    if (const auto value = ReadNumber(text, FIsFloat, DecimalSeparator))
+    if (const auto value = ReadText(text))
         FValue = *value;
     const LimitCrossed crossed = Crossed(FValue);
     if (crossed != LimitCrossed::None) {
@@ -413,7 +419,7 @@ bool TNumberEditLogic::Paste(const std::string& clipboard) {
 bool TNumberEditLogic::Leave() {
     if (!FIsFloat)
         return true;
-    const auto value = ReadNumber(FText, true, DecimalSeparator);
+    const auto value = ReadText(FText);
     if (!value) {
         ShowText(FormatValue(FValue));
         return false;

@@ -31,6 +31,8 @@ public:
     char DecimalSeparator = '.';
     TQSFloatFormatList FloatFormatList;
     bool Loading = false; // while the form is being loaded no clamp is reported
+    // The value an empty text stands for; without one an empty float text is no number.
+    std::optional<double> EmptyValue;
 
     // Messages (caption, text) and text changes are reported through these.
     std::function<void(const std::string&, const std::string&)> OnMessage;
@@ -74,6 +76,8 @@ public:
     bool Leave();
 
     static std::optional<double> ReadNumber(const std::string& text, bool isFloat, char separator);
+    // The field's own reading of a text: ReadNumber, or EmptyValue for an empty text.
+    std::optional<double> ReadText(const std::string& text) const;
 
 private:
     enum class LimitCrossed { None, Min, Max };

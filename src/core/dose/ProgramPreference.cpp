@@ -55,6 +55,7 @@ const UnitKey UnitKeysAfterIntDays[] = {
 #undef KAM_UNIT_KEY
 
 constexpr const char* IntDaysKey = "DPUMIntDaysOnly";
+constexpr const char* MixtureIntakesKey = "MixtureIntakes";
 
 template <typename Unit, typename Set>
 void SetIfAccepted(Unit& field, Unit unit, const Set& accepted) {
@@ -160,6 +161,7 @@ bool TQSProgramPreference::Read() {
     FNotFirstRun = ini.ReadBool(General, "Initialized", false);
     SetIRDDir(ini.ReadString(Directories, "IRD", DefaultDataFolderName));
     FPictureDir = ini.ReadString(Directories, PictureDirKey, "");
+    FMixtureIntakes = ini.ReadBool(General, MixtureIntakesKey, false);
     // Only the low 8 bits name the unit; the setters refuse units the views do not offer.
     const auto readUnit = [&ini, this](const UnitKey& key) {
         const long long fallback = key.Get(*this);
@@ -186,6 +188,14 @@ void TQSProgramPreference::Write() const {
     ini.WriteBool(Units, IntDaysKey, FDPUMIntDays);
     for (const UnitKey& key : UnitKeysAfterIntDays)
         ini.WriteInteger(Units, key.Key, key.Get(*this));
+    Save(ini);
+}
+
+void TQSProgramPreference::WriteMixtureIntakes(bool shown) {
+    FMixtureIntakes = shown;
+    TIniFile ini;
+    ini.Load(IniFileName());
+    ini.WriteBool(General, MixtureIntakesKey, FMixtureIntakes);
     Save(ini);
 }
 

@@ -71,6 +71,10 @@ public:
     void SetNotFirstRun(bool value);
     bool DPUMIntDays() const { return FDPUMIntDays; }
     void SetDPUMIntDays(bool value) { FDPUMIntDays = value; }
+    // Whether the radionuclides page shows intakes and doses; written at once, as a user's
+    // switch of the page, settings auto-saved or not.
+    bool MixtureIntakes() const { return FMixtureIntakes; }
+    void WriteMixtureIntakes(bool shown);
 
     // Unit setters ignore values outside the units the views offer.
     TQSActivityUnit MixtureActivityUnit() const { return FMixtureActivityUnit; }
@@ -116,6 +120,7 @@ private:
     TQSTimeUnit FDPUMTimeUnit = TQSTimeUnit::tuDay;
     bool FDPUMIntDays = false;
     bool FNotFirstRun = false;
+    bool FMixtureIntakes = false;
 };
 
 // The available radionuclides' element symbols, each once, in list order; names without a

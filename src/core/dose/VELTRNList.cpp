@@ -24,7 +24,8 @@ template <typename Load> void TVELTRNList::Assign(int index, const TRNXRec& rec,
     if (element.Data->FRNuclide == rec)
         return; // as loading the same radionuclide again does
     if (auto shared = Loaded(rec, index)) {
-        element = {std::move(shared), true};
+        element.Data = std::move(shared);
+        element.Complete = true;
         return;
     }
     // An object others share is left to them: this element loads into one of its own.
@@ -68,6 +69,11 @@ const TVELTRNDosesData* TVELTRNList::GetRNDosesData(int ARNIndex) const {
 void TVELTRNList::Exchange(int ARNIndex1, int ARNIndex2) {
     if (InRange(ARNIndex1) && InRange(ARNIndex2))
         std::swap(FRNList[ARNIndex1], FRNList[ARNIndex2]);
+}
+
+void TVELTRNList::SetIntakeBq(int index, double becquerels) {
+    if (InRange(index))
+        FRNList[index].IntakeBq = becquerels;
 }
 
 void TVELTRNList::Remove(int ARNIndex) {

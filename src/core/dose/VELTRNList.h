@@ -31,11 +31,16 @@ public:
     void Remove(int ARNIndex);
     void Clear();
     int Count() const { return static_cast<int>(FRNList.size()); }
+    // The activity taken in with element `index`, in Bq: it stays with the element through
+    // moves and changes of radionuclide; a new element's is 0.
+    double IntakeBq(int index) const { return InRange(index) ? FRNList[index].IntakeBq : 0; }
+    void SetIntakeBq(int index, double becquerels);
 
 private:
     struct Element {
         std::shared_ptr<TVELTRNDosesData> Data;
         bool Complete = false; // loaded without an error, so others may share it
+        double IntakeBq = 0;
     };
 
     bool InRange(int index) const { return index >= 0 && index < Count(); }

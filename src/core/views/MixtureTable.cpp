@@ -3,6 +3,7 @@
 #include "common/ShortestDecimal.h"
 
 #include "TabSeparated.h"
+#include "common/FlagScope.h"
 #include "common/FloatFormat.h"
 #include "dose/VELTRNList.h"
 
@@ -14,26 +15,12 @@ namespace {
 constexpr const char* Headers[TMixtureTable::ColCount] = {
     "",         "Element",       "Radionuclide", "Route of Intake",
     "Material", "AMTD/AMAD, µm", "Intake",       "Dose Coefficient e(50)",
-    "%"};
+    "%",        "Committed dose"};
 constexpr const char* StartAmad = "5";
-constexpr const char* ResetAmad = "1";
 
 std::string SymbolOf(const std::string& name) {
     return name.substr(0, name.find('-'));
 }
-
-// Sets a flag for a scope and puts the previous value back, also when an error passes.
-class FlagScope {
-public:
-    FlagScope(bool& flag, bool value) : FFlag(flag), FPrevious(flag) { FFlag = value; }
-    ~FlagScope() { FFlag = FPrevious; }
-    FlagScope(const FlagScope&) = delete;
-    FlagScope& operator=(const FlagScope&) = delete;
-
-private:
-    bool& FFlag;
-    bool FPrevious;
-};
 
 } // namespace
 
@@ -122,6 +109,7 @@ void TMixtureTable::Recalc() {
     FRecalcPending = false;
     for (int row = 1; row < RowCount(); ++row)
         RecalcRow(row);
+    RecalcDoses();
     Remember();
 }
 
@@ -146,7 +134,8 @@ void TMixtureTable::RecalcRow(int row) {
         }
         data->GetEffDose(route, material, amad, e50); // 0 when not found
     }
-    r.Shown = CoefficientFromSvPerBq(StoredValue(e50), FDoseUnit, FActivityUnit);
+    r.E50SvPerBq = StoredValue(e50);
+    r.Shown = CoefficientFromSvPerBq(r.E50SvPerBq, FDoseUnit, FActivityUnit);
     r.Cells[colDose] = FormatExp(2, r.Shown);
 }
 
@@ -260,6 +249,8 @@ bool TMixtureTable::CanEdit(int col, int row) const {
     case colRadionuclide:
     case colRoute:
         return true;
+    case colIntake:
+        return FIntakesShown;
     case colMaterial:
         return std::find(routes.begin(), routes.end(), r.Cells[colRoute]) != routes.end();
     case colAmad: {
@@ -306,82 +297,15 @@ std::vector<std::string> TMixtureTable::DropDown(int col, int row) const {
     }
 }
 
-std::vector<TMixtureAddFailure> TMixtureTable::Add(const std::vector<std::string>& names,
-                                                   const std::function<void(int dealt)>& dealt) {
-    std::vector<TMixtureAddFailure> failures;
-    {
-        const FlagScope filling(FillingGrid, true);
-        const FlagScope batch(FBatch, true);
-        for (std::size_t i = 0; i < names.size(); ++i) {
-            if (dealt)
-                dealt(static_cast<int>(i));
-            const std::string& name = names[i];
-            const TRNXRec rec = GetRNXRecByString(name);
-            try {
-                FList.Add(TBasicRNX(rec.El, rec.AMass().str()));
-            } catch (const EWrongDataFileException& error) {
-                FList.Remove(FList.Count() - 1);
-                failures.push_back({name, error.what()});
-                continue;
-            }
-            FRows.emplace_back();
-            FillRow(RowCount() - 1, RouteTexts()[static_cast<int>(TVELTIntakePath::ipIngestion)]);
-            Row(RowCount() - 1).Cells[colAmad] = NoAmad;
-        }
-    }
-    Recalc();
-    return failures;
-}
-
-void TMixtureTable::MoveRow(int from, int to) {
-    if (from < 1 || to < 1 || from >= RowCount() || to >= RowCount() || from == to)
-        return;
-    const int step = to > from ? 1 : -1;
-    for (int row = from; row != to; row += step) {
-        FList.Exchange(row - 1, row - 1 + step);
-        std::swap(Row(row), Row(row + step));
-    }
-    Remember(); // the current row now shows another radionuclide
-}
-
-int TMixtureTable::RemoveRow(int row) {
-    if (row < 1 || row >= RowCount())
-        return FCurrentRow;
-    if (FList.Count() == 1) {
-        ResetRow(0);
-        return row;
-    }
-    FList.Remove(row - 1);
-    FRows.erase(FRows.begin() + (row - 1));
-    FCurrentRow = std::min(row, LastRow());
-    Remember();
-    return FCurrentRow;
-}
-
-int TMixtureTable::ClearList() {
-    while (FList.Count() > 1) {
-        FList.Remove(FList.Count() - 1);
-        FRows.pop_back();
-    }
-    FCurrentRow = 1;
-    ResetRow(0);
-    Remember();
-    return FCurrentRow;
-}
-
-void TMixtureTable::ResetRow(int index) {
-    if (FAvailable.empty() || index < 0 || index >= FList.Count())
-        return;
-    const FlagScope filling(FillingGrid, true);
-    FList.AssignRNuclide(index, FAvailable.front());
-    FillRow(index + 1, RouteTexts()[static_cast<int>(TVELTIntakePath::ipIngestion)]);
-    Row(index + 1).Cells[colAmad] = ResetAmad;
-}
-
 std::string TMixtureTable::HeaderText(int col) const {
+    const std::string title = Headers[col];
     if (col == colDose)
-        return std::string(Headers[col]) + ", " + UnitText();
-    return Headers[col];
+        return title + ", " + UnitText();
+    if (col == colIntake && FIntakesShown)
+        return title + ", " + std::string(ActivityUnitText(FActivityUnit, TQSLanguage::l_English));
+    if (col == colCommittedDose)
+        return title + ", " + std::string(DoseUnitText(FDoseUnit, TQSLanguage::l_English));
+    return title;
 }
 
 std::string TMixtureTable::Cell(int col, int row) const {
@@ -391,9 +315,11 @@ std::string TMixtureTable::Cell(int col, int row) const {
 }
 
 std::optional<double> TMixtureTable::Value(int col, int row) const {
-    if (row == 0 || col != colDose)
+    if (row == 0)
         return std::nullopt;
-    return Row(row).Shown;
+    if (col == colDose)
+        return Row(row).Shown;
+    return IntakeValue(col, row);
 }
 
 TVELTIntakePath TMixtureTable::Route(int row) const {
@@ -413,10 +339,11 @@ std::string TMixtureTable::ClipboardText() const {
     // The marker column is shown but never copied.
     struct Copied {
         const TMixtureTable& Table;
-        bool ColHidden(int col) const { return col == colCurrent || Table.ColHidden(col); }
+        bool ColHidden(int col) const { return !Table.ColCopied(col); }
         std::string Cell(int col, int row) const { return Table.Cell(col, row); }
     } copied{*this};
-    return TabSeparatedRows(copied, ColCount, RowCount(), [](int) { return true; });
+    return TabSeparatedRows(copied, ColCount, RowCount(), [](int) { return true; }) +
+           CopiedTotalLine();
 }
 
 } // namespace kam

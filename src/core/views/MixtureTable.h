@@ -1,5 +1,7 @@
 #pragma once
 
+#include "MixtureDoses.h"
+#include "common/FloatFormatList.h"
 #include "dose/DoseTypes.h"
 #include "dose/Units.h"
 
@@ -18,7 +20,8 @@ class TVELTRNList;
 // shows list element r - 1), each with its own route, material and particle size, and the
 // committed effective dose coefficient of every row. It holds the rules of editing the rows,
 // of moving, removing and adding them, and the text of its copy. The page's grid shows
-// exactly this.
+// exactly this. With the intakes shown, each row also carries its intake (held by its list
+// element, in Bq), its committed effective dose and its share of the mixture's total.
 // A radionuclide that "Add radionuclides" could not load, and the reader's reason.
 struct TMixtureAddFailure {
     std::string Name;
@@ -36,15 +39,26 @@ public:
         colAmad,
         colIntake,
         colDose,
-        colPercent
+        colPercent,
+        colCommittedDose
     };
-    static constexpr int ColCount = 9;
+    static constexpr int ColCount = 10;
+    // The grid has no committed dose column while the intakes are hidden.
+    static constexpr int ColCountWithoutIntakes = 9;
     static constexpr int HeaderHeight = 36;
     static constexpr int RowHeight = 20;
-    // Design widths; the hidden columns have none.
-    static constexpr std::array<int, ColCount> DesignWidths = {16, 59, 81, 97, 364, 88, 0, 105, 0};
+    // Design widths of the columns shown without the intakes; a hidden column has none.
+    static constexpr std::array<int, ColCount> DesignWidths = {16, 59, 81,  97, 364,
+                                                               88, 0,  105, 0,  0};
     // Weights of the automatic widths: the material and dose columns share what is left.
-    static constexpr std::array<int, ColCount> WidthWeights = {0, 0, 0, 0, 387, 0, 0, 90, 0};
+    static constexpr std::array<int, ColCount> WidthWeights = {0, 0, 0, 0, 387, 0, 0, 90, 0, 0};
+    // With the intakes shown: a narrower material, so that every column fits a page about
+    // 1000 pixels wide; the coefficients keep their widths (their headers need them) and only
+    // the material and the committed dose share what a wider page leaves.
+    static constexpr std::array<int, ColCount> DesignWidthsWithIntakes = {16, 59, 81,  97, 300,
+                                                                          88, 72, 105, 44, 90};
+    static constexpr std::array<int, ColCount> WidthWeightsWithIntakes = {0, 0, 0, 0, 387,
+                                                                          0, 0, 0, 0, 90};
     static constexpr const char* NoAmad = "-";
 
     // `available`: the names of the radionuclides with a dose data file, in list order.
@@ -64,6 +78,24 @@ public:
     TQSActivityUnit ActivityUnit() const { return FActivityUnit; }
     // "Sv/Bq", as the end of the dose column's header.
     std::string UnitText() const;
+
+    // The intake, share and committed dose columns, and the total; hidden at first.
+    void ShowIntakes(bool shown);
+    bool IntakesShown() const { return FIntakesShown; }
+    // A row's intake in the chosen activity unit; false, changing nothing, for a negative or
+    // not finite number.
+    bool SetIntake(int row, double intake);
+    bool SetIntakeBq(int row, double becquerels);
+    double IntakeBq(int row) const;
+    const TMixtureDoses& Doses() const { return FDoses; }
+    // "Total committed effective dose: ..." with the intakes by route.
+    std::string TotalText() const;
+    // The copy's last line: "Total", the total dose and its share; nothing in other columns.
+    std::string TotalCell(int col) const;
+    std::optional<double> TotalValue(int col) const;
+    // How the intake cells show their numbers (the grid's float column uses the same).
+    static const TQSFloatFormatList& IntakeFormats();
+    static std::string IntakeText(double intake);
 
     // The grid's current row (RememberMixtureRow takes the texts of this row).
     int CurrentRow() const { return FCurrentRow; }
@@ -94,13 +126,18 @@ public:
     int ClearList();
     // ResetMixtureRow: element `index` back to the first available radionuclide.
     void ResetRow(int index);
+    // Many changes of rows with one recomputation at their end.
+    void ChangeRows(const std::function<void()>& changes);
 
     int RowCount() const { return static_cast<int>(FRows.size()) + 1; }
     int LastRow() const { return RowCount() - 1; }
     std::string HeaderText(int col) const;
-    bool ColHidden(int col) const { return col == colIntake || col == colPercent; }
+    bool ColHidden(int col) const {
+        return !FIntakesShown && (col == colIntake || col == colPercent || col == colCommittedDose);
+    }
     std::string Cell(int col, int row) const;
-    // The number behind the dose cell, in the chosen units; nothing elsewhere.
+    // The number behind a number cell in the chosen units (a share in percent); nothing
+    // elsewhere.
     std::optional<double> Value(int col, int row) const;
     // The row's route as the dose query reads its text.
     TVELTIntakePath Route(int row) const;
@@ -108,8 +145,11 @@ public:
     std::optional<double> AmadMicrometres(int row) const;
     const TVELTRNDosesData* Data(int row) const;
     // What "Copy to Clipboard" gives: no head, every row, the shown columns but the first,
-    // tab separated, each row ending in CR LF.
+    // tab separated, each row ending in CR LF; with the intakes shown, the total line last.
     std::string ClipboardText() const;
+    std::string CopiedTotalLine() const;
+    // Whether the copy takes the column: not the marker, nor a hidden one.
+    bool ColCopied(int col) const { return col != colCurrent && !ColHidden(col); }
 
     // IntakePathByName: "Inhalation" and "Injection" by their exact texts, anything else
     // ingestion.
@@ -123,6 +163,7 @@ private:
         std::array<std::string, ColCount> Cells;
         std::optional<bool> AmadHint; // none: the cell has no hint of its own
         double Shown = 0;             // e(50) in the chosen units
+        double E50SvPerBq = 0;
         bool AmadApplies = false;
     };
 
@@ -133,6 +174,10 @@ private:
     void RefreshMaterial(int row);
     void SetAmadAfterMaterial(int row, bool aerosol);
     void RecalcRow(int row);
+    // Doses, shares and the intake cells after an intake, a coefficient or a unit changed.
+    void RecalcDoses();
+    void RequestDoses();
+    std::optional<double> IntakeValue(int col, int row) const;
     void Remember();
     // Columns 1 to 3 of a newly loaded row, then the route edit.
     void FillRow(int row, const std::string& route);
@@ -144,6 +189,8 @@ private:
     std::vector<TRow> FRows;
     TQSDoseUnit FDoseUnit = TQSDoseUnit::du_Sv;
     TQSActivityUnit FActivityUnit = TQSActivityUnit::au_Bq;
+    TMixtureDoses FDoses;
+    bool FIntakesShown = false;
     int FCurrentRow = 1;
     std::string FLastEl, FLastRN, FLastPath, FLastType;
     // Within a batch of rows the recomputation waits for the batch's end.

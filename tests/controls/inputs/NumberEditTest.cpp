@@ -48,6 +48,7 @@ private slots:
     void multiplyAndDivide();
     void pasteInsertsTrimmedNumbersOnly();
     void leavingWithNoNumberRestoresTheText();
+    void anEmptyTextMayStandForAValue();
     void limitsThatCrossAreRefused();
     void widgetFollowsKeys();
     void integerSignIsReadIntoTheValue();
@@ -272,6 +273,18 @@ void NumberEditTest::leavingWithNoNumberRestoresTheText() {
     field.Logic.TextChanged("7");
     QVERIFY(field.Logic.Leave());
     QCOMPARE(field.Logic.Value(), 7.0);
+}
+
+void NumberEditTest::anEmptyTextMayStandForAValue() {
+    Recorded field(true);
+    field.Logic.EmptyValue = 0.0;
+    field.Logic.SetValue(42);
+    field.Logic.TextChanged("");
+    QCOMPARE(field.Logic.Value(), 0.0);
+    QVERIFY(field.Logic.Leave());
+    QCOMPARE(field.Logic.Value(), 0.0);
+    field.Logic.TextChanged("4e"); // still no number
+    QVERIFY(!field.Logic.Leave());
 }
 
 void NumberEditTest::limitsThatCrossAreRefused() {

@@ -97,6 +97,18 @@ TEST_F(ProgramPreferenceTest, NotFirstRunIsWrittenOnce) {
     EXPECT_FALSE(preference.CheckIniExists());
 }
 
+// The switch of the radionuclides page is kept as the user leaves it, without a full write.
+TEST_F(ProgramPreferenceTest, TheMixtureIntakesSwitchIsWrittenAtOnce) {
+    WriteIni("[General]\nAutoSave=0\n[Units]\nMixtureDoseUnit=5\n");
+    TQSProgramPreference preference(Exe());
+    EXPECT_FALSE(preference.MixtureIntakes());
+    preference.WriteMixtureIntakes(true);
+    EXPECT_TRUE(TQSProgramPreference(Exe()).MixtureIntakes());
+    EXPECT_EQ(TIniFile(Ini()).ReadInteger("Units", "MixtureDoseUnit", 0), 5);
+    preference.WriteMixtureIntakes(false);
+    EXPECT_FALSE(TQSProgramPreference(Exe()).MixtureIntakes());
+}
+
 TEST_F(ProgramPreferenceTest, RestoreDefaultsAndAssign) {
     std::filesystem::create_directory(FTemp.Path() / "IRData");
     TQSProgramPreference source(Exe());

@@ -80,6 +80,30 @@ TEST_F(RNListTest, ExchangeAndRemoveIgnoreIndexesOutOfRange) {
     EXPECT_EQ(list.GetRNDosesData(1), second);
 }
 
+// An intake belongs to its element: it moves with it and outlives a change of radionuclide.
+TEST_F(RNListTest, IntakesStayWithTheirElements) {
+    WriteEmptyFile(TRNXElement::_Sr, "90");
+    WriteEmptyFile(TRNXElement::_H, "3");
+    TVELTRNList list(FFolder);
+    list.Add(TBasicRNX(TRNXElement::_Sr, "90"));
+    list.Add(TBasicRNX(TRNXElement::_H, "3"));
+    EXPECT_EQ(list.IntakeBq(1), 0);
+    list.SetIntakeBq(1, 1000);
+    list.SetIntakeBq(2, 2.5);
+    list.SetIntakeBq(7, 9); // out of range: nothing
+    list.Exchange(1, 2);
+    EXPECT_EQ(list.IntakeBq(1), 2.5);
+    EXPECT_EQ(list.IntakeBq(2), 1000);
+    list.AssignRNuclide(2, "H-3"); // now shares the loaded H-3 of element 1
+    EXPECT_EQ(list.IntakeBq(2), 1000);
+    list.Remove(1);
+    EXPECT_EQ(list.IntakeBq(1), 1000);
+    list.Add(TBasicRNX(TRNXElement::_H, "3"));
+    EXPECT_EQ(list.IntakeBq(2), 0);
+    list.Clear();
+    EXPECT_EQ(list.IntakeBq(0), 0);
+}
+
 TEST_F(RNListTest, RemovingTheOnlyElementLeavesItEmptyAndClearingRestoresOne) {
     TVELTRNList list(FFolder);
     list.Remove(0);

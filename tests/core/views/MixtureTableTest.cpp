@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace kam {
 namespace {
 
@@ -20,22 +22,6 @@ constexpr const char* AerosolF = "Aerosols Type F, fA=1";
 constexpr const char* AerosolM = "Aerosols Type M, fA=0.2";
 constexpr const char* Gas = "Gas or vapour Type V, ";
 
-// The materials of the Cs-137 fixture with every coefficient times `factor`, so that each
-// radionuclide has values of its own.
-void WriteNuclide(const std::filesystem::path& folder, TRNXElement element, const char* amass,
-                  float factor) {
-    TFixedDoseDataFolder unused(folder);
-    TVELTRNDosesData data(unused);
-    FillCs137(data);
-    data.FRNuclide = TRNXRec(element, amass);
-    auto scale = [factor](TVELTCompoundData& compound) { compound.FEffDose *= factor; };
-    for (auto* section : {&data.FInjectData, &data.FIngestData, &data.FGasData})
-        std::for_each(section->begin(), section->end(), scale);
-    for (auto& aerosol : data.FAerosolData)
-        std::for_each(aerosol.FAerosolDataArr.begin(), aerosol.FAerosolDataArr.end(), scale);
-    WriteIrd(folder, data);
-}
-
 // Ingested Type F e(50) of the fixture, and the inhaled Type F one at a particle size.
 constexpr float IngestedE50 = 1.3e-8f;
 float InhaledE50(int amadIndex) {
@@ -45,10 +31,10 @@ float InhaledE50(int amadIndex) {
 class MixtureTableTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        WriteNuclide(FTemp.Path(), TRNXElement::_H, "3", 1);
-        WriteNuclide(FTemp.Path(), TRNXElement::_Co, "60", 10);
-        WriteNuclide(FTemp.Path(), TRNXElement::_Cs, "134", 100);
-        WriteNuclide(FTemp.Path(), TRNXElement::_Cs, "137", 1000);
+        WriteScaledCs137(FTemp.Path(), TRNXElement::_H, "3", 1);
+        WriteScaledCs137(FTemp.Path(), TRNXElement::_Co, "60", 10);
+        WriteScaledCs137(FTemp.Path(), TRNXElement::_Cs, "134", 100);
+        WriteScaledCs137(FTemp.Path(), TRNXElement::_Cs, "137", 1000);
         FList.CreateExample();
         FTable.FillFromList();
         FTable.FillingGrid = false;
@@ -306,6 +292,134 @@ TEST_F(MixtureTableTest, TheCopyHasNoHeadAndNeitherMarkerNorHiddenColumns) {
               "Dose Coefficient e(50), Sv/Bq\r\n"
               "Cs\tCs-137\tIngestion\tType F , fA=1\t-\t" +
                   Shown(1000 * IngestedE50) + "\r\n");
+}
+
+// A mixture of three rows whose doses were worked out by hand: H-3 injected (6.7e-9 Sv/Bq),
+// Co-60 and Cs-137 ingested (1.3e-7 and 1.3e-5 Sv/Bq), taken in as 1000, 2000 and 50 Bq:
+// 6.7e-6 + 2.6e-4 + 6.5e-4 = 9.167e-4 Sv, shares 0.731 %, 28.363 %, 70.907 %.
+struct MixtureUnitsCase {
+    TQSDoseUnit Dose;
+    TQSActivityUnit Activity;
+    Names Intakes;
+    Names Doses;
+    std::string Total;
+    std::string IntakeHeader;
+    std::string DoseHeader;
+};
+
+class MixtureIntakesTest : public MixtureTableTest,
+                           public testing::WithParamInterface<MixtureUnitsCase> {
+protected:
+    void ThreeRows() {
+        Rows({"H-3", "Co-60", "Cs-137"});
+        FTable.SetText(T::colRoute, 1, "Injection");
+        FTable.ShowIntakes(true);
+        for (int row = 1; row <= 3; ++row)
+            ASSERT_TRUE(FTable.SetIntake(row, std::vector{1000.0, 2000.0, 50.0}[row - 1]));
+    }
+};
+
+TEST_P(MixtureIntakesTest, DosesSharesAndTotalFollowTheUnits) {
+    const MixtureUnitsCase& c = GetParam();
+    ThreeRows();
+    FTable.SetUnits(c.Dose, c.Activity);
+    EXPECT_EQ(FTable.HeaderText(T::colIntake), c.IntakeHeader);
+    EXPECT_EQ(FTable.HeaderText(T::colCommittedDose), c.DoseHeader);
+    EXPECT_EQ(Column(T::colIntake), c.Intakes);
+    EXPECT_EQ(Column(T::colCommittedDose), c.Doses);
+    EXPECT_EQ(Column(T::colPercent), (Names{"0.7", "28.4", "70.9"}));
+    EXPECT_EQ(FTable.TotalCell(T::colCommittedDose), c.Total);
+    EXPECT_EQ(FTable.TotalCell(T::colPercent), "100.0");
+    EXPECT_EQ(FTable.TotalCell(T::colElement), "Total");
+    const double perSv = 1 / DoseUnitFactor(c.Dose);
+    const std::vector<double> expected{6.7e-6, 2.6e-4, 6.5e-4};
+    double shares = 0, sum = 0;
+    for (int row = 1; row <= 3; ++row) {
+        EXPECT_NEAR(*FTable.Value(T::colCommittedDose, row), expected[row - 1] * perSv,
+                    1e-12 * perSv);
+        sum += *FTable.Value(T::colCommittedDose, row);
+        shares += *FTable.Value(T::colPercent, row);
+    }
+    EXPECT_NEAR(shares, 100, 1e-9);
+    EXPECT_NEAR(*FTable.Value(T::colPercent, 3), 70.90651249045489, 1e-9);
+    EXPECT_NEAR(*FTable.TotalValue(T::colCommittedDose), sum, 1e-12 * perSv);
+    EXPECT_NEAR(FTable.Doses().TotalSv(), 9.167e-4, 1e-15);
+    EXPECT_EQ(FTable.Doses().IntakeBq(TVELTIntakePath::ipIngestion), 2050);
+    EXPECT_EQ(FTable.Doses().IntakeBq(TVELTIntakePath::ipInjection), 1000);
+}
+
+INSTANTIATE_TEST_SUITE_P(Units, MixtureIntakesTest,
+                         testing::Values(MixtureUnitsCase{TQSDoseUnit::du_Sv,
+                                                          TQSActivityUnit::au_Bq,
+                                                          {"1000", "2000", "50"},
+                                                          {"6.70E-6", "2.60E-4", "6.50E-4"},
+                                                          "9.17E-4",
+                                                          "Intake, Bq",
+                                                          "Committed dose, Sv"},
+                                         MixtureUnitsCase{TQSDoseUnit::du_mSv,
+                                                          TQSActivityUnit::au_kBq,
+                                                          {"1", "2", "0.05"},
+                                                          {"6.70E-3", "2.60E-1", "6.50E-1"},
+                                                          "9.17E-1",
+                                                          "Intake, kBq",
+                                                          "Committed dose, mSv"}));
+
+TEST_F(MixtureIntakesTest, AnIntakeIsKeptInBecquerelsThroughUnitSwitches) {
+    ThreeRows();
+    FTable.SetUnits(TQSDoseUnit::du_Sv, TQSActivityUnit::au_kBq);
+    ASSERT_TRUE(FTable.SetIntake(2, 1.2345678)); // kBq
+    EXPECT_FALSE(FTable.SetIntake(2, -1));
+    EXPECT_FALSE(FTable.SetIntake(2, std::nan("")));
+    for (auto unit : {TQSActivityUnit::au_MBq, TQSActivityUnit::au__mBq, TQSActivityUnit::au_Bq,
+                      TQSActivityUnit::au_kBq})
+        FTable.SetUnits(TQSDoseUnit::du_mkSv, unit);
+    EXPECT_EQ(FTable.IntakeBq(1), 1000);
+    EXPECT_EQ(FTable.IntakeBq(2), 1234.5678);
+    EXPECT_EQ(FTable.Cell(T::colIntake, 2), "1.235");
+    FTable.SetUnits(TQSDoseUnit::du_Sv, TQSActivityUnit::au__mBq);
+    EXPECT_EQ(FTable.Cell(T::colIntake, 2), "1.235e6");
+}
+
+TEST_F(MixtureIntakesTest, MovesAndRemovesKeepIntakesWithTheirRowsAndClearResetsThem) {
+    ThreeRows();
+    FTable.MoveRow(3, 1);
+    EXPECT_EQ(Column(T::colRadionuclide), (Names{"Cs-137", "H-3", "Co-60"}));
+    EXPECT_EQ(Column(T::colIntake), (Names{"50", "1000", "2000"}));
+    EXPECT_EQ(Column(T::colPercent), (Names{"70.9", "0.7", "28.4"}));
+    FTable.RemoveRow(1);
+    EXPECT_EQ(Column(T::colIntake), (Names{"1000", "2000"}));
+    // 6.7e-6 and 2.6e-4 Sv: the shares of the smaller total.
+    EXPECT_EQ(Column(T::colPercent), (Names{"2.5", "97.5"}));
+    EXPECT_EQ(FTable.TotalCell(T::colCommittedDose), "2.67E-4");
+    FTable.ClearList();
+    EXPECT_EQ(Column(T::colIntake), (Names{"0"}));
+    EXPECT_EQ(FList.IntakeBq(0), 0);
+    EXPECT_EQ(Column(T::colPercent), (Names{"-"}));
+    EXPECT_EQ(FTable.TotalCell(T::colPercent), "-");
+    // A new row starts without an intake.
+    FTable.Add({"Cs-134"});
+    EXPECT_EQ(FTable.IntakeBq(2), 0);
+}
+
+TEST_F(MixtureIntakesTest, TheSwitchAddsColumnsAndTheTotalLineToTheCopy) {
+    Rows({"Cs-137"});
+    const std::string plain = FTable.ClipboardText();
+    FTable.ShowIntakes(true);
+    EXPECT_TRUE(FTable.CanEdit(T::colIntake, 1));
+    ASSERT_TRUE(FTable.SetIntake(1, 100));
+    EXPECT_EQ(FTable.ClipboardText(),
+              "Element\tRadionuclide\tRoute of Intake\tMaterial\tAMTD/AMAD, µm\tIntake, Bq\t"
+              "Dose Coefficient e(50), Sv/Bq\t%\tCommitted dose, Sv\r\n"
+              "Cs\tCs-137\tIngestion\tType F , fA=1\t-\t100\t1.3E-5\t100.0\t1.30E-3\r\n"
+              "Total\t\t\t\t\t\t\t100.0\t1.30E-3\r\n");
+    EXPECT_EQ(FTable.TotalText(), "Total committed effective dose: 1.30E-3\u00a0Sv    Intakes: "
+                                  "Ingestion\u00a0100\u00a0Bq, Inhalation\u00a00\u00a0Bq, "
+                                  "Injection\u00a00\u00a0Bq");
+    FTable.ShowIntakes(false);
+    EXPECT_EQ(FTable.ClipboardText(), plain);
+    EXPECT_EQ(FTable.Cell(T::colIntake, 1), "");
+    EXPECT_FALSE(FTable.Value(T::colCommittedDose, 1));
+    EXPECT_EQ(FTable.IntakeBq(1), 100); // hidden, not forgotten
 }
 
 } // namespace
