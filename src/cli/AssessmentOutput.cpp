@@ -1,7 +1,7 @@
 #include "AssessmentOutput.h"
 
 #include "DoseCommandSupport.h"
-#include "JsonWriter.h"
+#include "common/JsonWriter.h"
 #include "views/AssessmentTable.h"
 
 namespace kam {

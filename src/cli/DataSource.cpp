@@ -1,7 +1,7 @@
 #include "DataSource.h"
 
-#include "JsonWriter.h"
 #include "common/Adler32.h"
+#include "common/JsonWriter.h"
 #include "common/TextCompare.h"
 #include "dose/IrdHeader.h"
 #include "dose/RadonData.h"

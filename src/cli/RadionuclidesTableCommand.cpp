@@ -2,7 +2,7 @@
 
 #include "DataSource.h"
 #include "DoseCommandSupport.h"
-#include "JsonWriter.h"
+#include "common/JsonWriter.h"
 #include "dose/ProgramPreference.h"
 #include "dose/VELTRNList.h"
 #include "views/MixtureTable.h"
