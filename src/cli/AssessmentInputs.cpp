@@ -309,12 +309,12 @@ std::vector<CaseInput> ReadMeasurementsCsv(const std::filesystem::path& file) {
                     caseFields.emplace_back();
                 }
                 ReadCaseRow(row, cases[found->second], caseFields[found->second]);
-            } catch (const UsageError& error) {
+            } catch (const InputError& error) {
                 const std::string text = error.what();
                 throw UsageError(text.starts_with("line ") ? text : row.Where() + ": " + text);
             }
         }
-    } catch (const UsageError& error) {
+    } catch (const InputError& error) {
         throw UsageError(file.string() + ": " + error.what());
     }
     return cases;

@@ -48,7 +48,7 @@ RowChoice ParseRow(const std::string& text) {
             ParseAmadIndex(fields[3]);
             row.Amad = fields[3];
         }
-    } catch (const UsageError& error) {
+    } catch (const InputError& error) {
         RowError(row, error.what());
     }
     return row;
