@@ -188,11 +188,8 @@ void PrintAssessmentTsv(std::ostream& out, const std::vector<CaseOutcome>& outco
             out << "Error\t" << outcome.Error << "\r\n";
             continue;
         }
-        const std::string source = outcome.Source.File + " (checksum " +
-                                   ChecksumText(outcome.Source.Checksum) + ", " +
-                                   outcome.Source.Model + ")";
         out << AssessmentTable(*outcome.Functions, outcome.Pattern, *outcome.Result, units)
-                   .ClipboardText(source);
+                   .ClipboardText(outcome.Source.Text());
     }
 }
 
