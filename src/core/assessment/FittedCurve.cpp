@@ -5,10 +5,14 @@
 namespace kam {
 
 std::pair<double, double> DecadeRange(double minDays, double maxDays) {
+    // A time on a whole decade gets the decade beyond it, so that no point sits on an edge.
+    constexpr double Tolerance = 1e-9;
     double low = std::pow(10.0, std::floor(std::log10(minDays)));
+    if (low >= minDays * (1 - Tolerance))
+        low /= 10;
     double high = std::pow(10.0, std::ceil(std::log10(maxDays)));
-    if (high <= low)
-        high = low * 10; // a single time on a whole decade
+    if (high <= maxDays * (1 + Tolerance))
+        high *= 10;
     return {low, high};
 }
 

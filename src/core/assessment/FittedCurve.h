@@ -13,7 +13,8 @@ struct CurvePoint {
     double Bq;
 };
 
-// The whole decades that hold the times: 10^floor(lg min) .. 10^ceil(lg max); min > 0.
+// The whole decades that hold the times strictly inside: 10^floor(lg min) .. 10^ceil(lg max),
+// a decade further where a time is a power of ten; min > 0.
 std::pair<double, double> DecadeRange(double minDays, double maxDays);
 // The content an intake predicts, I × m(t), at `count` times spaced evenly in lg t over
 // [fromDays, toDays] (0 < from < to); times the function does not cover and contents of 0 are

@@ -20,8 +20,8 @@ TEST_P(DecadeRangeTest, ReachesTheWholeDecadesAroundTheTimes) {
 
 INSTANTIATE_TEST_SUITE_P(Times, DecadeRangeTest,
                          testing::Values(DecadeCase{2, 30, 1, 100}, DecadeCase{0.04, 0.5, 0.01, 1},
-                                         DecadeCase{10, 10, 10, 100},
-                                         DecadeCase{3, 1000, 1, 1000}));
+                                         DecadeCase{10, 10, 1, 100}, DecadeCase{3, 1000, 1, 10000},
+                                         DecadeCase{0.1, 0.7, 0.01, 1}));
 
 // m(t) = 1 - t/100 on [0, 100] days, straight in the first segment (linear from time 0).
 BioassayFunction Falling() {
