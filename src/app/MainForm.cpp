@@ -584,6 +584,7 @@ void TMainForm::ShowAssessment() {
         return;
     if (!FAssessmentWindow) {
         FAssessmentWindow = new TAssessmentWindow(*FProgramPreference, this);
+        FAssessmentWindow->ShowError = [this](const QString& text) { FDialogs.ShowError(text); };
         std::vector<std::string> names;
         for (const auto& entry : FAvailableRNList)
             names.push_back(entry.Name);

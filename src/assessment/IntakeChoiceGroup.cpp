@@ -93,8 +93,11 @@ QWidget* TIntakeChoiceGroup::BuildPattern() {
     return part;
 }
 
+// The panel may pass through other radionuclides while its list changes: none is loaded.
 void TIntakeChoiceGroup::SetAvailable(const std::vector<std::string>& names) {
+    FFilling = true;
     OfferOnly(*FPanel, names);
+    FFilling = false;
 }
 
 bool TIntakeChoiceGroup::SelectRadionuclide(const std::string& name) {
