@@ -589,6 +589,9 @@ void TMainForm::ShowAssessment() {
         for (const auto& entry : FAvailableRNList)
             names.push_back(entry.Name);
         FAssessmentWindow->SetAvailable(names);
+        if (const QScreen* screen = this->screen())
+            FAssessmentWindow->resize(
+                FAssessmentWindow->size().boundedTo(screen->availableGeometry().size()));
     }
     FAssessmentWindow->ApplyUnitSettings();
     const TDPUMChoice choice = FDPUMView->Choice();
