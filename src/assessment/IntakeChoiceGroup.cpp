@@ -126,10 +126,14 @@ void TIntakeChoiceGroup::SetPattern(const IntakePattern& pattern, const Assessme
     PatternChanged();
 }
 
+// The period keeps its days, chosen or not.
 void TIntakeChoiceGroup::SetTimeUnit(const AssessmentUnits& before, const AssessmentUnits& after) {
-    IntakePattern pattern = Pattern(before);
-    pattern.Chronic = FChronic->isChecked();
-    SetPattern(pattern, after);
+    const double start = before.Days(FStart->Value()), end = before.Days(FEnd->Value());
+    FFilling = true;
+    FStart->SetValue(after.ShownTime(start));
+    FEnd->SetValue(after.ShownTime(end));
+    FFilling = false;
+    FPeriodUnit->setText(PeriodUnitText(after));
 }
 
 IntakeSelection TIntakeChoiceGroup::Selection() const {

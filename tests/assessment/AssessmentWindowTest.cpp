@@ -213,6 +213,11 @@ void AssessmentWindowTest::aTwentyLineBlockIsPasted() {
     QVERIFY(window.W->Result());
     QCOMPARE(window.W->Result()->Measurements.size(), std::size_t(20));
     QCOMPARE(window.Grid()->Model().Cells(Col(C::Predicted), 20).empty(), false);
+    // Ctrl+C copies the selected cell.
+    window.Click(Col(C::Value), 2);
+    QApplication::clipboard()->clear();
+    QTest::keyClick(window.Grid(), Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(Clipboard().trimmed(), QStringLiteral("0.04"));
 }
 
 void AssessmentWindowTest::aBlockWithABadLinePastesNothingAndNamesTheLine() {
@@ -231,6 +236,8 @@ void AssessmentWindowTest::aSavedCaseOpensAndIsWhatTheCommandReadsBack() {
     Window window;
     window.EnterThreeResults();
     QTest::mouseClick(window.W->IntakeGroup()->ChronicButton(), Qt::LeftButton);
+    // The period's default, one day, in the window's hours.
+    QCOMPARE(window.W->IntakeGroup()->EndEdit()->Value(), 24.0);
     window.W->IntakeGroup()->EndEdit()->selectAll();
     QTest::keyClicks(window.W->IntakeGroup()->EndEdit(), "48");
     QTest::keyClick(window.W->IntakeGroup()->EndEdit(), Qt::Key_Return);
