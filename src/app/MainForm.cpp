@@ -1,6 +1,7 @@
 #include "MainForm.h"
 
 #include "AboutBox.h"
+#include "AssessmentWindow.h"
 #include "BuiltInDecayData.h"
 #include "DPUMView.h"
 #include "MaterialsView.h"
@@ -384,6 +385,7 @@ void TMainForm::BuildDPUMView() {
     PlaceView(FDPUMPage, FDPUMView, "aDPUMCopyToClipboard");
     connect(FDPUMView, &TDPUMView::helpLocatorRequested, this, &TMainForm::ShowHelpLocator);
     connect(FDPUMView, &TDPUMView::decayDataRequested, this, &TMainForm::ShowDecayData);
+    connect(FDPUMView, &TDPUMView::assessIntakeRequested, this, &TMainForm::ShowAssessment);
     ConnectDPUMView();
 }
 
@@ -491,6 +493,8 @@ bool TMainForm::OpenAt(const QString& page, const std::string& radionuclide, QSt
         {"radionuclides", 0, 0}, {"materials", 0, 1}, {"bioassay", 1, -1}, {"radon", 2, -1}};
     if (page == QLatin1String("decay"))
         return OpenDecayViewerAt(radionuclide, problem);
+    if (page == QLatin1String("assessment"))
+        return OpenAssessmentAt(radionuclide, problem);
     const QString chosen =
         page.isEmpty() && !radionuclide.empty() ? QStringLiteral("materials") : page;
     const PageEntry* entry = nullptr;
@@ -499,7 +503,8 @@ bool TMainForm::OpenAt(const QString& page, const std::string& radionuclide, QSt
             entry = &candidate;
     if (!chosen.isEmpty() && !entry) {
         problem = QStringLiteral(
-                      "unknown page '%1': use radionuclides, materials, bioassay, radon or decay")
+                      "unknown page '%1': use radionuclides, materials, bioassay, radon, decay or "
+                      "assessment")
                       .arg(chosen);
         return false;
     }
@@ -571,6 +576,45 @@ bool TMainForm::OpenDecayViewerAt(const std::string& radionuclide, QString& prob
     problem = QStringLiteral("%1 is not in the decay data index").arg(QString::fromStdString(name));
     ShowErrorMessage("Error", problem.toStdString() + "; " + shown + " is shown instead.");
     return false;
+}
+
+// One window per process; it follows the bioassay page's intake whenever it is asked for.
+void TMainForm::ShowAssessment() {
+    if (!FDPUMView || !FDPUM_RNData)
+        return;
+    if (!FAssessmentWindow) {
+        FAssessmentWindow = new TAssessmentWindow(*FProgramPreference, this);
+        FAssessmentWindow->ShowError = [this](const QString& text) { FDialogs.ShowError(text); };
+        std::vector<std::string> names;
+        for (const auto& entry : FAvailableRNList)
+            names.push_back(entry.Name);
+        FAssessmentWindow->SetAvailable(names);
+        if (const QScreen* screen = this->screen())
+            FAssessmentWindow->resize(
+                FAssessmentWindow->size().boundedTo(screen->availableGeometry().size()));
+    }
+    FAssessmentWindow->ApplyUnitSettings();
+    const TDPUMChoice choice = FDPUMView->Choice();
+    FAssessmentWindow->ShowIntake(FDPUM_RNData->FRNuclide.Name().str(), choice.Route,
+                                  choice.MaterialIndex, choice.AmadIndex);
+    FAssessmentWindow->show();
+    FAssessmentWindow->raise();
+    FAssessmentWindow->activateWindow();
+}
+
+bool TMainForm::OpenAssessmentAt(const std::string& radionuclide, QString& problem) {
+    if (!FDPUMView) {
+        problem = QStringLiteral("no dose data to assess an intake with");
+        return false;
+    }
+    FMainTabs->setCurrentIndex(1);
+    if (!radionuclide.empty() && !FDPUMView->SelectRadionuclide(radionuclide)) {
+        problem = QStringLiteral("no dose data for %1 in the data folder")
+                      .arg(QString::fromStdString(radionuclide));
+        return false;
+    }
+    ShowAssessment();
+    return true;
 }
 
 } // namespace kam

@@ -19,6 +19,7 @@ class QToolButton;
 
 namespace kam {
 
+class TAssessmentWindow;
 class TDPUMView;
 class THelpWindow;
 class TMaterialsView;
@@ -84,15 +85,20 @@ public:
 
     // Shows a page ("radionuclides", "materials", "bioassay", "radon"; empty for the first)
     // with a radionuclide chosen in it (empty for none); false with the reason when it cannot.
-    // "decay" opens the decay data viewer on the radionuclide (or the materials page's).
+    // "decay" opens the decay data viewer on the radionuclide (or the materials page's);
+    // "assessment" the intake assessment window on it (or on the bioassay page's intake).
     bool OpenAt(const QString& page, const std::string& radionuclide, QString& problem);
 
     // The decay data viewer, created on first use; none before.
     TRNInfoXForm* DecayViewer() const { return FDecayViewer; }
+    // The intake assessment window, created on first use; none before.
+    TAssessmentWindow* AssessmentWindow() const { return FAssessmentWindow; }
 
 public slots:
     // The "Decay chains & spectra" buttons: the decay data viewer on a radionuclide.
     void ShowDecayData(const QString& radionuclide);
+    // "Assess intake...": the assessment window on the bioassay page's intake.
+    void ShowAssessment();
 
 public:
     // Help: the contents, a topic number, or a locator such as "::HTML\KeyTerms.htm#b_AMAD".
@@ -130,6 +136,7 @@ private:
     // The dose page's radionuclide when the index holds it, else the index's first.
     std::string DefaultDecayRadionuclide() const;
     bool OpenDecayViewerAt(const std::string& radionuclide, QString& problem);
+    bool OpenAssessmentAt(const std::string& radionuclide, QString& problem);
 
     std::filesystem::path FExeName;
     std::filesystem::path FRunDataFolder;
@@ -159,6 +166,7 @@ private:
     TDPUMView* FDPUMView = nullptr;
     std::unique_ptr<TQSRNXPreference> FRNXPreference;
     TRNInfoXForm* FDecayViewer = nullptr;
+    TAssessmentWindow* FAssessmentWindow = nullptr;
 };
 
 } // namespace kam

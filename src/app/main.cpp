@@ -37,8 +37,8 @@ StartOptions ReadStartOptions(const QCoreApplication& application) {
     parser.addOption(data);
     const QCommandLineOption page(
         QStringLiteral("page"),
-        QStringLiteral("Start on PAGE: radionuclides, materials, bioassay, radon or decay "
-                       "(the decay data viewer)."),
+        QStringLiteral("Start on PAGE: radionuclides, materials, bioassay, radon, decay (the "
+                       "decay data viewer) or assessment (the intake assessment window)."),
         QStringLiteral("PAGE"));
     const QCommandLineOption radionuclide(
         QStringLiteral("radionuclide"),

@@ -3,7 +3,7 @@
 #include "CsvTable.h"
 #include "DoseCommandSupport.h"
 #include "DoseCommands.h"
-#include "JsonWriter.h"
+#include "common/JsonWriter.h"
 #include "common/ShortestDecimal.h"
 #include "dose/VELTRNData.h"
 

@@ -4,7 +4,7 @@
 
 #include "DataSource.h"
 #include "DoseCommandSupport.h"
-#include "JsonWriter.h"
+#include "common/JsonWriter.h"
 #include "dose/ProgramPreference.h"
 #include "dose/VELTRNData.h"
 #include "views/DPUMTable.h"

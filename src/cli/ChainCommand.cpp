@@ -4,8 +4,8 @@
 #include "DataSource.h"
 #include "DecayCommands.h"
 #include "DoseCommandSupport.h"
-#include "JsonWriter.h"
 #include "StreamMessageSink.h"
+#include "common/JsonWriter.h"
 #include "nuclides/DecayChainLayout.h"
 
 #include <algorithm>

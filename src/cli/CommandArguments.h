@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/InputError.h"
+
 #include <map>
 #include <optional>
 #include <set>
@@ -9,10 +11,11 @@
 
 namespace kam {
 
-// A mistake in how a command was called; the tool exits with code 2.
-class UsageError : public std::runtime_error {
+// A mistake in how a command was called. The tool exits with code 2 for it and for every
+// other input it cannot read.
+class UsageError : public InputError {
 public:
-    using std::runtime_error::runtime_error;
+    using InputError::InputError;
 };
 
 // The arguments of one command: positionals, and "--name value" options from a known set.

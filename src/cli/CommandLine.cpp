@@ -166,7 +166,7 @@ int CommandLine::Run(const std::vector<std::string>& arguments) {
             return Finished(ExitSuccess);
         }
         return Finished(command->Handler(rest, FContext));
-    } catch (const UsageError& error) {
+    } catch (const InputError& error) {
         FContext.Err << "kamdata: " << error.what() << '\n';
         return ExitUsage;
     } catch (const EWrongDataFileException& error) {

@@ -1,15 +1,12 @@
 #include "DataSource.h"
 
-#include "JsonWriter.h"
 #include "common/Adler32.h"
-#include "common/TextCompare.h"
-#include "dose/IrdHeader.h"
+#include "common/JsonWriter.h"
 #include "dose/RadonData.h"
 #include "dose/VELTRNDosesData.h"
 #include "dose/VELTRNList.h"
 #include "nuclides/RNXindex.h"
 
-#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -21,66 +18,7 @@ namespace {
 
 constexpr const char* DemonstrationNote = "note: demonstration data - not for dose assessment";
 
-bool SaysDemonstration(std::string_view text) {
-    return AsciiLower(text).find("demonstration") != std::string::npos;
-}
-
-std::vector<std::string> ModelNames(const TVELTRNDosesData& data) {
-    std::vector<std::string> names;
-    const auto add = [&names](const std::string& name) {
-        if (!name.empty() && std::find(names.begin(), names.end(), name) == names.end())
-            names.push_back(name);
-    };
-    for (const auto& compound : data.FInjectData)
-        add(compound.FModelName);
-    for (const auto& compound : data.FIngestData)
-        add(compound.FModelName);
-    for (const auto& aerosol : data.FAerosolData)
-        add(aerosol.FModelName);
-    for (const auto& compound : data.FGasData)
-        add(compound.FModelName);
-    return names;
-}
-
-bool IsDemonstrationData(const TVELTRNDosesData& data) {
-    const std::vector<std::string> names = ModelNames(data);
-    return std::any_of(names.begin(), names.end(), SaysDemonstration);
-}
-
 } // namespace
-
-std::string ChecksumText(std::uint32_t checksum) {
-    char text[16];
-    std::snprintf(text, sizeof text, "0x%08X", checksum);
-    return text;
-}
-
-DoseDataSource DescribeDoseSource(const TVELTRNDosesData& data) {
-    DoseDataSource source;
-    const std::filesystem::path path = data.DataFilePath(data.FRNuclide);
-    source.File = path.string();
-    if (const auto header = ReadIrdHeader(path)) {
-        source.Checksum = header->StoredChecksum;
-        source.DataVersion = header->DataVersion;
-    }
-    for (const std::string& name : ModelNames(data))
-        source.Model += (source.Model.empty() ? "" : "; ") + name;
-    return source;
-}
-
-void WriteSource(JsonWriter& json, const DoseDataSource& source) {
-    json.Key("source")
-        .BeginObject()
-        .Key("file")
-        .String(source.File)
-        .Key("checksum")
-        .String(ChecksumText(source.Checksum))
-        .Key("data_version")
-        .String(source.DataVersion)
-        .Key("model")
-        .String(source.Model)
-        .EndObject();
-}
 
 std::filesystem::path IndexFile(const TRNXindex& index) {
     return (std::filesystem::path(index.IndexDir()) / IndexFileName).lexically_normal();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CommandContext.h"
+#include "dose/DoseDataSource.h"
 
 #include <cstdint>
 #include <string>
@@ -14,18 +15,6 @@ class TRadonData;
 class TVELTRNDosesData;
 class TVELTRNList;
 
-// Where the numbers of an output came from, for its JSON "source" object.
-struct DoseDataSource {
-    std::string File;
-    std::uint32_t Checksum = 0;
-    std::string DataVersion;
-    std::string Model; // the distinct model names of the materials, in file order
-};
-
-DoseDataSource DescribeDoseSource(const TVELTRNDosesData& data);
-// "0x1A2B3C4D", as `info` and the JSON show a checksum.
-std::string ChecksumText(std::uint32_t checksum);
-void WriteSource(JsonWriter& json, const DoseDataSource& source);
 // The index file an index was read from (when not from the built-in copy).
 std::filesystem::path IndexFile(const TRNXindex& index);
 // {"file": ...} or {"built-in": true}, and the number of records.

@@ -6,9 +6,9 @@
 #include "CsvTable.h"
 #include "DataSource.h"
 #include "DoseCommandSupport.h"
-#include "JsonWriter.h"
 #include "StreamMessageSink.h"
 #include "common/FileBytes.h"
+#include "common/JsonWriter.h"
 #include "nuclides/DecayConverter.h"
 #include "nuclides/IndexReadWarning.h"
 

@@ -6,6 +6,7 @@
 #include "common/MessageSink.h"
 #include "dose/DoseTypes.h"
 #include "dose/RadonData.h"
+#include "dose/SelectionNames.h"
 #include "dose/Units.h"
 
 #include <initializer_list>
@@ -17,10 +18,6 @@ namespace kam {
 
 // Parsing and formatting shared by the commands over the dose data. Bad values raise
 // UsageError.
-TRNXRec ParseRadionuclide(const std::string& name);
-TVELTIntakePath ParseRoute(const std::string& text);
-int ParseMaterialIndex(const std::string& text);
-int ParseAmadIndex(const std::string& text); // one of the AMAD texts: "0.001" .. "20"
 
 struct CoefficientUnit {
     TQSDoseUnit Dose = TQSDoseUnit::du_Sv;
@@ -78,7 +75,6 @@ private:
     TMessageSink* FPrevious;
 };
 
-std::string RouteName(TVELTIntakePath route);
 // "; the materials are:" and one indented line per material with its index, for messages.
 std::string MaterialListText(const std::vector<std::string>& materials);
 // A material index past the route's materials is a usage error, the same in every command.

@@ -3,8 +3,8 @@
 #include "CsvTable.h"
 #include "DataSource.h"
 #include "DoseCommandSupport.h"
-#include "JsonWriter.h"
 #include "common/DecimalText.h"
+#include "common/JsonWriter.h"
 #include "dose/ProgramPreference.h"
 #include "dose/VELTRNList.h"
 #include "views/MixtureListFile.h"
@@ -63,7 +63,7 @@ RowChoice ParseRow(const std::string& text) {
         }
         if (fields.size() == 5)
             row.IntakeBq = ParseIntake(fields[4]);
-    } catch (const UsageError& error) {
+    } catch (const InputError& error) {
         RowError(row, error.what());
     }
     return row;

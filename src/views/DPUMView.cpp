@@ -19,6 +19,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QSplitter>
 #include <QStyleOptionComboBox>
@@ -219,6 +220,10 @@ QWidget* TDPUMView::BuildDisplayGroup(const TDPUMViewActions& actions) {
             [this](const QString& link) { emit helpLocatorRequested(link); });
     side->addWidget(FLink);
     side->addStretch();
+    auto* assess = new QPushButton(QStringLiteral("Assess intake..."));
+    assess->setObjectName(QStringLiteral("btDPUMAssessIntake"));
+    connect(assess, &QPushButton::clicked, this, &TDPUMView::assessIntakeRequested);
+    side->addWidget(assess);
     auto* copy = new QToolButton;
     copy->setDefaultAction(actions.CopyToClipboard);
     side->addWidget(copy);

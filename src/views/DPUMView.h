@@ -80,6 +80,8 @@ signals:
     void decayDataRequested(const QString& radionuclide);
     // The link label's help topic.
     void helpLocatorRequested(const QString& locator);
+    // "Assess intake...": the assessment window on this page's intake.
+    void assessIntakeRequested();
 
 private:
     QWidget* BuildIntakeGroup(const TDPUMViewActions& actions);

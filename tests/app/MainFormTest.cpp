@@ -2,9 +2,11 @@
 
 #include "AboutBox.h"
 #include "ApplicationIcon.h"
+#include "AssessmentWindow.h"
 #include "DPUMView.h"
 #include "DecayFixtures.h"
 #include "DoseFixtures.h"
+#include "IntakeChoiceGroup.h"
 #include "MaterialsView.h"
 #include "MixtureView.h"
 #include "ProgramOptionsForm.h"
@@ -17,8 +19,10 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
 #include <QLabel>
 #include <QMenu>
+#include <QPushButton>
 #include <QScreen>
 #include <QTabBar>
 #include <QTabWidget>
@@ -151,6 +155,7 @@ private slots:
     void opensTheRadionuclidesPageWithARadionuclide();
     void opensTheBioassayPageOnARadionuclide();
     void opensTheDecayDataViewerOnARadionuclide();
+    void assessIntakeOpensOneWindowOnThePagesIntake();
     void aNameNotInTheDecayIndexShowsTheDefaultAndSaysSo();
     void theIconIsDrawnAtTheDesktopsSizes();
     void pagesFitTheSmallestWindow_data();
@@ -556,6 +561,34 @@ void MainFormTest::opensTheBioassayPageOnARadionuclide() {
     window.DPUMView()->DecayDataButton()->click();
     QVERIFY(window.DecayViewer() && window.DecayViewer()->isVisible());
     QCOMPARE(window.DecayViewer()->RNName(), QStringLiteral("Cs-137"));
+}
+
+void MainFormTest::assessIntakeOpensOneWindowOnThePagesIntake() {
+    ProgramFolder folder("assessment");
+    folder.AddDoseFile(folder.Data(), TRNXElement::_Co, "60");
+    folder.AddDoseFile(folder.Data(), TRNXElement::_Cs, "137");
+    RecordedDialogs dialogs;
+    TMainForm window(folder.Exe(), dialogs.Hooks());
+    QVERIFY(ShowActive(window));
+    QVERIFY(!window.AssessmentWindow());
+    QString problem;
+    QVERIFY(window.OpenAt("bioassay", "Cs-137", problem));
+    window.DPUMView()->RouteBox()->setCurrentIndex(static_cast<int>(TVELTIntakePath::ipIngestion));
+    auto* button = window.DPUMView()->findChild<QPushButton*>("btDPUMAssessIntake");
+    QVERIFY(button);
+    QCOMPARE(button->text(), QStringLiteral("Assess intake..."));
+    QTest::mouseClick(button, Qt::LeftButton);
+    TAssessmentWindow* assessment = window.AssessmentWindow();
+    QVERIFY(assessment && assessment->isVisible());
+    IntakeSelection selection = assessment->IntakeGroup()->Selection();
+    QCOMPARE(selection.Radionuclide, TRNXRec(TRNXElement::_Cs, "137"));
+    QCOMPARE(selection.Route, TVELTIntakePath::ipIngestion);
+    // The one window follows the page again; the command line opens it on a radionuclide.
+    QVERIFY(window.OpenAt("assessment", "Co-60", problem));
+    QCOMPARE(window.AssessmentWindow(), assessment);
+    QCOMPARE(assessment->IntakeGroup()->Selection().Radionuclide, TRNXRec(TRNXElement::_Co, "60"));
+    QVERIFY(!window.OpenAt("assessment", "Xe-133", problem));
+    QVERIFY(problem.contains("Xe-133"));
 }
 
 void MainFormTest::opensTheDecayDataViewerOnARadionuclide() {

@@ -19,6 +19,7 @@ namespace {
 constexpr const char* General = "General";
 constexpr const char* Directories = "Directories";
 constexpr const char* PictureDirKey = "Pictures";
+constexpr const char* AssessmentDirKey = "Assessments";
 constexpr const char* Units = "Units";
 constexpr const char* DefaultDataFolderName = "IRData";
 
@@ -162,6 +163,7 @@ bool TQSProgramPreference::Read() {
     SetIRDDir(ini.ReadString(Directories, "IRD", DefaultDataFolderName));
     FPictureDir = ini.ReadString(Directories, PictureDirKey, "");
     FMixtureIntakes = ini.ReadBool(General, MixtureIntakesKey, false);
+    FAssessmentDir = ini.ReadString(Directories, AssessmentDirKey, "");
     // Only the low 8 bits name the unit; the setters refuse units the views do not offer.
     const auto readUnit = [&ini, this](const UnitKey& key) {
         const long long fallback = key.Get(*this);
@@ -183,6 +185,8 @@ void TQSProgramPreference::Write() const {
     ini.WriteString(Directories, "IRD", FIRDDir);
     if (!FPictureDir.empty())
         ini.WriteString(Directories, PictureDirKey, FPictureDir);
+    if (!FAssessmentDir.empty())
+        ini.WriteString(Directories, AssessmentDirKey, FAssessmentDir);
     for (const UnitKey& key : UnitKeysBeforeIntDays)
         ini.WriteInteger(Units, key.Key, key.Get(*this));
     ini.WriteBool(Units, IntDaysKey, FDPUMIntDays);
@@ -204,6 +208,14 @@ void TQSProgramPreference::WritePictureDir(const std::string& folder) {
     TIniFile ini;
     ini.Load(IniFileName());
     ini.WriteString(Directories, PictureDirKey, FPictureDir);
+    Save(ini);
+}
+
+void TQSProgramPreference::WriteAssessmentDir(const std::string& folder) {
+    FAssessmentDir = folder;
+    TIniFile ini;
+    ini.Load(IniFileName());
+    ini.WriteString(Directories, AssessmentDirKey, FAssessmentDir);
     Save(ini);
 }
 

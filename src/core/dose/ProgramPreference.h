@@ -39,6 +39,9 @@ public:
     // The folder chart pictures were last saved to; written at once, settings auto-saved or not.
     const std::string& PictureDir() const { return FPictureDir; }
     void WritePictureDir(const std::string& folder);
+    // The folder assessments were last saved to or opened from; written at once as well.
+    const std::string& AssessmentDir() const { return FAssessmentDir; }
+    void WriteAssessmentDir(const std::string& folder);
     bool CheckIniExists() const;
     // The INI file read: beside the program, or the user's own when that one holds the later
     // settings. Writing tries beside the program first, then
@@ -110,6 +113,7 @@ private:
     std::string FIRDDir;
     std::string FRunIRDDir;
     std::string FPictureDir;
+    std::string FAssessmentDir;
     TQSActivityUnit FMixtureActivityUnit = TQSActivityUnit::au_Bq;
     TQSActivityUnit FDPUMContentActivityUnit = TQSActivityUnit::au_Bq;
     TQSActivityUnit FDPUMIntakeActivityUnit = TQSActivityUnit::au_Bq;
