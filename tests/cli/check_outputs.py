@@ -16,6 +16,9 @@ import zlib
 KAMDATA = sys.argv[1]
 DOSE_DATA = ["--data", sys.argv[2]]     # the demonstration dose data
 DECAY_DATA = ["--decay", sys.argv[3]]   # the demonstration decay data
+# The README's example list of a mixture, as the radionuclides page saves one.
+EXAMPLE_LIST = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "data",
+                            "examples", "mixture.csv")
 
 # Outputs of stored values are checked for noise; computed values (doses per content,
 # particles per decay) may lie near a short decimal number by chance and are only parsed.
@@ -28,6 +31,7 @@ COMMANDS = [
     ["table", "radionuclides", "Cs-137,inhalation,0,5", "Sr-90,ingestion,0"] + DOSE_DATA,
     ["table", "radionuclides", "Cs-137,inhalation,0,5,1000", "Sr-90,ingestion,0,,2000", "--intakes",
      "--unit", "mSv/kBq"] + DOSE_DATA,
+    ["table", "radionuclides", "--list", EXAMPLE_LIST, "--intakes"] + DOSE_DATA,
     ["table", "bioassay", "Cs-137", "--route", "ingestion", "--display", "content-per-intake"]
     + DOSE_DATA,
     ["table", "bioassay", "Cs-137", "--route", "ingestion"] + DOSE_DATA,
