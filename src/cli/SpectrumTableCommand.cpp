@@ -32,7 +32,7 @@ std::string PairType(int pair) {
 }
 
 // What the second column of a pair holds: the lines' and Auger lines' energy per decay, the beta
-// spectrum's particles per MeV, the neutron bins' neutrons.
+// spectrum's emissions per MeV and decay, the neutron bins' neutrons.
 struct PairValue {
     const char* Name;
     const char* Unit;
