@@ -1,5 +1,6 @@
 #include "AssessmentChart.h"
 
+#include "DPUMChartLook.h"
 #include "assessment/FittedCurve.h"
 #include "chart/QSGraph.h"
 
@@ -17,23 +18,6 @@ constexpr int MarkerSize = 4;
 // The arrow below a limit, from under its marker to its tip, as factors of the limit.
 constexpr double ArrowStart = 0.8;
 constexpr double ArrowTip = 0.45;
-
-struct CompartmentLook {
-    TColor Colour; // 0x00BBGGRR
-    S Filled;
-    S Hollow;
-};
-// By compartment ordinal: skeleton, thyroid, liver, lungs, alimentary tract, whole body, urine,
-// faeces; the colours of the bioassay page's chart.
-constexpr CompartmentLook Looks[SourceOrganCount] = {
-    {0x0000D0, S::ptCircle, S::ptFrameCircle},
-    {0x008000, S::ptRhomb, S::ptFrameRhomb},
-    {0xD03000, S::ptCircle, S::ptFrameCircle},
-    {0x0080E0, S::ptCircle, S::ptFrameCircle},
-    {0xB000B0, S::ptRhomb, S::ptFrameRhomb},
-    {0x808000, S::ptSquare, S::ptFrameSquare},
-    {0x004080, S::ptTriangle1, S::ptFrameTriangle1},
-    {0x606060, S::ptTriangle2, S::ptFrameTriangle2}};
 
 std::string CompartmentTitle(const IntakeFunctions& functions, TVELTSourceOrgan compartment) {
     const auto c = static_cast<std::size_t>(compartment);
@@ -124,7 +108,8 @@ void TAssessmentChart::AddCompartment(const IntakeFunctions& functions,
     if (rows.empty() || !function)
         return;
     TQSChart& chart = FGraph->Chart();
-    const CompartmentLook& look = Looks[static_cast<int>(compartment)];
+    // The bioassay page's colour and marker; a limit is the same marker drawn hollow.
+    const DPUMChartLook::CompartmentLook look = DPUMChartLook::LookOf(compartment);
     const std::string title = CompartmentTitle(functions, compartment);
 
     TQSLineData& curve = AddOwnedLine(chart, title + " fit", look.Colour, TQSLineType::ltNormal);
@@ -139,7 +124,7 @@ void TAssessmentChart::AddCompartment(const IntakeFunctions& functions,
 
     TQSLineData& points = AddOwnedLine(chart, title, look.Colour, TQSLineType::ltPointsOnly);
     points.LineTitle.Text = title;
-    points.PointShape = look.Filled;
+    points.PointShape = look.Shape;
     points.PointSize = MarkerSize;
     for (const MeasurementResult* row : rows) {
         const double x = units.ShownTime(row->Input.Days);
@@ -148,8 +133,7 @@ void TAssessmentChart::AddCompartment(const IntakeFunctions& functions,
         if (!row->Input.LessThan)
             continue;
         TQSPointData& own = points.Point(index).PointData;
-        own.OwnShape = own.OwnFillColor = true;
-        own.Shape = look.Hollow;
+        own.OwnFillColor = true;
         own.FillColor = ChartColor::White;
         // Not sorted by X: a vertical line.
         TQSLineData& arrow = AddOwnedLine(chart, title + " limit " + std::to_string(index),

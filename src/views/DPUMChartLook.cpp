@@ -18,14 +18,9 @@ constexpr const char* HorizontalPattern = "0.#######E-#";
 constexpr const char* VerticalPattern = "0.######E-#";
 constexpr const char* PlainPattern = "0.######";
 
-struct SeriesLook {
-    TColor Color; // 0x00BBGGRR
-    S Shape;
-};
-
 // By compartment ordinal: skeleton, thyroid, liver, lungs, alimentary tract, whole body, urine,
 // faeces.
-constexpr SeriesLook Looks[SourceOrganCount] = {
+constexpr CompartmentLook Looks[SourceOrganCount] = {
     {0x0000D0, S::ptTriangleLeft}, {0x008000, S::ptRhomb},    {0xD03000, S::ptTriangleRight},
     {0x0080E0, S::ptHexagon},      {0xB000B0, S::ptRhomb},    {0x808000, S::ptSquare},
     {0x004080, S::ptTriangle1},    {0x606060, S::ptTriangle2}};
@@ -47,9 +42,9 @@ void SetUpAxis(TQSAxis& axis, const char* pattern) {
 void SetUpLines(TQSChart& chart) {
     for (int k = 0; k < TDPUMTable::SeriesCount; ++k) {
         const auto organ = TDPUMTable::CompartmentOfColumn(k + 1);
-        const SeriesLook& look = Looks[static_cast<int>(organ)];
+        const CompartmentLook look = LookOf(organ);
         TQSLineData& line = chart.AddLine(std::string(SourceOrganNames[static_cast<int>(organ)]),
-                                          look.Color, TQSLineStyle::lsLinear, false, 1, true,
+                                          look.Colour, TQSLineStyle::lsLinear, false, 1, true,
                                           TQSPointStyle::psPoint, look.Shape, MarkerSize);
         line.PointFrameWidth = 0;
         line.Deletable = false;
@@ -57,6 +52,10 @@ void SetUpLines(TQSChart& chart) {
 }
 
 } // namespace
+
+CompartmentLook LookOf(TVELTSourceOrgan compartment) {
+    return Looks[static_cast<int>(compartment)];
+}
 
 void SetUp(TQSChart& chart) {
     chart.ChartTitle.Visible = false;

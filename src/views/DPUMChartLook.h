@@ -1,6 +1,7 @@
 #pragma once
 
 #include "chart/QSChart.h"
+#include "dose/DoseTypes.h"
 
 namespace kam {
 
@@ -10,6 +11,13 @@ namespace kam {
 namespace DPUMChartLook {
 
 void SetUp(TQSChart& chart);
+
+// A compartment's colour and marker, the same on every chart of bioassay data.
+struct CompartmentLook {
+    TColor Colour; // 0x00BBGGRR
+    TQSPointShape Shape;
+};
+CompartmentLook LookOf(TVELTSourceOrgan compartment);
 
 // The label rules on top of the axis patterns: on the linear vertical axis a value tiny beside
 // a range through 0 reads "0"; on the horizontal axis values from 0.001 to 1000 read as plain

@@ -347,8 +347,12 @@ void AssessmentWindowTest::theChartShowsTheFitAndTheLimits() {
     QCOMPARE(points.PointsCount(), 2);
     // The limit at 720 hours is hollow, the result at 240 hours is not.
     QCOMPARE(points.X(1), 720.0);
-    QCOMPARE(points.Points()[1].PointData.Shape, TQSPointShape::ptFrameTriangle1);
-    QVERIFY(!points.Points()[0].PointData.OwnShape);
+    // The marker is the bioassay page's; the limit's is white inside its coloured frame.
+    QCOMPARE(points.PointShape, TQSPointShape::ptTriangle1);
+    QVERIFY(points.PointFrameWidth > 0);
+    QVERIFY(points.Points()[1].PointData.OwnFillColor);
+    QCOMPARE(points.Points()[1].PointData.FillColor, ChartColor::White);
+    QVERIFY(!points.Points()[0].PointData.OwnFillColor);
     // Its arrow points down from below it.
     const auto arrow = std::find_if(byName.begin(), byName.end(), [&](const auto& entry) {
         return entry.first.starts_with(urine + " limit");
