@@ -8,6 +8,8 @@
 #include <QScrollBar>
 
 #include <algorithm>
+#include <string>
+#include <utility>
 
 namespace kam {
 
@@ -50,19 +52,36 @@ public:
 
 protected:
     bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Paint) {
-            const int height = std::max(FDesignedHeight, TitleRowHeight(FGrid));
-            if (height != FGrid.Model().RowHeights(0)) {
-                FGrid.Model().SetRowHeight(0, height);
-                FGrid.LayoutChanged();
-            }
+        if (event->type() != QEvent::Paint || !TitlesOrWidthsChanged())
+            return false;
+        // Read through the const model: the writable one schedules a new layout, and with it
+        // another paint.
+        const int height = std::max(FDesignedHeight, TitleRowHeight(FGrid));
+        if (height != std::as_const(FGrid).Model().RowHeights(0)) {
+            FGrid.Model().SetRowHeight(0, height);
+            FGrid.LayoutChanged();
         }
         return false;
     }
 
 private:
+    // Measuring wrapped text on every paint would cost every scroll step; only a new title, a
+    // new column width or another title font can change the height.
+    bool TitlesOrWidthsChanged() {
+        const TQSGridModel& m = std::as_const(FGrid).Model();
+        const TQSFontData& font = m.FixedCellsFormat.Normal.Font;
+        std::string measured = font.Name + '\t' + std::to_string(font.Height);
+        for (int col = 0; col < m.ColCount(); ++col)
+            measured += '\t' + std::to_string(m.ColWidths(col)) + '\t' + m.Cells(col, 0);
+        if (measured == FMeasured)
+            return false;
+        FMeasured = std::move(measured);
+        return true;
+    }
+
     TQSStringGrid& FGrid;
     int FDesignedHeight;
+    std::string FMeasured; // the fonts, widths and titles last measured
 };
 
 } // namespace

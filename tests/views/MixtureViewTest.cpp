@@ -192,6 +192,7 @@ private slots:
     void aClickOpensTheListOfAnEditableCell();
     void pictureWithSeveralRows();
     void aNarrowWindowGivesTheTitlesTheLinesTheyWrapInto();
+    void anIdleGridPaintsNoMore();
     void theIntakesSwitchShowsColumnsAndTotal();
     void theCopyWithIntakesIsWhatTheTableCommandPrints_data();
     void theCopyWithIntakesIsWhatTheTableCommandPrints();
@@ -472,6 +473,25 @@ void MixtureViewTest::aNarrowWindowGivesTheTitlesTheLinesTheyWrapInto() {
     m.FixedCellsFormat.Normal.Font.Height = designedHeight;
     page.View->resize(1000, 400);
     QTRY_COMPARE(m.RowHeights(0), 36);
+}
+
+// Fitting the title row to its text must not set off a paint after every paint.
+void MixtureViewTest::anIdleGridPaintsNoMore() {
+    Page page;
+    page.View->show();
+    QVERIFY(QTest::qWaitForWindowExposed(page.View.get()));
+    QTest::qWait(100); // the first layouts settle
+    struct PaintCounter : QObject {
+        int Paints = 0;
+        bool eventFilter(QObject*, QEvent* event) override {
+            Paints += event->type() == QEvent::Paint;
+            return false;
+        }
+    } counter;
+    page.Grid().viewport()->installEventFilter(&counter);
+    page.Grid().viewport()->update();
+    QTest::qWait(300);
+    QVERIFY2(counter.Paints <= 2, qPrintable(QString::number(counter.Paints)));
 }
 
 void MixtureViewTest::pictureWithSeveralRows() {
