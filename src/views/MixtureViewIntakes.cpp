@@ -23,7 +23,8 @@ QToolButton* TextButton(const char* name, const char* text, const char* hint) {
     button->setObjectName(QString::fromLatin1(name));
     button->setText(QString::fromUtf8(text));
     button->setToolTip(QString::fromUtf8(hint));
-    button->setAutoRaise(true);
+    // Framed, so that a text reads as a button (and the switch shows its state) beside labels.
+    button->setAutoRaise(false);
     return button;
 }
 
@@ -57,6 +58,7 @@ QWidget* TMixtureView::BuildTotalRow() {
     FTotal->setObjectName(QStringLiteral("lblMixtureTotal"));
     FTotal->setWordWrap(true); // a narrow page puts the intakes on a line of their own
     row->addWidget(FTotal, 1);
+    row->addStretch(); // keeps the buttons at the right while the total is hidden
     QToolButton* save = TextButton("sbSaveList", "Save list...", "Save the rows and their intakes");
     connect(save, &QToolButton::clicked, this, &TMixtureView::SaveList);
     QToolButton* open = TextButton("sbOpenList", "Open list...", "Open a saved list of rows");
