@@ -1,7 +1,7 @@
 #pragma once
 
 #include "DecayChain.h"
-#include "ExpDividedDifferences.h"
+#include "DecaySteps.h"
 
 #include <vector>
 
@@ -18,10 +18,11 @@ struct TDecayState {
 // Atoms, activities and cumulative decays of every member of a chain after a time, from the
 // activities of its roots at time 0.
 //
-// Each linear path from a root to a member contributes the root's atoms times the path's
-// branching fractions times a divided difference of exp(-lambda t) over the path's decay
-// constants; the contributions of all paths to a member add. The divided differences keep
-// every member accurate on its own, also far below the chain's largest values.
+// The chain is moved over the time in steps taken from its binary form; the steps are built
+// once per calculator and are sums of terms none of them negative, which keeps every member
+// accurate on its own, also far below the chain's largest values, and moving the atoms adds
+// nothing negative either. A time costs a product of a triangular matrix with a vector per
+// four bits of it.
 class TDecayCalculator {
 public:
     // `rootActivityBq[i]` is the activity at time 0 of the chain's root i; none is negative.
@@ -34,14 +35,14 @@ public:
     TDecayState At(double seconds);
 
 private:
-    void Walk(int member, double atomsAlongPath, int depth, TDecayState& state);
+    static std::vector<int> ParentsFirst(const TDecayChain& chain);
+    TDecaySteps MakeSteps() const;
 
     const TDecayChain& FChain;
     std::vector<double> FRootActivity;
-    std::vector<double> FPoint;  // decay constant times the time, per member
-    std::vector<double> FNegExp; // exp(-point), per member
-    std::vector<bool> FOnPath;
-    TExpDividedDifferences FDifferences; // level k: the first k members of the current path
+    std::vector<int> FOrder;     // the members, parents before daughters
+    std::vector<double> FAtoms;  // at time 0, in that order
+    TDecaySteps FSteps;
 };
 
 } // namespace kam

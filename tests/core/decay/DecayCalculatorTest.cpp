@@ -4,12 +4,14 @@
 #include "DemoDecayIndex.h"
 #include "nuclides/RNXindex.h"
 
+#include <boost/math/special_functions/gamma.hpp>
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace kam {
 namespace {
@@ -125,6 +127,105 @@ TEST(DecayCalculator, InventoryOfTwoRootsIsTheSumOfEach) {
         };
         const double expected = a.Atoms[at(radium)] + b.Atoms[at(lead)];
         EXPECT_NEAR(s.Atoms[at(both)], expected, 1e-14 * expected) << name;
+    }
+}
+
+// A linear chain of isobars, every member with the same half-life of one day; the last one
+// decays to a stable product.
+std::unique_ptr<TRNXindex> EqualHalfLives(int stages, float halfLifeDays) {
+    static const char* const elements[] = {"Ce", "Pr", "Nd", "Pm", "Sm", "Eu", "Gd", "Tb", "Dy",
+                                           "Ho", "Er", "Tm", "Yb", "Lu", "Hf", "Ta", "W"};
+    const TRNXAllRadTypeSet beta{TRNXAllRadType::rtx_BetaMinus};
+    std::vector<std::string> names;
+    for (int s = 0; s <= stages; ++s)
+        names.push_back(std::string(elements[s]) + "-210");
+    std::vector<TRNXnode> nodes;
+    for (int s = 0; s < stages; ++s) {
+        const bool last = s + 1 == stages;
+        nodes.push_back(MakeNode(names[s].c_str(), halfLifeDays, TQSTimeUnit::tuDay, beta,
+                                 last ? std::vector<ProductSpec>{}
+                                      : std::vector<ProductSpec>{{names[s + 1].c_str(), 1}},
+                                 last ? std::vector<ProductSpec>{{names[s + 1].c_str(), 1}}
+                                      : std::vector<ProductSpec>{}));
+    }
+    auto index = std::make_unique<TRNXindex>();
+    index->ReadRecords(IndexBytes(nodes));
+    return index;
+}
+
+// k stages of one rate x: the chance that all k are done by time 1 is the regularized
+// incomplete gamma P(k, x), the chance that exactly k - 1 are is Poisson's.
+struct ErlangCase {
+    int Stages;
+    double Rate; // decay constant times time
+};
+
+class EqualHalfLivesErlang : public ::testing::TestWithParam<ErlangCase> {};
+
+TEST_P(EqualHalfLivesErlang, LastMemberFollowsTheGammaDistribution) {
+    const auto [stages, rate] = GetParam();
+    const auto index = EqualHalfLives(stages, 1.0f);
+    const TDecayChain chain(*index, {"Ce-210"});
+    ASSERT_EQ(chain.Members().size(), static_cast<std::size_t>(stages + 1));
+    const double lambda = chain.Members()[0].DecayConstant;
+    TDecayCalculator calculator(chain, {lambda}); // one atom at time 0
+    const TDecayState state = calculator.At(rate / lambda);
+
+    const double x = lambda * (rate / lambda);
+    const double done = boost::math::gamma_p(stages, x);
+    const double poisson = std::exp(-x + (stages - 1) * std::log(x) - std::lgamma(stages));
+    EXPECT_NEAR(state.Decays[stages - 1], done, 1e-13 * done);
+    EXPECT_NEAR(state.Atoms[stages - 1], poisson, 1e-12 * poisson);
+    EXPECT_NEAR(state.Atoms[stages], done, 1e-13 * done);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, EqualHalfLivesErlang,
+                         ::testing::Values(ErlangCase{1, 1e-12}, ErlangCase{1, 7.99},
+                                           ErlangCase{1, 8.01}, ErlangCase{1, 600},
+                                           ErlangCase{2, 1e-8}, ErlangCase{2, 3}, ErlangCase{3, 20},
+                                           ErlangCase{5, 1e-3}, ErlangCase{8, 8.5},
+                                           ErlangCase{12, 40}, ErlangCase{16, 0.7},
+                                           ErlangCase{16, 1e-4}));
+
+// Two members whose decay constants times the time are 0.5 and 900: the closed form
+// loses nothing there.
+TEST(DecayCalculator, DistantHalfLivesFollowTheClosedForm) {
+    const TRNXAllRadTypeSet beta{TRNXAllRadType::rtx_BetaMinus};
+    TRNXindex index;
+    index.ReadRecords(IndexBytes({
+        MakeNode("Ce-210", 1800, TQSTimeUnit::tuDay, beta, {{"Pr-210", 1}}),
+        MakeNode("Pr-210", 1, TQSTimeUnit::tuDay, beta, {}, {{"Nd-210", 1}}),
+    }));
+    const TDecayChain chain(index, {"Ce-210"});
+    const double la = chain.Members()[0].DecayConstant, lb = chain.Members()[1].DecayConstant;
+    const double seconds = 0.5 / la;
+    TDecayCalculator calculator(chain, {la});
+    const TDecayState state = calculator.At(seconds);
+    const double a = la * seconds, b = lb * seconds;
+    const double done = 1 - (b * std::exp(-a) - a * std::exp(-b)) / (b - a);
+    const double second = a * (std::exp(-a) - std::exp(-b)) / (b - a);
+    EXPECT_NEAR(b, 900, 1e-3);
+    EXPECT_NEAR(state.Decays[1], done, 1e-14 * done);
+    EXPECT_NEAR(state.Atoms[1], second, 1e-14 * second);
+}
+
+// Steps are built as times ask for them, longer and shorter ones; the order must not matter.
+TEST(DecayCalculator, OrderOfTimesDoesNotChangeTheAnswer) {
+    const TDecayChain chain(DemoIndex(), {"U-238"});
+    const std::vector<double> times{3.1e16, 2.5e-6, 86400, 7.3e9, 0.37, 3.2e17, 1e-6};
+    TDecayCalculator reused(chain, {1.0});
+    std::vector<TDecayState> inOrder;
+    for (double seconds : times)
+        inOrder.push_back(reused.At(seconds));
+    for (std::size_t t = 0; t < times.size(); ++t) {
+        TDecayCalculator fresh(chain, {1.0});
+        const TDecayState alone = fresh.At(times[t]);
+        for (std::size_t m = 0; m < chain.Members().size(); ++m) {
+            EXPECT_NEAR(inOrder[t].Atoms[m], alone.Atoms[m], 1e-13 * alone.Atoms[m])
+                << chain.Members()[m].Name << " at " << times[t] << " s";
+            EXPECT_NEAR(inOrder[t].Decays[m], alone.Decays[m], 1e-13 * alone.Decays[m])
+                << chain.Members()[m].Name << " at " << times[t] << " s";
+        }
     }
 }
 
