@@ -1,10 +1,14 @@
 // The decay data viewer showing 100 radionuclides one after the other, one per iteration
 // (diagram, ancestors, fractions, kerma, spectra read) from an index of 1,252 records written with
-// the demonstration spectrum files into a folder; and the first-use spectrum summary of all
-// records, which the viewer computes once.
+// the demonstration spectrum files into a folder; the first-use spectrum summary of all
+// records, which the viewer computes once; and the Decay page's answer to a new time on the
+// whole U-238 series.
+#include "BuiltInDecayData.h"
+#include "DecayPage.h"
 #include "FullSizeDemoIndex.h"
 #include "QSRNXDecayChainControl.h"
 #include "RNInfoXForm.h"
+#include "inputs/QSFloatEdit.h"
 #include "nuclides/RNXPreference.h"
 
 #include <QApplication>
@@ -82,6 +86,25 @@ void BM_ViewerShows100Radionuclides(benchmark::State& state) {
     state.counters["records"] = index.RecordCount();
 }
 BENCHMARK(BM_ViewerShows100Radionuclides)->Unit(benchmark::kMillisecond)->Iterations(500);
+
+// A time typed: the table at that time and the chart of every member recomputed and painted.
+void BM_DecayPageNewTimeUraniumSeries(benchmark::State& state) {
+    TRNXindex index;
+    index.SetBuiltInData(&BuiltInDecayData());
+    index.LoadRNXIndex("", true);
+    TDecayPage page(index);
+    page.resize(1200, 800);
+    page.show();
+    page.ShowRNX(*index.FindRNX("U-238"));
+    QCoreApplication::processEvents();
+    double days = 30;
+    for (auto _ : state) {
+        days = days == 30 ? 31 : 30;
+        page.TimeEdit()->SetValue(days);
+        benchmark::DoNotOptimize(page.grab().toImage().constBits());
+    }
+}
+BENCHMARK(BM_DecayPageNewTimeUraniumSeries)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
