@@ -69,10 +69,6 @@ int OutsideLength(const TQSAxis& axis) {
                : 0;
 }
 
-bool TitleShown(const TQSCustomTitle& title) {
-    return title.Visible && !title.Text.empty() && title.Text != " ";
-}
-
 } // namespace
 
 TChartPainter::TChartPainter(TQSChart& chart, const QPalette& palette)
@@ -228,16 +224,16 @@ void TChartPainter::PaintTitles(TTextSurface& surface, const TChartLayout& layou
         {FChart.AxisX.Title, layout.XTitleRect},
         {FChart.AxisY.Title, layout.YTitleRect}};
     for (const auto& [title, rect] : areas)
-        if (TitleShown(title)) {
+        if (title.Shown()) {
             const TQSMargins& m = title.BorderIndent;
             title.BorderArea.Paint(surface, {rect.Left - m.Left, rect.Top - m.Top,
                                              rect.Right + m.Right, rect.Bottom + m.Bottom});
         }
-    if (TitleShown(FChart.ChartTitle))
+    if (FChart.ChartTitle.Shown())
         FChart.ChartTitle.Paint(surface, layout.ChartTitleRect.Left, layout.ChartTitleRect.Top);
-    if (TitleShown(FChart.AxisX.Title))
+    if (FChart.AxisX.Title.Shown())
         FChart.AxisX.Title.Paint(surface, layout.XTitleRect.Left, layout.XTitleRect.Top);
-    if (TitleShown(FChart.AxisY.Title))
+    if (FChart.AxisY.Title.Shown())
         FChart.AxisY.Title.VertPaint(surface, layout.YTitleRect.Left, layout.YTitleRect.Top);
 }
 

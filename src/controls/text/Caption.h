@@ -209,6 +209,8 @@ class TQSCustomTitle : public TQSCustomCaption {
 public:
     TQSCustomTitle();
     bool Visible = true;
+    // Whether it takes room: visible and more than a blank.
+    bool Shown() const { return Visible && !Text.empty() && Text != " "; }
 
     void InsertInCaption(std::string_view text, std::size_t position, bool unspecified) {
         Insert(text, position, unspecified);

@@ -21,6 +21,9 @@ struct TRect {
     int Width() const { return Right - Left; }
     int Height() const { return Bottom - Top; }
     bool Contains(int x, int y) const { return x >= Left && x < Right && y >= Top && y < Bottom; }
+    TRect Grown(int left, int top, int right, int bottom) const {
+        return {Left - left, Top - top, Right + right, Bottom + bottom};
+    }
 };
 
 struct TSurfaceFont {
