@@ -1,4 +1,5 @@
 #include "QSRNXElementPopupMenu.h"
+#include "QSRNXPanelTexts.h"
 
 #include "nuclides/RNXindex.h"
 
@@ -35,10 +36,6 @@ constexpr std::array<std::array<const char*, TQSRNXElementPopupMenu::Columns>,
         {"Th", "Pa", "U", "Np", "Pu", "Am", "Cm", "", "", ""},
         {"Bk", "Cf", "Es", "Fm", "Md", "No", "Lr", "", "", ""},
     }};
-
-QString Text(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<int>(text.size()));
-}
 
 QColor Lightened(const QColor& c) {
     return QColor((3 * c.red() + 255) / 4, (3 * c.green() + 255) / 4, (3 * c.blue() + 255) / 4);
@@ -207,7 +204,7 @@ void TQSRNXElementPopupMenu::ShowHint() {
         FHint->setFrameShape(QFrame::Box);
         FHint->setStyleSheet(QStringLiteral("background: #FFFFE1; color: black;"));
     }
-    FHint->setText(Text(ElementName(FHighlighted, FLanguage)));
+    FHint->setText(FromUtf8(ElementName(FHighlighted, FLanguage)));
     FHint->ensurePolished();
     FHint->adjustSize();
     const QRect cell = ElementRect(FHighlighted);
@@ -233,7 +230,7 @@ void TQSRNXElementPopupMenu::DrawCell(QPainter& painter, int row, int column) co
         painter.fillRect(rect, pal.color(QPalette::Window));
         return;
     }
-    const QString symbol = Text(ElementSymbol(element));
+    const QString symbol = FromUtf8(ElementSymbol(element));
     if (!IsElementEnabled(element)) {
         painter.fillRect(rect, pal.color(QPalette::Button));
         painter.setPen(pal.color(QPalette::Light));

@@ -24,10 +24,6 @@ namespace {
 constexpr int ElementRole = Qt::UserRole;
 const char* const MoveCaptions[] = {"<", "<<", ">", ">>"};
 
-QString Text(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<int>(text.size()));
-}
-
 // The focused item in bold navy on a raised light grey background.
 class FocusedItemDelegate : public QStyledItemDelegate {
 public:
@@ -127,7 +123,7 @@ TQSRNXFilterForm::TQSRNXFilterForm(const TQSRNXFilter& filter, bool showElemPage
     FUseElements->setChecked(filter.UseElementFilter());
     for (int ordinal = 0; ordinal < SelectableElementCount; ++ordinal) {
         const TRNXElement element = static_cast<TRNXElement>(ordinal);
-        auto* item = new QListWidgetItem(Text(ElementSymbol(element)));
+        auto* item = new QListWidgetItem(FromUtf8(ElementSymbol(element)));
         item->setData(ElementRole, ordinal);
         (filter.ElementSet().Contains(element) ? FElementsIn : FElementsOut)->addItem(item);
     }
