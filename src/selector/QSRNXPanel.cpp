@@ -15,7 +15,6 @@
 #include <QToolButton>
 #include <qdrawutil.h>
 
-
 namespace kam {
 namespace {
 

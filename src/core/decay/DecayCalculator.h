@@ -40,8 +40,8 @@ private:
 
     const TDecayChain& FChain;
     std::vector<double> FRootActivity;
-    std::vector<int> FOrder;     // the members, parents before daughters
-    std::vector<double> FAtoms;  // at time 0, in that order
+    std::vector<int> FOrder;    // the members, parents before daughters
+    std::vector<double> FAtoms; // at time 0, in that order
     TDecaySteps FSteps;
 };
 

@@ -70,7 +70,8 @@ void TDecaySteps::Advance(double seconds, std::vector<double>& state) {
     const double mantissa = std::frexp(seconds, &exponent);
     const int lowest = exponent - 53; // of the mantissa's last bit
     int group = lowest >> 2;          // rounds down also below zero
-    auto bits = static_cast<std::uint64_t>(std::ldexp(mantissa, 53)) << (lowest - DigitBits * group);
+    auto bits = static_cast<std::uint64_t>(std::ldexp(mantissa, 53))
+                << (lowest - DigitBits * group);
     for (; bits != 0; bits >>= DigitBits, ++group) {
         if (const int digit = static_cast<int>(bits & 15); digit != 0)
             Apply(Digit(group, digit), state);

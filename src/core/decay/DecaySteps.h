@@ -50,7 +50,7 @@ private:
     int FLongestSeriesStep = 0; // exponent of the longest step the series may give
     std::deque<Step> FPowers;   // steps of 2^e seconds, e from FShortest on
     int FShortest = 0;
-    std::deque<Step> FComposites; // steps of digits of several bits
+    std::deque<Step> FComposites;     // steps of digits of several bits
     std::vector<const Step*> FDigits; // every step built, by group (from FFirstGroup) and digit
     int FFirstGroup = 0;
     std::vector<double> FScratch;
