@@ -3,11 +3,11 @@
 // second argument, the window painted. Target: within one 60 Hz frame (16 ms).
 #include "AssessmentWindow.h"
 #include "MeasurementGrid.h"
+#include "WidgetBenchMain.h"
 #include "dose/ProgramPreference.h"
 #include "grid/QSStringGrid.h"
 #include "nuclides/RNXindex.h"
 
-#include <QApplication>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -59,11 +59,6 @@ BENCHMARK(BM_AssessmentWindowEdit)
 } // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    RNXIndex().LoadRNXIndex(KAM_DECAY_DATA, false);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return kam::RunWidgetBenchmarks(argc, argv,
+                                    [] { RNXIndex().LoadRNXIndex(KAM_DECAY_DATA, false); });
 }

@@ -1,8 +1,8 @@
 // The chart at the spectrum view's worst case: 14 bar series with 3,000 points in all, a
 // 138-point line and a 52-bin histogram on logarithmic axes, repainted at 1280 x 800.
+#include "WidgetBenchMain.h"
 #include "chart/ChartPainter.h"
 
-#include <QApplication>
 #include <QImage>
 #include <QPainter>
 
@@ -70,11 +70,5 @@ BENCHMARK(BM_ChartRepaintSpectrum)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    if (!std::getenv("QT_QPA_PLATFORM"))
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return kam::RunWidgetBenchmarks(argc, argv);
 }

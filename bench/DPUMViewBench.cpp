@@ -4,12 +4,12 @@
 #include "BioassayFixtures.h"
 #include "DPUMChart.h"
 #include "DPUMView.h"
+#include "WidgetBenchMain.h"
 #include "dose/IrdWriter.h"
 #include "dose/ProgramPreference.h"
 #include "dose/VELTRNData.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -79,10 +79,5 @@ BENCHMARK(BM_DPUMViewRecalc)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return kam::RunWidgetBenchmarks(argc, argv);
 }

@@ -3,8 +3,7 @@
 // ones. Laying out alone, and laying out and painting as a change of radionuclide does.
 #include "FullSizeDemoIndex.h"
 #include "QSRNXDecayChainControl.h"
-
-#include <QApplication>
+#include "WidgetBenchMain.h"
 
 #include <benchmark/benchmark.h>
 
@@ -59,10 +58,5 @@ BENCHMARK(BM_ChainBuildAndPaint)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return kam::RunWidgetBenchmarks(argc, argv);
 }

@@ -8,10 +8,10 @@
 #include "FullSizeDemoIndex.h"
 #include "QSRNXDecayChainControl.h"
 #include "RNInfoXForm.h"
+#include "WidgetBenchMain.h"
 #include "inputs/QSFloatEdit.h"
 #include "nuclides/RNXPreference.h"
 
-#include <QApplication>
 #include <QDir>
 
 #include <algorithm>
@@ -109,11 +109,6 @@ BENCHMARK(BM_DecayPageNewTimeUraniumSeries)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    std::filesystem::remove_all(BenchFolder());
-    return 0;
+    return kam::RunWidgetBenchmarks(argc, argv, {},
+                                    [] { std::filesystem::remove_all(BenchFolder()); });
 }

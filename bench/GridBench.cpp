@@ -1,9 +1,9 @@
 // The grid at the size of the largest spectrum table: 35 columns by 3,000 rows; its text export
 // against joining the same texts, in both allocator states.
 #include "AllocatorState.h"
+#include "WidgetBenchMain.h"
 #include "grid/QSStringGrid.h"
 
-#include <QApplication>
 #include <QImage>
 #include <QPainter>
 
@@ -81,11 +81,5 @@ BENCHMARK(BM_GridToStrWholeGrid)
 } // namespace
 
 int main(int argc, char** argv) {
-    if (!std::getenv("QT_QPA_PLATFORM"))
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return kam::RunWidgetBenchmarks(argc, argv);
 }

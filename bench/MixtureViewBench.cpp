@@ -8,6 +8,7 @@
 #include "MixtureBenchFolder.h"
 #include "MixtureView.h"
 #include "QSRNXPanel.h"
+#include "WidgetBenchMain.h"
 #include "dose/ProgramPreference.h"
 #include "dose/VELTRNList.h"
 #include "grid/QSStringGrid.h"
@@ -15,7 +16,6 @@
 #include "views/MixtureTable.h"
 
 #include <QAction>
-#include <QApplication>
 
 #include <benchmark/benchmark.h>
 
@@ -127,10 +127,5 @@ BENCHMARK(BM_MixtureViewEditIntake)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return kam::RunWidgetBenchmarks(argc, argv);
 }

@@ -2,9 +2,9 @@
 // are recomputed and the element, mass and full lists refilled.
 #include "LargeIndexFixture.h"
 #include "QSRNXPanel.h"
+#include "WidgetBenchMain.h"
 #include "nuclides/RNXPanelLists.h"
 
-#include <QApplication>
 #include <QComboBox>
 
 #include <benchmark/benchmark.h>
@@ -67,10 +67,5 @@ BENCHMARK(BM_PanelFilterChange)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return kam::RunWidgetBenchmarks(argc, argv);
 }
