@@ -108,6 +108,30 @@ TEST(DecayCalculator, NoValueIsNegativeOrNotFinite) {
     }
 }
 
+// What a member holds and has lost to decay is what it held at time 0 plus what its parents
+// passed to it; a sum of values none of which is negative, so it holds closely for every member.
+TEST(DecayCalculator, EveryMemberHoldsWhatItWasGivenLessWhatDecayed) {
+    const TRNXindex& index = DemoIndex();
+    for (int r = 0; r < index.RecordCount(); ++r) {
+        const TDecayChain chain(index, {index.Record(r).RNXname.str()});
+        const auto& members = chain.Members();
+        TDecayCalculator calculator(chain, {1.0});
+        for (double seconds = 1e-6; seconds <= 3.2e17; seconds *= 7.3) {
+            const TDecayState state = calculator.At(seconds);
+            std::vector<double> given(members.size(), 0.0);
+            given[0] = 1.0 / members[0].DecayConstant;
+            for (std::size_t m = 0; m < members.size(); ++m)
+                for (const TDecayBranch& branch : members[m].Daughters)
+                    given[branch.Member] += branch.Fraction * state.Decays[m];
+            for (std::size_t m = 0; m < members.size(); ++m) {
+                const double held = state.Atoms[m] + state.Decays[m];
+                EXPECT_NEAR(held, given[m], 1e-13 * given[m])
+                    << members[m].Name << " from " << members[0].Name << " at " << seconds << " s";
+            }
+        }
+    }
+}
+
 // The equations are linear: two roots together give the sum of each alone.
 TEST(DecayCalculator, InventoryOfTwoRootsIsTheSumOfEach) {
     const TDecayChain both(DemoIndex(), {"Ra-226", "Pb-210"});
