@@ -23,23 +23,43 @@ std::size_t At(int n, int row, int column) {
     return ColumnStart(n, column) + static_cast<std::size_t>(row - column);
 }
 
-// out += left * right, where `left` and `out` are interleaved pairs of matrices and entry
-// (k, j) of `right` is right[rightStride * At(n, k, j)]. Column by column, so that the inner
-// loop runs along one column of `left`.
-void AddProduct(int n, const double* left, const double* right, int rightStride, double* out) {
-    for (int j = 0; j < n; ++j) {
-        double* column = out + 2 * ColumnStart(n, j);
-        for (int k = j; k < n; ++k) {
-            const double factor = right[rightStride * At(n, k, j)];
-            if (factor == 0)
-                continue;
-            const double* __restrict source = left + 2 * ColumnStart(n, k);
-            double* __restrict target = column + 2 * (k - j);
-            const int length = 2 * (n - k);
-            for (int i = 0; i < length; ++i)
-                target[i] += source[i] * factor;
-        }
+// target(row) += sum over the columns c from `first` on of matrix(row, c) * weight(c), for the
+// rows from `first` on. `matrix` holds interleaved pairs packed by columns, `target` one pair
+// per row (target[2 row] and target[2 row + 1]), and weight(c) is weight[weightStride * c].
+// Four columns at a time, so that each pair of the result is read and written once per four.
+void AddColumnsTimes(int n, const double* matrix, int first, const double* weight, int weightStride,
+                     double* __restrict target) {
+    // Column c shifted so that its pair of row r is at 2 r.
+    const auto column = [&](int c) { return matrix + 2 * ColumnStart(n, c) - 2 * c; };
+    int c = first;
+    for (; c + 4 <= n; c += 4) {
+        const double w[4] = {weight[weightStride * c], weight[weightStride * (c + 1)],
+                             weight[weightStride * (c + 2)], weight[weightStride * (c + 3)]};
+        const double* __restrict m[4] = {column(c), column(c + 1), column(c + 2), column(c + 3)};
+        // Rows c to c + 2 lie below only some of the four columns' diagonals.
+        for (int row = c; row < c + 3; ++row)
+            for (int k = 0; k <= row - c; ++k) {
+                target[2 * row] += m[k][2 * row] * w[k];
+                target[2 * row + 1] += m[k][2 * row + 1] * w[k];
+            }
+        for (int i = 2 * (c + 3); i < 2 * n; ++i)
+            target[i] += m[0][i] * w[0] + m[1][i] * w[1] + m[2][i] * w[2] + m[3][i] * w[3];
     }
+    for (; c < n; ++c) {
+        const double w = weight[weightStride * c];
+        const double* __restrict m = column(c);
+        for (int i = 2 * c; i < 2 * n; ++i)
+            target[i] += m[i] * w;
+    }
+}
+
+// out += left * right, where `left` and `out` are interleaved pairs of matrices and entry
+// (k, j) of `right` is right[rightStride * At(n, k, j)]: column j of `out` takes the columns
+// of `left` weighted by column j of `right`.
+void AddProduct(int n, const double* left, const double* right, int rightStride, double* out) {
+    for (int j = 0; j < n; ++j)
+        AddColumnsTimes(n, left, j, right + rightStride * (ColumnStart(n, j) - j), rightStride,
+                        out + 2 * ColumnStart(n, j) - 2 * j);
 }
 
 // Whether every entry of `term` is below `relative` of the same entry of `sum`.
@@ -53,6 +73,12 @@ bool Negligible(const std::vector<double>& term, const std::vector<double>& sum,
 
 constexpr int MostSeriesTerms = 400;
 constexpr int DigitBits = 4;
+constexpr std::uint64_t DigitMask = (1u << DigitBits) - 1;
+
+// The group of digits that holds the bit of 2^exponent, rounding down also below zero.
+int GroupOf(int exponent) {
+    return exponent >= 0 ? exponent / DigitBits : -((-exponent + DigitBits - 1) / DigitBits);
+}
 
 } // namespace
 
@@ -69,11 +95,11 @@ void TDecaySteps::Advance(double seconds, std::vector<double>& state) {
     int exponent = 0;
     const double mantissa = std::frexp(seconds, &exponent);
     const int lowest = exponent - 53; // of the mantissa's last bit
-    int group = lowest >> 2;          // rounds down also below zero
+    int group = GroupOf(lowest);
     auto bits = static_cast<std::uint64_t>(std::ldexp(mantissa, 53))
                 << (lowest - DigitBits * group);
     for (; bits != 0; bits >>= DigitBits, ++group) {
-        if (const int digit = static_cast<int>(bits & 15); digit != 0)
+        if (const int digit = static_cast<int>(bits & DigitMask); digit != 0)
             Apply(Digit(group, digit), state);
     }
 }
@@ -115,9 +141,9 @@ const TDecaySteps::Step& TDecaySteps::PowerOfTwo(int exponent) {
         FShortest = std::min(exponent, FLongestSeriesStep);
         FPowers.push_back(SeriesStep(FShortest));
     }
-    const auto squared = [this](const Step& half, int exponent) {
+    const auto squared = [this](const Step& half, int doubledExponent) {
         Step step = Composed(half, half);
-        SetDiagonal(step, std::ldexp(1.0, exponent));
+        SetDiagonal(step, std::ldexp(1.0, doubledExponent));
         return step;
     };
     if (exponent < FShortest) {
@@ -202,16 +228,7 @@ void TDecaySteps::Apply(const Step& step, std::vector<double>& state) {
         FScratch[2 * i] = 0;
         FScratch[2 * i + 1] = state[2 * i + 1];
     }
-    for (int j = 0; j < n; ++j) {
-        const double atoms = state[2 * j];
-        if (atoms == 0)
-            continue;
-        const double* __restrict source = step.data() + 2 * ColumnStart(n, j);
-        double* __restrict target = FScratch.data() + 2 * j;
-        const int length = 2 * (n - j);
-        for (int i = 0; i < length; ++i)
-            target[i] += source[i] * atoms;
-    }
+    AddColumnsTimes(n, step.data(), 0, state.data(), 2, FScratch.data());
     state.swap(FScratch);
 }
 
