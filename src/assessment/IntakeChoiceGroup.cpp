@@ -4,7 +4,6 @@
 #include "RadionuclideChoice.h"
 #include "dose/VELTRNData.h"
 #include "inputs/QSFloatEdit.h"
-#include "views/DPUMTable.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -163,26 +162,16 @@ void TIntakeChoiceGroup::RadionuclideChosen(const TBasicRNX* rnx) {
 
 void TIntakeChoiceGroup::FillMaterialList() {
     FFilling = true;
-    FMaterial->clear();
-    if (FData.IsLoaded())
-        for (const std::string& text :
-             TDPUMTable::MaterialTexts(FData, static_cast<TVELTIntakePath>(FRoute->currentIndex())))
-            FMaterial->addItem(QString::fromStdString(text));
+    FillMaterialBox(*FMaterial, FData.IsLoaded() ? &FData : nullptr,
+                    static_cast<TVELTIntakePath>(FRoute->currentIndex()));
     FFilling = false;
     FillAmadList();
 }
 
 void TIntakeChoiceGroup::FillAmadList() {
     FFilling = true;
-    FAmad->clear();
-    const auto route = static_cast<TVELTIntakePath>(FRoute->currentIndex());
-    if (FData.IsLoaded() && TDPUMTable::AmadApplies(FData, route, FMaterial->currentIndex())) {
-        for (const std::string& text : AMADTexts())
-            FAmad->addItem(QString::fromStdString(text));
-        FAmad->setCurrentIndex(DefaultAMADIndex);
-    } else {
-        FAmad->addItem(QStringLiteral("-"));
-    }
+    FillAmadBox(*FAmad, FData.IsLoaded() ? &FData : nullptr,
+                static_cast<TVELTIntakePath>(FRoute->currentIndex()), FMaterial->currentIndex());
     FFilling = false;
 }
 

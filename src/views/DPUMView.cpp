@@ -307,13 +307,7 @@ void TDPUMView::RadionuclideChosen(const TBasicRNX* rnx) {
 // FillDPUMMaterialList: the route's materials, the first chosen, then the particle sizes.
 void TDPUMView::FillMaterialList() {
     FFilling = true;
-    FMaterial->clear();
-    if (FData)
-        for (const std::string& text : TDPUMTable::MaterialTexts(
-                 *FData, static_cast<TVELTIntakePath>(FRoute->currentIndex())))
-            FMaterial->addItem(QString::fromStdString(text));
-    if (FMaterial->count() > 0)
-        FMaterial->setCurrentIndex(0);
+    FillMaterialBox(*FMaterial, FData, static_cast<TVELTIntakePath>(FRoute->currentIndex()));
     FFilling = false;
     FillAmadList();
 }
@@ -321,16 +315,8 @@ void TDPUMView::FillMaterialList() {
 // FillDPUMAMADList: the sizes for an inhaled aerosol, 5 µm chosen; "-" otherwise.
 void TDPUMView::FillAmadList() {
     FFilling = true;
-    FAmad->clear();
-    const auto route = static_cast<TVELTIntakePath>(FRoute->currentIndex());
-    if (FData && TDPUMTable::AmadApplies(*FData, route, FMaterial->currentIndex())) {
-        for (const std::string& text : AMADTexts())
-            FAmad->addItem(QString::fromStdString(text));
-        FAmad->setCurrentIndex(DefaultAMADIndex);
-    } else {
-        FAmad->addItem(QStringLiteral("-"));
-        FAmad->setCurrentIndex(0);
-    }
+    FillAmadBox(*FAmad, FData, static_cast<TVELTIntakePath>(FRoute->currentIndex()),
+                FMaterial->currentIndex());
     FFilling = false;
 }
 

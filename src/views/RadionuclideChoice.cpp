@@ -1,7 +1,11 @@
 #include "RadionuclideChoice.h"
 
 #include "QSRNXPanel.h"
+#include "dose/VELTRNData.h"
 #include "dose/VELTRNDosesData.h"
+#include "views/DPUMTable.h"
+
+#include <QComboBox>
 
 namespace kam {
 
@@ -37,6 +41,27 @@ bool LoadChosenRadionuclide(TVELTRNDosesData& data, const TBasicRNX& rnx, TQSRNX
         panel.SetRNXname(previous.Name().str());
     filling = false;
     return false;
+}
+
+void FillMaterialBox(QComboBox& box, const TVELTRNData* data, TVELTIntakePath route) {
+    box.clear();
+    if (data)
+        for (const std::string& text : TDPUMTable::MaterialTexts(*data, route))
+            box.addItem(QString::fromStdString(text));
+    if (box.count() > 0)
+        box.setCurrentIndex(0);
+}
+
+void FillAmadBox(QComboBox& box, const TVELTRNData* data, TVELTIntakePath route, int material) {
+    box.clear();
+    if (data && TDPUMTable::AmadApplies(*data, route, material)) {
+        for (const std::string& text : AMADTexts())
+            box.addItem(QString::fromStdString(text));
+        box.setCurrentIndex(DefaultAMADIndex);
+    } else {
+        box.addItem(QStringLiteral("-"));
+        box.setCurrentIndex(0);
+    }
 }
 
 } // namespace kam
