@@ -52,9 +52,12 @@ TDecaySteps TDecayCalculator::MakeSteps() const {
     std::vector<TDecayFeed> feeds;
     for (int member : FOrder) {
         rates.push_back(members[member].DecayConstant);
-        for (const TDecayBranch& branch : members[member].Daughters)
-            feeds.push_back({position[member], position[branch.Member],
-                             members[member].DecayConstant * branch.Fraction});
+        for (const TDecayBranch& branch : members[member].Daughters) {
+            // A fraction that is no positive number (a damaged index) passes nothing on.
+            if (branch.Fraction > 0)
+                feeds.push_back({position[member], position[branch.Member],
+                                 members[member].DecayConstant * branch.Fraction});
+        }
     }
     return TDecaySteps(std::move(rates), std::move(feeds));
 }

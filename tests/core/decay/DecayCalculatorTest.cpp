@@ -253,6 +253,31 @@ TEST(DecayCalculator, OrderOfTimesDoesNotChangeTheAnswer) {
     }
 }
 
+// A damaged index may hold a branching fraction that is not a number or is negative: that
+// branch passes nothing on, and nothing becomes negative or not a number.
+TEST(DecayCalculator, BranchOfNoPositiveFractionPassesNothingOn) {
+    const TRNXAllRadTypeSet beta{TRNXAllRadType::rtx_BetaMinus};
+    TRNXindex index;
+    index.ReadRecords(IndexBytes({
+        MakeNode("Ce-210", 3, TQSTimeUnit::tuDay, beta, {{"Pr-210", 0.5f}, {"Nd-210", NAN}},
+                 {{"Pm-210", -0.25f}}),
+        MakeNode("Pr-210", 1, TQSTimeUnit::tuDay, beta, {}, {{"Sm-210", 1}}),
+        MakeNode("Nd-210", 1, TQSTimeUnit::tuDay, beta, {}, {{"Sm-210", 1}}),
+    }));
+    const TDecayChain chain(index, {"Ce-210"});
+    TDecayCalculator calculator(chain, {1.0});
+    const TDecayState state = calculator.At(86400 * 2.0);
+    const auto& members = chain.Members();
+    for (std::size_t m = 0; m < members.size(); ++m) {
+        for (double value : {state.Atoms[m], state.Activity[m], state.Decays[m]})
+            EXPECT_TRUE(std::isfinite(value) && value >= 0) << members[m].Name;
+        if (members[m].Name == "Nd-210" || members[m].Name == "Pm-210")
+            EXPECT_EQ(state.Atoms[m], 0) << members[m].Name;
+        if (members[m].Name == "Pr-210")
+            EXPECT_GT(state.Atoms[m], 0);
+    }
+}
+
 TEST(DecayCalculator, TimeZeroIsTheInventory) {
     const TDecayChain chain(DemoIndex(), {"Cs-137"});
     TDecayCalculator calculator(chain, {3.0});
