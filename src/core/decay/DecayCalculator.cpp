@@ -53,8 +53,8 @@ TDecaySteps TDecayCalculator::MakeSteps() const {
     for (int member : FOrder) {
         rates.push_back(members[member].DecayConstant);
         for (const TDecayBranch& branch : members[member].Daughters) {
-            // A fraction that is no positive number (a damaged index) passes nothing on.
-            if (branch.Fraction > 0)
+            // A fraction that is no positive finite number (a damaged index) passes nothing on.
+            if (branch.Fraction > 0 && std::isfinite(branch.Fraction))
                 feeds.push_back({position[member], position[branch.Member],
                                  members[member].DecayConstant * branch.Fraction});
         }

@@ -253,14 +253,15 @@ TEST(DecayCalculator, OrderOfTimesDoesNotChangeTheAnswer) {
     }
 }
 
-// A damaged index may hold a branching fraction that is not a number or is negative: that
+// A damaged index may hold a branching fraction that is not a number, infinite or negative: that
 // branch passes nothing on, and nothing becomes negative or not a number.
 TEST(DecayCalculator, BranchOfNoPositiveFractionPassesNothingOn) {
     const TRNXAllRadTypeSet beta{TRNXAllRadType::rtx_BetaMinus};
     TRNXindex index;
     index.ReadRecords(IndexBytes({
-        MakeNode("Ce-210", 3, TQSTimeUnit::tuDay, beta, {{"Pr-210", 0.5f}, {"Nd-210", NAN}},
-                 {{"Pm-210", -0.25f}}),
+        MakeNode("Ce-210", 3, TQSTimeUnit::tuDay, beta,
+                 {{"Pr-210", 0.5f}, {"Nd-210", NAN}, {"Eu-210", INFINITY}}, {{"Pm-210", -0.25f}}),
+        MakeNode("Eu-210", 1, TQSTimeUnit::tuDay, beta, {}, {{"Sm-210", 1}}),
         MakeNode("Pr-210", 1, TQSTimeUnit::tuDay, beta, {}, {{"Sm-210", 1}}),
         MakeNode("Nd-210", 1, TQSTimeUnit::tuDay, beta, {}, {{"Sm-210", 1}}),
     }));
@@ -271,7 +272,8 @@ TEST(DecayCalculator, BranchOfNoPositiveFractionPassesNothingOn) {
     for (std::size_t m = 0; m < members.size(); ++m) {
         for (double value : {state.Atoms[m], state.Activity[m], state.Decays[m]})
             EXPECT_TRUE(std::isfinite(value) && value >= 0) << members[m].Name;
-        if (members[m].Name == "Nd-210" || members[m].Name == "Pm-210")
+        if (members[m].Name == "Nd-210" || members[m].Name == "Eu-210" ||
+            members[m].Name == "Pm-210")
             EXPECT_EQ(state.Atoms[m], 0) << members[m].Name;
         if (members[m].Name == "Pr-210")
             EXPECT_GT(state.Atoms[m], 0);
