@@ -1,6 +1,7 @@
 #include "QSRNXDecayChainControl.h"
 
 #include "text/QPainterTextSurface.h"
+#include "text/Utf8.h"
 
 #include <QActionGroup>
 #include <QKeyEvent>
@@ -16,10 +17,6 @@
 
 namespace kam {
 namespace {
-
-QString ToQString(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 QFont ArialFont(int pointSize, bool bold) {
     QFont font("Arial");
@@ -114,7 +111,7 @@ public:
     int FontSize(TChainFont font) const override { return SizeOf(Font(font)); }
     TChainTextSize Measure(TChainFont font, int size, std::string_view text) const override {
         const QFontMetrics metrics(Resized(Font(font), size));
-        return {metrics.horizontalAdvance(ToQString(text)), metrics.height()};
+        return {metrics.horizontalAdvance(FromUtf8(text)), metrics.height()};
     }
 
 private:
@@ -384,12 +381,12 @@ void TQSRNXDecayChainControl::DrawArrow(QPainter& painter, const TQSChainArrow& 
     const QRect room(arrow.TextLeft, arrow.TextTop, arrow.TextWidth + 8, arrow.TextHeight + 4);
     int x = arrow.TextLeft;
     if (!arrow.Greek.empty()) {
-        const QString greek = ToQString(arrow.Greek);
+        const QString greek = FromUtf8(arrow.Greek);
         painter.drawText(room, Qt::AlignLeft | Qt::AlignTop, greek);
         x += QFontMetrics(FLook.YieldFont).horizontalAdvance(greek) + 1;
     }
     painter.drawText(room.adjusted(x - arrow.TextLeft, 0, 0, 0), Qt::AlignLeft | Qt::AlignTop,
-                     ToQString(arrow.Rest));
+                     FromUtf8(arrow.Rest));
 }
 
 QColor TQSRNXDecayChainControl::TitleColor(const TQSRNXBox& box) const {
@@ -470,15 +467,15 @@ void TQSRNXDecayChainControl::DrawTitle(QPainter& painter, const TQSRNXBox& box,
     const QFont massFont = Resized(FLook.RNXFont, m.MassFontSize);
     const QFontMetrics titleMetrics(FLook.RNXFont);
     const QFontMetrics massMetrics(massFont);
-    const QString symbol = ToQString(ElementSymbol(box.Element));
-    const QString mass = ToQString(box.AMass.str());
+    const QString symbol = FromUtf8(ElementSymbol(box.Element));
+    const QString mass = FromUtf8(box.AMass.str());
     const QString charge = QString::number(ElementOrdinal(box.Element) + 1);
     const int massWidth =
         view == TQSRNXView::nvMassCharge
             ? std::max(massMetrics.horizontalAdvance(mass), massMetrics.horizontalAdvance(charge))
             : massMetrics.horizontalAdvance(mass);
     const int width = view == TQSRNXView::nvMassRight
-                          ? titleMetrics.horizontalAdvance(ToQString(box.RNXname.str()))
+                          ? titleMetrics.horizontalAdvance(FromUtf8(box.RNXname.str()))
                           : massWidth + titleMetrics.horizontalAdvance(symbol);
     const int inset = x - box.Left;
     x = AlignedX(FLook.RNXAlignment, x, width, QRect(box.Left, box.Top, m.BoxWidth, m.BoxHeight),
@@ -488,7 +485,7 @@ void TQSRNXDecayChainControl::DrawTitle(QPainter& painter, const TQSRNXBox& box,
     if (view == TQSRNXView::nvMassRight) {
         painter.setFont(FLook.RNXFont);
         painter.drawText(QRect(x, y, m.BoxWidth, m.TitleHeight), flags,
-                         ToQString(box.RNXname.str()));
+                         FromUtf8(box.RNXname.str()));
         return;
     }
     painter.setFont(massFont);
@@ -508,7 +505,7 @@ void TQSRNXDecayChainControl::DrawHalfLife(QPainter& painter, const TQSRNXBox& b
     const TQSChainBoxMetrics& m = FLayout.Metrics();
     const QFontMetrics metrics(FLook.HalfLifeTimeFont);
     const QFont subFont = Resized(FLook.HalfLifeTimeFont, m.SubscriptFontSize);
-    const QString text = ToQString(ChainHalfLifeText(box, FLayout.Settings.Language));
+    const QString text = FromUtf8(ChainHalfLifeText(box, FLayout.Settings.Language));
     const bool prefix = FLayout.Settings.ShowT_1_2;
     const int width =
         metrics.horizontalAdvance(text) +
@@ -621,7 +618,7 @@ void TQSRNXDecayChainControl::mouseReleaseEvent(QMouseEvent* event) {
         const TChainPoint place = MovePlace(event->position().toPoint(), event->modifiers());
         FLayout.MoveBox(*box, place.X, place.Y);
         MarkBitmapStale();
-        emit OnRNBoxMove(ToQString(box->RNXname.str()), place.X, place.Y);
+        emit OnRNBoxMove(FromUtf8(box->RNXname.str()), place.X, place.Y);
         return;
     }
     if (event->button() == Qt::LeftButton && FPressed) {

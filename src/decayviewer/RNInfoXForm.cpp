@@ -14,6 +14,7 @@
 #include "nuclides/RNXindex.h"
 #include "text/HtmlRenderer.h"
 #include "text/MarkupLabel.h"
+#include "text/Utf8.h"
 
 #include <QActionGroup>
 #include <QApplication>
@@ -62,12 +63,8 @@ constexpr int NameRowHeight = 15;
 constexpr int NameGridWidth = 70;
 constexpr const char* KermaUnit = "Gy-m<sup>2</sup> (Bq s)<sup>-1</sup>";
 
-QString Q(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 QString Text(TRNInfoXText text, TQSLanguage language) {
-    return Q(RNInfoXText(text, language));
+    return FromUtf8(RNInfoXText(text, language));
 }
 
 // A strip with a centred label, above a fraction grid.
@@ -500,11 +497,11 @@ void TRNInfoXForm::ApplyLanguage() {
             m.CreateCellHint(col, 0).Text = TFractionsTable::HeaderHint(grid, col, l);
         }
     }
-    FBetaFracHeader->setText(Q(WithGreekLetter(RNInfoXText(TRNInfoXText::BetaGroup, l))));
+    FBetaFracHeader->setText(FromUtf8(WithGreekLetter(RNInfoXText(TRNInfoXText::BetaGroup, l))));
     FGammaFracHeader->setText(Text(TRNInfoXText::Photons, l));
     for (QAction* action : FFractionsMenu->actions())
-        action->setText(
-            Q(TFractionsTable::ModeText(static_cast<TFractionsMode>(action->data().toInt()), l)));
+        action->setText(FromUtf8(
+            TFractionsTable::ModeText(static_cast<TFractionsMode>(action->data().toInt()), l)));
     FKermaConstantCaption->SetText(Text(TRNInfoXText::KermaConstant, l) +
                                    QStringLiteral(" (Г<sub>10</sub>)"));
     FKermaCoefficientCaption->SetText(Text(TRNInfoXText::KermaCoefficient, l) +
@@ -593,8 +590,8 @@ void TRNInfoXForm::ShowRNX(const TRNXnode& node) {
 }
 
 void TRNInfoXForm::ShowKerma(const TRNXnode& node) {
-    FKermaConstant->setText(Q(KermaText(node.AirKermaRateConstant)));
-    FKermaCoefficient->setText(Q(KermaText(node.AirKermaCoefficient)));
+    FKermaConstant->setText(FromUtf8(KermaText(node.AirKermaRateConstant)));
+    FKermaCoefficient->setText(FromUtf8(KermaText(node.AirKermaCoefficient)));
 }
 
 void TRNInfoXForm::ShowSpectrum(const TRNXnode& node) {
@@ -639,7 +636,7 @@ void TRNInfoXForm::ShowFractions() {
         shown->Index < static_cast<int>(FIndex.SpectrumDataList.size()))
         summary = &FIndex.SpectrumDataList[static_cast<std::size_t>(shown->Index)];
     FFractions.Fill(summary, FFractions.Mode());
-    FFracPanel->SetCaption(Q(TFractionsTable::ModeText(FFractions.Mode(), FLanguage)));
+    FFracPanel->SetCaption(FromUtf8(TFractionsTable::ModeText(FFractions.Mode(), FLanguage)));
     for (int grid = 0; grid < TFractionsTable::GridCount; ++grid)
         for (int col = 0; col < TFractionsTable::ColCount(grid); ++col)
             FFractionGrids[grid]->Model().SetCells(col, 1, FFractions.Cell(grid, col));
@@ -676,7 +673,7 @@ void TRNInfoXForm::ShowAncestors(const TRNXnode& node) {
 void TRNInfoXForm::ShowAbsorptionTypes(const TRNXnode& node) {
     const std::string types = GetAbsorptionTypesText(node.Element);
     FRefTypesCaption->setVisible(!types.empty());
-    FRefTypesText->setText(Q(types));
+    FRefTypesText->setText(FromUtf8(types));
     FRefTypesText->adjustSize();
 }
 

@@ -1,17 +1,9 @@
 #pragma once
 
 #include "common/Language.h"
-
-#include <QString>
-
-#include <string_view>
+#include "text/Utf8.h"
 
 namespace kam {
-
-// The selector's texts are UTF-8 (element names in three languages).
-inline QString FromUtf8(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 // The panel's context menu: items 0 to 10, separators at 2 and 7, in English, Russian,
 // Ukrainian.

@@ -1,5 +1,7 @@
 #include "QSCustomUnitComboBox.h"
 
+#include "text/Utf8.h"
+
 #include <QSignalBlocker>
 #include <QStyleOptionComboBox>
 #include <QStylePainter>
@@ -91,7 +93,7 @@ void TQSCustomUnitComboBox::RebuildItems() {
 void TQSCustomUnitComboBox::UpdateItemTexts() {
     for (int index = 0; index < count(); ++index) {
         const std::string_view text = FTraits.Text(itemData(index).toInt(), FLanguage, FLongNames);
-        setItemText(index, QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+        setItemText(index, FromUtf8(text));
     }
     update();
 }

@@ -1,5 +1,7 @@
 #include "QPainterTextSurface.h"
 
+#include "Utf8.h"
+
 #include <QFontMetrics>
 #include <QPainter>
 
@@ -42,10 +44,6 @@ QPalette::ColorRole RoleOfSystemColor(int index) {
     }
 }
 
-QString ToQString(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 } // namespace
 
 QRect ToQtRect(const TRect& rect) {
@@ -86,7 +84,7 @@ QFont TQPainterTextSurface::FontOf(const TSurfaceFont& font) {
 
 int TQPainterTextSurface::TextWidth(std::string_view text) {
     return QFontMetrics(ToQFont(Font), FPainter.device())
-        .horizontalAdvance(ToQString(WithoutPrefixes(text)));
+        .horizontalAdvance(FromUtf8(WithoutPrefixes(text)));
 }
 
 int TQPainterTextSurface::TextHeight(std::string_view) {
@@ -98,11 +96,11 @@ void TQPainterTextSurface::DrawText(const TRect& rect, std::string_view text, bo
     FPainter.setFont(font);
     FPainter.setPen(ToQColor(Font.Color));
     const QRect area = ToQtRect(rect);
-    QString shown = ToQString(text);
+    QString shown = FromUtf8(text);
     int flags = Qt::AlignLeft | Qt::AlignBottom | Qt::TextSingleLine | Qt::TextExpandTabs;
     if (ellipsis) {
         shown = QFontMetrics(font, FPainter.device())
-                    .elidedText(ToQString(WithoutPrefixes(text)), Qt::ElideRight, area.width());
+                    .elidedText(FromUtf8(WithoutPrefixes(text)), Qt::ElideRight, area.width());
     } else {
         flags |= Qt::TextShowMnemonic;
     }
@@ -112,7 +110,7 @@ void TQPainterTextSurface::DrawText(const TRect& rect, std::string_view text, bo
         FPainter.translate(area.left() + QFontMetrics(font, FPainter.device()).ascent(),
                            area.bottom());
         FPainter.rotate(-Font.Angle / 10.0);
-        FPainter.drawText(0, 0, ToQString(WithoutPrefixes(text)));
+        FPainter.drawText(0, 0, FromUtf8(WithoutPrefixes(text)));
     } else {
         FPainter.setClipRect(area);
         FPainter.drawText(area, flags, shown);
@@ -172,7 +170,7 @@ void TQPainterTextSurface::DrawControl(const std::string& type, const TRect& rec
         FPainter.setPen(FPalette.color(QPalette::ButtonText));
         FPainter.setFont(ToQFont(Font));
         const int align = type == "BUTTON" ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignVCenter;
-        FPainter.drawText(area.adjusted(2, 0, -2, 0), align, ToQString(text));
+        FPainter.drawText(area.adjusted(2, 0, -2, 0), align, FromUtf8(text));
     }
 }
 
