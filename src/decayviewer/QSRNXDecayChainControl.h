@@ -58,6 +58,8 @@ struct TQSDecayChainLook {
     TColor YieldFontColor = 0x00000000;
 
     TQSDecayChainLook();
+    // A font of the same family and style at another size, in the unit the font was given in.
+    static QFont Resized(const QFont& font, int size);
 };
 
 // The decay chain diagram: boxes of the root's daughters or ancestors (or both) joined by
