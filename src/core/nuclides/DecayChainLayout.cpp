@@ -1,7 +1,5 @@
 #include "DecayChainLayout.h"
 
-#include "common/FloatFormat.h"
-
 #include <algorithm>
 #include <cmath>
 #include <limits>
