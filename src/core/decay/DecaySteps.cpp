@@ -165,7 +165,7 @@ const TDecaySteps::Step& TDecaySteps::PowerOfTwo(int exponent) {
 // With the rate matrix A and the largest decay constant mu, B = (A + mu) dt has no negative
 // entry, and exp(A dt) = exp(-mu dt) * sum of B^k / k!. The decays come from the same series
 // of the matrix extended by one counter per member that each decay of the member feeds: its
-// k-th power adds (mu dt)^(k-1) times the decay constants to the counters' part.
+// k-th power adds (mu dt)^(k-1) times the decay constants to the counters' rows.
 TDecaySteps::Step TDecaySteps::SeriesStep(int exponent) const {
     const int n = Size();
     const double dt = std::ldexp(1.0, exponent);
