@@ -69,7 +69,7 @@ void TQSChart::LayoutLegend(TTextSurface& surface, TChartLayout& layout) {
         Legend.Layout(layout.LegendEntries, layout.LegendMaxPointSize);
 }
 
-// Beside the plot at its vertical place, over its right part, or centred under it.
+// Beside the plot at its vertical place, over its right side, or centred under it.
 void TQSChart::PlaceLegend(TChartLayout& layout) const {
     int x = 0, y = 0;
     if (Legend.OverPlotArea || !Legend.BelowPlot) {
