@@ -1,6 +1,8 @@
 #include "DecayCalculator.h"
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 #include <stdexcept>
 
 namespace kam {
@@ -23,23 +25,26 @@ TDecayCalculator::TDecayCalculator(const TDecayChain& chain, std::vector<double>
     }
 }
 
-// The chain lists several roots first, and one root may descend from another.
+// The chain lists several roots first, and one root may descend from another. Depth first,
+// each member after all its daughters, then reversed; a branch back to a member still being
+// visited closes a loop (only a damaged index has one) and is left out of the order.
 std::vector<int> TDecayCalculator::ParentsFirst(const TDecayChain& chain) {
     const std::vector<TDecayMember>& members = chain.Members();
-    std::vector<int> parents(members.size(), 0);
-    for (const TDecayMember& member : members)
-        for (const TDecayBranch& branch : member.Daughters)
-            ++parents[branch.Member];
+    enum class Visit { NotYet, Open, Done };
+    std::vector<Visit> visits(members.size(), Visit::NotYet);
     std::vector<int> order;
+    const std::function<void(int)> visit = [&](int member) {
+        visits[member] = Visit::Open;
+        for (const TDecayBranch& branch : members[member].Daughters)
+            if (visits[branch.Member] == Visit::NotYet)
+                visit(branch.Member);
+        visits[member] = Visit::Done;
+        order.push_back(member);
+    };
     for (std::size_t m = 0; m < members.size(); ++m)
-        if (parents[m] == 0)
-            order.push_back(static_cast<int>(m));
-    for (std::size_t next = 0; next < order.size(); ++next)
-        for (const TDecayBranch& branch : members[order[next]].Daughters)
-            if (--parents[branch.Member] == 0)
-                order.push_back(branch.Member);
-    if (order.size() != members.size())
-        throw std::invalid_argument("the decay chain of " + members[0].Name + " has a loop");
+        if (visits[m] == Visit::NotYet)
+            visit(static_cast<int>(m));
+    std::reverse(order.begin(), order.end());
     return order;
 }
 
@@ -53,8 +58,10 @@ TDecaySteps TDecayCalculator::MakeSteps() const {
     for (int member : FOrder) {
         rates.push_back(members[member].DecayConstant);
         for (const TDecayBranch& branch : members[member].Daughters) {
-            // A fraction that is no positive finite number (a damaged index) passes nothing on.
-            if (branch.Fraction > 0 && std::isfinite(branch.Fraction))
+            // A fraction that is no positive finite number, and a branch that closes a loop,
+            // pass nothing on (only a damaged index has either).
+            const bool forward = position[branch.Member] > position[member];
+            if (forward && branch.Fraction > 0 && std::isfinite(branch.Fraction))
                 feeds.push_back({position[member], position[branch.Member],
                                  members[member].DecayConstant * branch.Fraction});
         }

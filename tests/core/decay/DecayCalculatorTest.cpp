@@ -280,6 +280,28 @@ TEST(DecayCalculator, BranchOfNoPositiveFractionPassesNothingOn) {
     }
 }
 
+// A damaged index may lead a chain back to one of its members: the loop is cut where it
+// closes, and the rest of the chain is computed.
+TEST(DecayCalculator, LoopInTheIndexIsCutWhereItCloses) {
+    const TRNXAllRadTypeSet beta{TRNXAllRadType::rtx_BetaMinus};
+    TRNXindex index;
+    index.ReadRecords(IndexBytes({
+        MakeNode("Ce-210", 3, TQSTimeUnit::tuDay, beta, {{"Pr-210", 1}}),
+        MakeNode("Pr-210", 1, TQSTimeUnit::tuDay, beta, {{"Ce-210", 0.5f}, {"Nd-210", 0.5f}}),
+        MakeNode("Nd-210", 2, TQSTimeUnit::tuDay, beta, {}, {{"Sm-210", 1}}),
+    }));
+    const TDecayChain chain(index, {"Ce-210"});
+    TDecayCalculator calculator(chain, {1.0});
+    const TDecayState state = calculator.At(86400 * 4.0);
+    const auto& members = chain.Members();
+    ASSERT_EQ(members.size(), 4u);
+    for (std::size_t m = 0; m < members.size(); ++m) {
+        for (double value : {state.Atoms[m], state.Activity[m], state.Decays[m]})
+            EXPECT_TRUE(std::isfinite(value) && value >= 0) << members[m].Name;
+        EXPECT_GT(state.Atoms[m], 0) << members[m].Name;
+    }
+}
+
 TEST(DecayCalculator, TimeZeroIsTheInventory) {
     const TDecayChain chain(DemoIndex(), {"Cs-137"});
     TDecayCalculator calculator(chain, {3.0});
