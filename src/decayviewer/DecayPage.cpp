@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <stdexcept>
 
 namespace kam {
 namespace {
@@ -50,6 +51,12 @@ TDecayPage::TDecayPage(TRNXindex& index, QWidget* parent) : QWidget(parent), FIn
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(2, 2, 2, 2);
     layout->addWidget(BuildInputs());
+    FMessage = new QLabel(this);
+    FMessage->setObjectName("lbDecayMessage");
+    FMessage->setStyleSheet(QStringLiteral("color: #c00000"));
+    FMessage->setWordWrap(true);
+    FMessage->hide();
+    layout->addWidget(FMessage);
     auto* splitter = new QSplitter(Qt::Vertical, this);
     FGrid = new TQSStringGrid(splitter);
     FGrid->setObjectName("sgDecay");
@@ -157,8 +164,33 @@ double TDecayPage::Seconds() const {
 
 void TDecayPage::ShowRNX(const TRNXnode& node) {
     FRootName = node.RNXname.str();
-    FChain = std::make_unique<TDecayChain>(FIndex, std::vector<std::string>{FRootName});
+    try {
+        FChain = std::make_unique<TDecayChain>(FIndex, std::vector<std::string>{FRootName});
+    } catch (const std::invalid_argument& error) {
+        ShowNoCalculation(error.what());
+        return;
+    }
+    FMessage->hide();
     Recompute();
+}
+
+// A chain the index cannot give (a member without a half-life in a damaged index).
+void TDecayPage::ShowNoCalculation(const std::string& why) {
+    FChain.reset();
+    FTable.reset();
+    FMessage->setText(QString::fromStdString("No decay calculation for " + FRootName + ": " + why));
+    FMessage->show();
+    TQSGridModel& m = FGrid->Model();
+    m.SetRowCount(2);
+    for (int col = 0; col < m.ColCount(); ++col)
+        for (int row = 0; row < m.RowCount(); ++row)
+            m.SetCells(col, row, "");
+    FGrid->LayoutChanged();
+    FGrid->viewport()->update();
+    FGraph->Chart().LinesList.Clear();
+    FGraph->Chart().ChartTitle.Text.clear();
+    SetAxisTitles();
+    FGraph->DataReplaced();
 }
 
 std::string TDecayPage::TableText() const {
@@ -229,11 +261,17 @@ void TDecayPage::FillChart() {
     c.AddConstX("time", TimeLineColor, 1, Seconds() * perSecond).ShowInLegend = false;
     c.AxisX.ValMin = first * perSecond;
     c.AxisX.ValMax = last * perSecond;
-    c.AxisX.Title.Text =
-        "Time, " + std::string(TimeUnitShortName(FTimeUnit->Value(), TQSLanguage::l_English));
-    c.AxisY.Title.Text = "Activity, " + std::string(ActivityUnitText(unit, TQSLanguage::l_English));
+    SetAxisTitles();
     c.ChartTitle.Text = FRootName + " chain (demonstration decay data)";
     FGraph->DataReplaced();
+}
+
+void TDecayPage::SetAxisTitles() {
+    TQSChart& c = FGraph->Chart();
+    c.AxisX.Title.Text =
+        "Time, " + std::string(TimeUnitShortName(FTimeUnit->Value(), TQSLanguage::l_English));
+    c.AxisY.Title.Text = "Activity, " + std::string(ActivityUnitText(FActivityUnit->Value(),
+                                                                     TQSLanguage::l_English));
 }
 
 } // namespace kam

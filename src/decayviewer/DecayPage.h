@@ -10,6 +10,8 @@
 #include <optional>
 #include <string>
 
+class QLabel;
+
 namespace kam {
 
 class TQSActivityUnitComboBox;
@@ -44,6 +46,8 @@ public:
     TQSTimeUnitComboBox* TimeUnitBox() const { return FTimeUnit; }
     TQSStringGrid* Grid() const { return FGrid; }
     TQSGraph* Graph() const { return FGraph; }
+    // Why nothing is computed for the radionuclide on display; hidden when all is well.
+    QLabel* Message() const { return FMessage; }
 
 private:
     QWidget* BuildInputs();
@@ -52,6 +56,8 @@ private:
     void Recompute();
     void FillGrid();
     void FillChart();
+    void ShowNoCalculation(const std::string& why);
+    void SetAxisTitles();
     std::string TimeNumberText() const;
     double Seconds() const;
 
@@ -65,6 +71,7 @@ private:
     TQSTimeUnitComboBox* FTimeUnit = nullptr;
     TQSStringGrid* FGrid = nullptr;
     TQSGraph* FGraph = nullptr;
+    QLabel* FMessage = nullptr;
 };
 
 } // namespace kam

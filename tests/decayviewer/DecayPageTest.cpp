@@ -2,6 +2,7 @@
 #include "RNInfoXForm.h"
 
 #include "BuiltInDecayData.h"
+#include "DecayFixtures.h"
 #include "DemoDecayIndex.h"
 #include "KamdataRunner.h"
 #include "QSRNXDecayChainControl.h"
@@ -13,6 +14,7 @@
 #include "nuclides/RNXindex.h"
 
 #include <QClipboard>
+#include <QLabel>
 #include <QTabWidget>
 #include <QtTest>
 
@@ -140,6 +142,31 @@ private slots:
         QCOMPARE(form->RightPages()->tabText(1), QStringLiteral("Decay"));
         form->ShowDecayPage();
         QCOMPARE(form->RightPages()->currentWidget(), form->DecayPage());
+    }
+
+    // A damaged index may hold a member without a half-life: the page says so and shows no
+    // table, and the next radionuclide is computed as ever.
+    void aMemberWithoutHalfLifeIsNamedAndNothingIsComputed() {
+        const TRNXAllRadTypeSet beta{TRNXAllRadType::rtx_BetaMinus};
+        TRNXindex index;
+        index.ReadRecords(IndexBytes({
+            MakeNode("Ce-210", 3, TQSTimeUnit::tuDay, beta, {{"Pr-210", 1}}),
+            MakeNode("Pr-210", 0, TQSTimeUnit::tuDay, beta, {}, {{"Nd-210", 1}}),
+            MakeNode("Pm-210", 2, TQSTimeUnit::tuDay, beta, {}, {{"Sm-210", 1}}),
+        }));
+        TDecayPage page(index);
+        page.show();
+        page.ShowRNX(*index.FindRNX("Ce-210"));
+        QVERIFY(page.TableText().empty());
+        QVERIFY(page.Message()->isVisibleTo(&page));
+        QVERIFY2(page.Message()->text().contains(QStringLiteral("Pr-210")),
+                 qPrintable(page.Message()->text()));
+        QCOMPARE(page.Grid()->Model().Cells(0, 1), std::string());
+
+        page.ShowRNX(*index.FindRNX("Pm-210"));
+        QVERIFY(!page.Message()->isVisibleTo(&page));
+        QCOMPARE(page.Grid()->Model().Cells(0, 1), std::string("Pm-210"));
+        QVERIFY(!page.TableText().empty());
     }
 };
 
