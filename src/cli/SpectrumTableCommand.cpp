@@ -17,7 +17,7 @@ namespace {
 
 using T = TSpectrumTable;
 
-// Codes of the column pairs: the radiation type codes, then the detailed spectra.
+// Codes of the column pairs: the radiation type codes, then the detailed distributions.
 std::string PairType(int pair) {
     switch (pair) {
     case T::BetaPair:
@@ -32,7 +32,7 @@ std::string PairType(int pair) {
 }
 
 // What the second column of a pair holds: the lines' and Auger lines' energy per decay, the beta
-// spectrum's emissions per MeV and decay, the neutron bins' neutrons.
+// distribution's emissions per MeV and decay, the neutron bins' neutrons.
 struct PairValue {
     const char* Name;
     const char* Unit;

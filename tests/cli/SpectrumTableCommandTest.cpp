@@ -50,7 +50,7 @@ TEST_F(SpectrumTableCommandTest, TsvIsTheShownPairsWithTheirHeaders) {
                       "2\t\t\t1E-4\t2.4\r\n"
                       "3\t\t\t0.514\t0\r\n" +
                           EmptyRows(4, 10, 4));
-    // A record without lines or spectra shows the row numbers only.
+    // A record without lines or distributions shows the row numbers only.
     const KamdataResult none = Spectrum("Cm-248");
     ASSERT_EQ(none.ExitCode, 0) << none.Err;
     EXPECT_EQ(none.Out, "№\r\n" + EmptyRows(1, 10, 0));

@@ -82,7 +82,7 @@ const char* GreekLabelOf(TRNXRadiation type) {
     return nullptr;
 }
 
-// Spectrum numbers keep their significant digits down to 1e-30.
+// Energies and yields keep their significant digits down to 1e-30.
 std::string Number(int digits, double value) {
     if (std::fabs(value) < 1e-30)
         return "0";
@@ -327,7 +327,7 @@ void TSpectrumTable::Fill(const TSpectrumSet& spectra, TQSLanguage language) {
     for (auto& points : FPoints)
         points.clear();
     FRowCount = 0;
-    // Room for the longest detailed spectrum; the lines grow the table as they need.
+    // Room for the longest detailed distribution; the lines grow the table as they need.
     const int longest = std::max({std::max(static_cast<int>(spectra.Beta.size()), 10),
                                   static_cast<int>(spectra.Auger.size()),
                                   static_cast<int>(spectra.Neutrons.size())});

@@ -122,9 +122,9 @@ TEST(SpectrumTableTest, TheTableGrowsInStepsOfFiveAndIsCutToWhatIsFilled) {
         {10, 0, 0, 11, 11},  // fits exactly
         {11, 0, 0, 16, 12},  // one step
         {16, 0, 0, 21, 17},  // two steps
-        {3, 0, 14, 15, 15},  // a long beta spectrum sets the rows at the start
+        {3, 0, 14, 15, 15},  // a long beta distribution sets the rows at the start
         {20, 0, 14, 25, 21}, // lines grow past it
-        {3, 14, 0, 15, 15},  // so does an Auger spectrum
+        {3, 14, 0, 15, 15},  // so does an Auger distribution
         {11, 0, 12, 13, 13}, // room for the lines already
     };
     for (const Case& c : cases) {
