@@ -71,19 +71,32 @@ void BM_AddDialogAddAll(benchmark::State& state) {
 }
 BENCHMARK(BM_AddDialogAddAll)->Unit(benchmark::kMillisecond);
 
+// What a mixture view of the benchmark folder needs: its data, preferences, a panel offering
+// the folder's radionuclides, and the window's actions.
+struct MixtureViewSetting {
+    const bench::MixtureFolder& Folder = BenchFolder();
+    const TFixedDoseDataFolder DataFolder{Folder.Path()};
+    TQSProgramPreference Preference{Folder.Path() / "kamdataviewer"};
+    TQSRNXPanel Panel{LargeIndex()};
+    QAction Copy, Help;
+
+    MixtureViewSetting() { OfferFolder(Panel); }
+
+    // A view of every radionuclide of the folder.
+    void Fill(TMixtureView& view, TVELTRNList& list) {
+        view.SetData(&list, Folder.Names());
+        view.AppendRadionuclides(AllChosen(Panel));
+    }
+};
+
 void BM_MixtureViewAddAll(benchmark::State& state) {
-    const bench::MixtureFolder& folder = BenchFolder();
-    const TFixedDoseDataFolder dataFolder(folder.Path());
-    TQSProgramPreference preference(folder.Path() / "kamdataviewer");
-    TQSRNXPanel panel(LargeIndex());
-    OfferFolder(panel);
-    QAction copy, help;
+    MixtureViewSetting setting;
+    const bench::MixtureFolder& folder = setting.Folder;
     int rows = 0;
     for (auto _ : state) {
-        TVELTRNList list(dataFolder);
-        TMixtureView view(preference, {&copy, &help});
-        view.SetData(&list, folder.Names());
-        view.AppendRadionuclides(AllChosen(panel));
+        TVELTRNList list(setting.DataFolder);
+        TMixtureView view(setting.Preference, {&setting.Copy, &setting.Help});
+        setting.Fill(view, list);
         rows = view.Grid()->Model().RowCount();
         benchmark::DoNotOptimize(rows);
     }
@@ -96,17 +109,11 @@ void BM_MixtureViewAddAll(benchmark::State& state) {
 BENCHMARK(BM_MixtureViewAddAll)->Unit(benchmark::kMillisecond);
 
 void BM_MixtureViewEditIntake(benchmark::State& state) {
-    const bench::MixtureFolder& folder = BenchFolder();
-    const TFixedDoseDataFolder dataFolder(folder.Path());
-    TQSProgramPreference preference(folder.Path() / "kamdataviewer");
-    TQSRNXPanel panel(LargeIndex());
-    OfferFolder(panel);
-    QAction copy, help;
-    TVELTRNList list(dataFolder);
-    TMixtureView view(preference, {&copy, &help});
+    MixtureViewSetting setting;
+    TVELTRNList list(setting.DataFolder);
+    TMixtureView view(setting.Preference, {&setting.Copy, &setting.Help});
     view.resize(1200, 800);
-    view.SetData(&list, folder.Names());
-    view.AppendRadionuclides(AllChosen(panel));
+    setting.Fill(view, list);
     view.ShowIntakes(true);
     view.show();
     TQSStringGrid& grid = *view.Grid();
@@ -120,7 +127,7 @@ void BM_MixtureViewEditIntake(benchmark::State& state) {
         intake += 1;
     }
     state.counters["rows"] = grid.Model().RowCount() - 1;
-    preference.WriteMixtureIntakes(false); // the folder is shared with the other benchmarks
+    setting.Preference.WriteMixtureIntakes(false); // the folder is shared with the other benchmarks
 }
 BENCHMARK(BM_MixtureViewEditIntake)->Unit(benchmark::kMillisecond);
 
