@@ -131,6 +131,11 @@ void TDecayPage::SetUpChart() {
     c.AxisX.AutoMinLog.Auto = false;
     c.AxisX.AutoMaxLog.Auto = false;
     c.Legend.Visible = true;
+    // A long chain's members do not fit beside the plot; under it they take as many columns
+    // as fit and the plot keeps its width.
+    c.Legend.BelowPlot = true;
+    c.Legend.DistanceBetweenColumns = 16;
+    c.Legend.Indent = 8;
 }
 
 const char* TDecayPage::TimeSymbol(TQSTimeUnit unit) {

@@ -6,6 +6,7 @@
 #include "DemoDecayIndex.h"
 #include "KamdataRunner.h"
 #include "QSRNXDecayChainControl.h"
+#include "chart/QSGraph.h"
 #include "grid/QSStringGrid.h"
 #include "inputs/QSActivityUnitComboBox.h"
 #include "inputs/QSFloatEdit.h"
@@ -142,6 +143,25 @@ private slots:
         QCOMPARE(form->RightPages()->tabText(1), QStringLiteral("Decay"));
         form->ShowDecayPage();
         QCOMPARE(form->RightPages()->currentWidget(), form->DecayPage());
+    }
+
+    // Twenty members of the U-238 series: every legend entry lies inside the chart.
+    void theLegendOfALongChainIsWhole() {
+        TDecayPage page(DemoIndex());
+        page.resize(900, 640);
+        page.show();
+        page.ShowRNX(*DemoIndex().FindRNX("U-238"));
+        QCoreApplication::processEvents();
+        const TChartLayout layout = page.Graph()->CurrentLayout();
+        QVERIFY(layout.LegendShown);
+        QCOMPARE(layout.LegendEntries.size(), std::size_t{20});
+        QVERIFY2(layout.LegendRect.Top >= layout.Bounds.Top &&
+                     layout.LegendRect.Bottom <= layout.Bounds.Bottom,
+                 qPrintable(QStringLiteral("legend %1..%2 in chart %3..%4")
+                                .arg(layout.LegendRect.Top)
+                                .arg(layout.LegendRect.Bottom)
+                                .arg(layout.Bounds.Top)
+                                .arg(layout.Bounds.Bottom)));
     }
 
     // A damaged index may hold a member without a half-life: the page says so and shows no
