@@ -212,7 +212,7 @@ void TDecayPage::Recompute() {
     FTable.emplace(*FChain, initial, std::vector<TDecayState>{calculator.At(Seconds())},
                    std::vector<std::string>{timeText}, TDecayTable::Options{unit, true, true});
     FillGrid();
-    FillChart();
+    FillChart(calculator);
 }
 
 void TDecayPage::FillGrid() {
@@ -233,7 +233,8 @@ void TDecayPage::FillGrid() {
     FGrid->viewport()->update();
 }
 
-void TDecayPage::FillChart() {
+// The chart's times reuse the steps the table's time built.
+void TDecayPage::FillChart(TDecayCalculator& calculator) {
     TQSChart& c = FGraph->Chart();
     c.LinesList.Clear();
     const auto& members = FChain->Members();
@@ -245,8 +246,7 @@ void TDecayPage::FillChart() {
     const double last = std::clamp(10 * members[0].HalfLifeSeconds, first * 10, LongestChartTime);
     const double perSecond = TimeUnitFactor(FTimeUnit->Value()) / SecondsPerDay;
     const TQSActivityUnit unit = FActivityUnit->Value();
-    const double initial = FActivity->Value() * ActivityUnitFactor(unit);
-    TDecayCalculator calculator(*FChain, {initial});
+    const double initial = calculator.RootActivityBq()[0];
     std::vector<TQSLineData*> lines(members.size(), nullptr);
     for (std::size_t m = 0; m < members.size(); ++m) {
         if (members[m].Stable())

@@ -55,7 +55,7 @@ private:
     void SetUpChart();
     void Recompute();
     void FillGrid();
-    void FillChart();
+    void FillChart(TDecayCalculator& calculator);
     void ShowNoCalculation(const std::string& why);
     void SetAxisTitles();
     std::string TimeNumberText() const;
