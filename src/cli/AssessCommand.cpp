@@ -5,7 +5,10 @@
 #include "DataSource.h"
 #include "DoseCommandSupport.h"
 #include "assessment/IntakeAssessor.h"
+#include "dose/SelectionNames.h"
 #include "dose/VELTRNData.h"
+
+#include <algorithm>
 
 namespace kam {
 
@@ -22,7 +25,7 @@ struct CommandDefaults {
     std::optional<TRNXRec> Radionuclide;
     std::optional<TVELTIntakePath> Route;
     std::optional<int> Material;
-    int Amad = DefaultAMADIndex;
+    std::optional<int> Amad;
     IntakePattern Pattern;
 };
 
@@ -51,6 +54,8 @@ CommandDefaults ReadDefaults(const CommandArguments& args, const AssessmentUnits
         defaults.Amad = ParseAmadIndex(*text);
     if (const auto text = args.Option("--chronic"))
         defaults.Pattern = ParseChronicOption(*text, units);
+    if (defaults.Amad && defaults.Route)
+        RequireAmadRoute(*defaults.Route);
     return defaults;
 }
 
@@ -82,7 +87,8 @@ IntakeSelection ResolveSelection(const CaseInput& input, const CommandDefaults& 
         throw UsageError("RN, --route and --material are needed for a case that does not name "
                          "them; usage: kamdata " +
                          std::string(AssessUsage));
-    return {*radionuclide, *route, *material, input.Amad ? *input.Amad : defaults.Amad};
+    return {*radionuclide, *route, *material,
+            input.Amad.value_or(defaults.Amad.value_or(DefaultAMADIndex))};
 }
 
 CaseOutcome FailedCase(const CaseInput& input, const IntakeSelection& selection,
@@ -100,10 +106,22 @@ CaseOutcome AssessCase(IntakeAssessor& assessor, const CaseInput& input,
     CaseOutcome outcome = FailedCase(input, selection, pattern, "");
     if (!input.Error.empty())
         throw AssessmentError(input.Error);
+    if (const auto problem = AmadRouteProblem(selection.Route); input.Amad && problem)
+        throw AssessmentError(*problem);
     outcome.Functions = &assessor.Functions(selection);
     outcome.Result = AssessIntake(*outcome.Functions, pattern, input.Measurements);
     outcome.Source = DescribeDoseSource(assessor.Data(selection.Radionuclide));
     return outcome;
+}
+
+// In a batch every case gets its entry: one that fails, for whatever reason, carries its error.
+CaseOutcome AssessNamedCase(IntakeAssessor& assessor, const CaseInput& input,
+                            const IntakeSelection& selection, const IntakePattern& pattern) {
+    try {
+        return AssessCase(assessor, input, selection, pattern);
+    } catch (const std::exception& error) {
+        return FailedCase(input, selection, pattern, error.what());
+    }
 }
 
 void Print(std::ostream& out, const std::vector<CaseOutcome>& outcomes, TableFormat format,
@@ -141,26 +159,18 @@ int RunAssessCommand(const std::vector<std::string>& arguments, CommandContext& 
     const TFixedDoseDataFolder folder(DataFolderOption(args, context));
     IntakeAssessor assessor(folder);
     std::vector<CaseOutcome> outcomes;
-    bool failed = false;
     bool noted = false;
     for (std::size_t i = 0; i < cases.size(); ++i) {
         const auto& [selection, pattern] = selections[i];
-        if (!named) {
-            outcomes.push_back(AssessCase(assessor, cases[i], selection, pattern));
-        } else {
-            try {
-                outcomes.push_back(AssessCase(assessor, cases[i], selection, pattern));
-            } catch (const AssessmentError& error) {
-                outcomes.push_back(FailedCase(cases[i], selection, pattern, error.what()));
-                failed = true;
-                continue;
-            }
-        }
-        if (!noted) {
+        outcomes.push_back(named ? AssessNamedCase(assessor, cases[i], selection, pattern)
+                                 : AssessCase(assessor, cases[i], selection, pattern));
+        if (outcomes.back().Result && !noted) {
             NoteDemonstrationData(assessor.Data(selection.Radionuclide), context);
             noted = true;
         }
     }
+    const bool failed = std::any_of(outcomes.begin(), outcomes.end(),
+                                    [](const CaseOutcome& outcome) { return !outcome.Result; });
     Print(context.Out, outcomes, format, named, units);
     return failed ? 1 : 0;
 }

@@ -9,6 +9,15 @@ std::string UnitText(TQSActivityUnit unit) {
     return std::string(ActivityUnitText(unit, TQSLanguage::l_English));
 }
 
+// The limit the fit contradicts most, to find such cases in a batch.
+std::optional<double> SmallestPBelowLimit(const AssessmentResult& result) {
+    std::optional<double> smallest;
+    for (const MeasurementResult& row : result.Measurements)
+        if (row.PBelowLimit && (!smallest || *row.PBelowLimit < *smallest))
+            smallest = row.PBelowLimit;
+    return smallest;
+}
+
 } // namespace
 
 void PrintAssessmentCsv(std::ostream& out, const std::vector<CaseOutcome>& outcomes,
@@ -16,7 +25,7 @@ void PrintAssessmentCsv(std::ostream& out, const std::vector<CaseOutcome>& outco
     const std::string activity = UnitText(units.Activity);
     const std::string dose(DoseUnitText(units.Dose, TQSLanguage::l_English));
     out << "case,intake_" << activity << ",intake_low_" << activity << ",intake_high_" << activity
-        << ",upper_bound,dose_" << dose << ",chi2,dof,p_value,error\n";
+        << ",upper_bound,dose_" << dose << ",chi2,dof,p_value,min_p_below_limit,error\n";
     const auto number = [](const std::optional<double>& value) {
         return value ? PreciseNumber(*value) : std::string();
     };
@@ -33,9 +42,10 @@ void PrintAssessmentCsv(std::ostream& out, const std::vector<CaseOutcome>& outco
             out << ',' << (result->UpperBound ? "true" : "false") << ','
                 << PreciseNumber(units.ShownDose(result->EffectiveDoseSv)) << ','
                 << number(result->Chi2) << ',' << (result->Dof ? std::to_string(*result->Dof) : "")
-                << ',' << number(result->PValue) << ',';
+                << ',' << number(result->PValue) << ',' << number(SmallestPBelowLimit(*result))
+                << ',';
         } else {
-            out << ",,,,,,,,";
+            out << ",,,,,,,,,";
         }
         out << CsvField(outcome.Error) << '\n';
     }

@@ -97,6 +97,8 @@ int RunBioassayCommand(const std::vector<std::string>& arguments, CommandContext
     const TVELTIntakePath route = ParseRoute(*args.Option("--route"));
     const int material = ParseMaterialIndex(*args.Option("--material"));
     const auto amadOption = args.Option("--amad");
+    if (amadOption)
+        RequireAmadRoute(route);
     const OutputFormat format =
         ParseOutputFormat(args.Option("--format"), OutputFormat::Csv,
                           {OutputFormat::Tsv, OutputFormat::Csv, OutputFormat::Json});

@@ -59,8 +59,10 @@ TDPUMChoice ReadChoice(const CommandArguments& args, const TVELTRNData& data,
         choice.MaterialIndex = ParseMaterialIndex(*material);
     RequireMaterial(ParseRadionuclide(args.Positionals()[0]).Name().str(), choice.MaterialIndex,
                     choice.Route, materials);
-    if (const auto amad = args.Option("--amad"))
+    if (const auto amad = args.Option("--amad")) {
         choice.AmadIndex = ParseAmadIndex(*amad);
+        RequireAmadRoute(choice.Route);
+    }
     if (const auto display = args.Option("--display"))
         choice.Display = ParseBioassayDisplay(*display);
     if (const auto dose = args.Option("--dose"))

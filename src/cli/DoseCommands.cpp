@@ -249,8 +249,11 @@ int RunDoseCommand(const std::vector<std::string>& arguments, CommandContext& co
             throw UsageError("--material needs --route");
         selection.Material = ParseMaterialIndex(*material);
     }
-    if (const auto amad = args.Option("--amad"))
+    if (const auto amad = args.Option("--amad")) {
         selection.Amad = ParseAmadIndex(*amad);
+        if (selection.Route)
+            RequireAmadRoute(*selection.Route);
+    }
     const CoefficientUnit unit =
         args.Option("--unit") ? ParseCoefficientUnit(*args.Option("--unit")) : CoefficientUnit{};
     const OutputFormat format = ParseOutputFormat(

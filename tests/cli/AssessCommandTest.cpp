@@ -135,8 +135,18 @@ INSTANTIATE_TEST_SUITE_P(
                   {"--measurement", "urine,7,12,1"},
                   1,
                   "the scattering factor must be greater than 1"},
-        ErrorCase{
-            "NonPositiveValue", {"--measurement", "urine,7,-3"}, 1, "the value must be positive"},
+        ErrorCase{"NegativeValue",
+                  {"--measurement", "urine,7,-3"},
+                  1,
+                  "a negative result cannot be fitted: enter it as '<' with the detection limit"},
+        ErrorCase{"ZeroValue",
+                  {"--measurement", "urine,7,0"},
+                  1,
+                  "a result of 0 cannot be fitted: enter it as '<' with the detection limit"},
+        ErrorCase{"AmadWithIngestion",
+                  {"--amad", "5", "--measurement", "whole-body,1,1000"},
+                  2,
+                  "a particle size (AMAD) applies to inhalation only, not to ingestion"},
         ErrorCase{"ChronicBackwards",
                   {"--chronic", "10,5", "--measurement", "urine,30,12"},
                   1,
@@ -182,6 +192,64 @@ TEST_F(AssessCommandTest, ASavedCaseIsAssessedAgain) {
         RunKamdata({"assess", "--case", file.string(), "--format", "json"}, FTemp.Path(), {});
     ASSERT_EQ(again.ExitCode, 0) << again.Err;
     EXPECT_EQ(again.Out, first.Out);
+}
+
+// 1,200 Bq at day 7 and "< 1" at day 8: the limit lies some 39 widths below the first fit,
+// where the normal density underflows a double; the likelihood still has its maximum.
+const char* const FarLimitRows = "whole-body,7,1200,,\n"
+                                 "whole-body,8,1,,<\n";
+
+TEST_F(AssessCommandTest, ALimitFarBelowAResultIsFittedAndItsContradictionShown) {
+    const auto result = Assess({"--measurement", "whole-body,7,1200", "--measurement",
+                                "whole-body,8,1,<", "--format", "json"});
+    ASSERT_EQ(result.ExitCode, 0) << result.Err;
+    EXPECT_GT(NumberAfter(result.Out, "\"intake_bq\":"), 0) << result.Out;
+    EXPECT_NE(result.Out.find("\"residual\":null,\"p_below_limit\":"), std::string::npos);
+    EXPECT_LT(NumberAfter(result.Out, "\"residual\":null,\"p_below_limit\":"), 1e-50);
+    EXPECT_NE(result.Out.find("\"p_below_limit\":null"), std::string::npos); // the result
+    const auto tsv =
+        Assess({"--measurement", "whole-body,7,1200", "--measurement", "whole-body,8,1,<"});
+    EXPECT_NE(tsv.Out.find("\tResidual\tP below limit\r\n"), std::string::npos) << tsv.Out;
+}
+
+TEST_F(AssessCommandTest, EveryCaseOfABatchGetsItsEntryWhateverAnotherDoes) {
+    const std::string rows = FarLimitRows;
+    const auto file =
+        WriteFile("batch.csv", "case,compartment,days,value,sf,less_than\n"
+                               "A,whole-body,1,1000,,\n"
+                               "B," +
+                                   rows.substr(0, rows.find('\n') + 1) + "B," +
+                                   rows.substr(rows.find('\n') + 1) + "C,whole-body,2,500,,\n");
+    const auto result = Assess({"--measurements", file.string(), "--format", "json"});
+    EXPECT_EQ(result.ExitCode, 0) << result.Err;
+    for (const char* name : {"A", "B", "C"})
+        EXPECT_NE(result.Out.find(std::string("{\"case\":\"") + name + "\",\"source\":"),
+                  std::string::npos)
+            << name << result.Out;
+    const auto csv = Assess({"--measurements", file.string(), "--format", "csv"});
+    EXPECT_NE(csv.Out.find(",p_value,min_p_below_limit,error\n"), std::string::npos) << csv.Out;
+}
+
+TEST_F(AssessCommandTest, AParticleSizeForAnotherRouteIsRefusedWhereverItIsGiven) {
+    for (const std::vector<std::string>& arguments :
+         {std::vector<std::string>{"dose", "Cs-137", "--route", "ingestion", "--amad", "5"},
+          {"bioassay", "Cs-137", "--route", "ingestion", "--material", "0", "--amad", "5"}}) {
+        const auto result = RunKamdata(arguments, FTemp.Path(), {});
+        EXPECT_EQ(result.ExitCode, 2) << arguments.front();
+        EXPECT_NE(result.Err.find("applies to inhalation only, not to ingestion"),
+                  std::string::npos)
+            << result.Err;
+    }
+    const auto file = WriteFile("amad.csv", "case,compartment,days,value,amad\n"
+                                            "A,whole-body,1,1000,5\n"
+                                            "B,whole-body,1,1000,\n");
+    const auto batch = Assess({"--measurements", file.string(), "--format", "json"});
+    EXPECT_EQ(batch.ExitCode, 1);
+    EXPECT_NE(batch.Out.find("{\"case\":\"A\",\"error\":\"a particle size (AMAD) applies to "
+                             "inhalation only, not to ingestion\"}"),
+              std::string::npos)
+        << batch.Out;
+    EXPECT_NE(batch.Out.find("{\"case\":\"B\",\"source\":"), std::string::npos);
 }
 
 } // namespace

@@ -15,11 +15,6 @@ double RelativeExpm1(double x) {
     return std::abs(x) < 1e-12 ? 1 + x / 2 : std::expm1(x) / x;
 }
 
-// t ln t - t, an antiderivative of ln t.
-double LogAntiderivative(double t) {
-    return t > 0 ? t * std::log(t) - t : 0;
-}
-
 std::string DaysText(double days) {
     char text[32];
     std::snprintf(text, sizeof text, "%.6g d", days);
@@ -31,10 +26,6 @@ std::string DaysText(double days) {
 BioassayFunction::BioassayFunction(std::vector<double> times, std::vector<double> values)
     : FTimes(std::move(times)), FValues(std::move(values)) {
     FTimes.resize(FValues.size());
-    FCumulative.assign(FValues.size(), 0.0);
-    for (std::size_t k = 1; k < FValues.size(); ++k)
-        FCumulative[k] =
-            FCumulative[k - 1] + SegmentIntegral(static_cast<int>(k) - 1, FTimes[k - 1], FTimes[k]);
 }
 
 BioassayFunction BioassayFunction::FromSeries(const TVELTOrganData& series) {
@@ -43,6 +34,10 @@ BioassayFunction BioassayFunction::FromSeries(const TVELTOrganData& series) {
     return BioassayFunction(
         StoredValues(std::vector<float>(grid.begin(), grid.begin() + count)),
         StoredValues(std::vector<float>(series.begin(), series.begin() + count)));
+}
+
+bool BioassayFunction::AnyPositive() const {
+    return std::any_of(FValues.begin(), FValues.end(), [](double value) { return value > 0; });
 }
 
 double BioassayFunction::LastTime() const {
@@ -80,24 +75,25 @@ double BioassayFunction::SegmentValue(int k, double days) const {
     return v0 + (v1 - v0) * position;
 }
 
+// Each piece in closed form, written so that no two large terms cancel.
 double BioassayFunction::SegmentIntegral(int k, double from, double to) const {
-    const double t0 = FTimes[k], t1 = FTimes[k + 1];
-    const double v0 = FValues[k], v1 = FValues[k + 1];
     if (to <= from)
         return 0;
-    if (k == 0)
-        return v0 * (to - from) + (v1 - v0) / (2 * (t1 - t0)) * (to * to - from * from);
+    const double vFrom = SegmentValue(k, from);
+    if (k == 0) // linear in time: the trapezoid is exact
+        return (to - from) * (vFrom + SegmentValue(k, to)) / 2;
+    const double t0 = FTimes[k], t1 = FTimes[k + 1];
+    const double v0 = FValues[k], v1 = FValues[k + 1];
     const double logSpan = std::log(t1 / t0);
+    const double span = std::log1p((to - from) / from);
     if (v0 > 0 && v1 > 0) {
         // v(t) = v(from) (t / from)^p: the integral is v(from) from L (e^(qL) - 1) / (qL).
         const double q = std::log(v1 / v0) / logSpan + 1;
-        const double span = std::log(to / from);
-        return SegmentValue(k, from) * from * span * RelativeExpm1(q * span);
+        return vFrom * from * span * RelativeExpm1(q * span);
     }
-    // v(t) = v0 + slope (ln t - ln t0)
+    // v(t) = v(from) + slope ln(t / from)
     const double slope = (v1 - v0) / logSpan;
-    return (v0 - slope * std::log(t0)) * (to - from) +
-           slope * (LogAntiderivative(to) - LogAntiderivative(from));
+    return vFrom * (to - from) + slope * ((to - from) * (span - 1) + from * span);
 }
 
 double BioassayFunction::Acute(double days) const {
@@ -107,6 +103,8 @@ double BioassayFunction::Acute(double days) const {
     return SegmentValue(SegmentOf(days), days);
 }
 
+// Piece by piece over the window itself: a difference of running totals from time 0 would
+// lose a tail many decades below the early content.
 double BioassayFunction::Integral(double from, double to) const {
     RequireCovered(from);
     RequireCovered(to);
@@ -114,10 +112,10 @@ double BioassayFunction::Integral(double from, double to) const {
         return 0;
     const int first = SegmentOf(from);
     const int last = SegmentOf(to);
-    if (first == last)
-        return SegmentIntegral(first, from, to);
-    return SegmentIntegral(first, from, FTimes[first + 1]) + FCumulative[last] -
-           FCumulative[first + 1] + SegmentIntegral(last, FTimes[last], to);
+    double sum = 0;
+    for (int k = last; k >= first; --k) // the small late pieces first
+        sum += SegmentIntegral(k, std::max(from, FTimes[k]), std::min(to, FTimes[k + 1]));
+    return sum;
 }
 
 double BioassayFunction::Chronic(double days, double t0, double t1) const {

@@ -18,6 +18,8 @@ public:
     static BioassayFunction FromSeries(const TVELTOrganData& series);
 
     bool Empty() const { return FValues.empty(); }
+    // False for a function that is 0 everywhere: no intake explains a measurement then.
+    bool AnyPositive() const;
     double LastTime() const;
     // m(t); std::domain_error for a time before 0 or after the last point.
     double Acute(double days) const;
@@ -35,7 +37,6 @@ private:
 
     std::vector<double> FTimes;
     std::vector<double> FValues;
-    std::vector<double> FCumulative; // the integral from 0 to each point
 };
 
 } // namespace kam

@@ -57,6 +57,8 @@ void WriteMeasurements(JsonWriter& json, const IntakeFunctions& functions,
             .Number(row.Ratio)
             .Key("residual");
         OptionalNumber(json, row.Residual);
+        json.Key("p_below_limit");
+        OptionalNumber(json, row.PBelowLimit);
         json.EndObject();
     }
     json.EndArray();

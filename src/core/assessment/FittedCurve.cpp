@@ -1,5 +1,6 @@
 #include "FittedCurve.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace kam {
@@ -14,6 +15,15 @@ std::pair<double, double> DecadeRange(double minDays, double maxDays) {
     if (high <= maxDays * (1 + Tolerance))
         high *= 10;
     return {low, high};
+}
+
+std::pair<double, double> AssessmentTimeRange(const IntakePattern& pattern, double firstDays,
+                                              double lastDays, double daysPerUnit) {
+    constexpr double OneHour = 1.0 / 24;
+    const double start = (pattern.Chronic ? pattern.T0Days : 0) + OneHour;
+    const auto [low, high] = DecadeRange(std::min(start, firstDays) / daysPerUnit,
+                                         std::max(lastDays, start) / daysPerUnit);
+    return {low * daysPerUnit, high * daysPerUnit};
 }
 
 std::vector<CurvePoint> FittedCurve(const BioassayFunction& function, const IntakePattern& pattern,

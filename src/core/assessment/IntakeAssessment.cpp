@@ -27,8 +27,14 @@ double ContentPerIntake(const IntakeFunctions& functions, const IntakePattern& p
     const auto fail = [&](const std::string& why) {
         return AssessmentError(MeasurementText(index, measurement) + ": " + why);
     };
-    if (!(measurement.ValueBq > 0) || !std::isfinite(measurement.ValueBq))
-        throw fail("the value must be positive");
+    if (!std::isfinite(measurement.ValueBq))
+        throw fail("the value must be a finite number");
+    if (!(measurement.ValueBq > 0))
+        throw fail(measurement.LessThan ? "a detection limit must be positive"
+                   : measurement.ValueBq == 0
+                       ? "a result of 0 cannot be fitted: enter it as '<' with the detection limit"
+                       : "a negative result cannot be fitted: enter it as '<' with the detection "
+                         "limit");
     if (!(measurement.SF > 1) || !std::isfinite(measurement.SF))
         throw fail("the scattering factor must be greater than 1");
     const auto& function = functions.Functions[static_cast<std::size_t>(measurement.Compartment)];
@@ -54,7 +60,7 @@ void FillDoses(const IntakeFunctions& functions, double intakeBq, AssessmentResu
         result.OrganDosesSv[i] = intakeBq * functions.Doses[i];
 }
 
-void FillMeasurements(const std::vector<FitPoint>& points, double logIntake,
+void FillMeasurements(const std::vector<FitPoint>& points, double logIntake, bool estimate,
                       AssessmentResult& result) {
     const double intake = std::exp(logIntake);
     for (std::size_t i = 0; i < points.size(); ++i) {
@@ -63,6 +69,8 @@ void FillMeasurements(const std::vector<FitPoint>& points, double logIntake,
         row.Ratio = row.Input.ValueBq / row.PredictedBq;
         if (!row.Input.LessThan)
             row.Residual = (points[i].LogRatio - logIntake) / points[i].LogSF;
+        else if (estimate)
+            row.PBelowLimit = ProbabilityBelow(points[i], logIntake);
     }
 }
 
@@ -78,7 +86,7 @@ AssessmentResult AssessIntake(const IntakeFunctions& functions, const IntakePatt
     for (std::size_t i = 0; i < measurements.size(); ++i) {
         const Measurement& measurement = measurements[i];
         const double content = ContentPerIntake(functions, pattern, measurement, i);
-        result.Measurements.push_back({measurement, content, 0, 0, std::nullopt});
+        result.Measurements.push_back({measurement, content, 0, 0, std::nullopt, std::nullopt});
         points.push_back({std::log(measurement.ValueBq / content), std::log(measurement.SF),
                           measurement.LessThan});
     }
@@ -95,7 +103,7 @@ AssessmentResult AssessIntake(const IntakeFunctions& functions, const IntakePatt
         result.IntakeUpperBq = std::exp(*fit.LogUpper);
     }
     FillDoses(functions, std::exp(logIntake), result);
-    FillMeasurements(points, logIntake, result);
+    FillMeasurements(points, logIntake, fit.LogIntake.has_value(), result);
     return result;
 }
 

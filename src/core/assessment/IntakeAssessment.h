@@ -33,6 +33,8 @@ struct MeasurementResult {
     double PredictedBq = 0;         // for the intake (or its upper bound)
     double Ratio = 0;               // measured over predicted
     std::optional<double> Residual; // normalised; none for a limit
+    // For a limit, with an estimate: how likely the fitted distribution lies below it.
+    std::optional<double> PBelowLimit;
 };
 
 struct AssessmentResult {

@@ -17,17 +17,41 @@ constexpr double UpperBoundProbability = 0.05;
 
 const boost::math::normal StandardNormal;
 
-// ln Phi(z). Far in the lower tail the CDF underflows; there the leading terms of its
-// asymptotic series serve.
+// ln phi(z), taken directly: the density itself underflows below z = -38.6.
+double LogNormalPdf(double z) {
+    static const double logRootTwoPi = 0.5 * std::log(2 * 3.14159265358979323846);
+    return -0.5 * z * z - logRootTwoPi;
+}
+
+// ln of the asymptotic series Phi(z) / (phi(z) / -z) = sum (-1)^n (2n - 1)!! / z^2n, whose
+// terms fall below 1e-17 by the ninth for z <= -30.
+double LogTailSeries(double z) {
+    const double inverseSquare = 1 / (z * z);
+    double term = 1, sum = 1;
+    for (int n = 1; n <= 9; ++n) {
+        term *= -(2 * n - 1) * inverseSquare;
+        sum += term;
+    }
+    return std::log(sum);
+}
+
+constexpr double TailStart = -30;
+
+// ln Phi(z), finite for every finite z. Far in the lower tail the CDF underflows; there the
+// asymptotic series serves.
 double LogNormalCdf(double z) {
-    if (z > -30)
-        return std::log(boost::math::cdf(StandardNormal, z));
-    return std::log(boost::math::pdf(StandardNormal, z) / -z) + std::log1p(-1 / (z * z));
+    if (z < TailStart)
+        return LogNormalPdf(z) - std::log(-z) + LogTailSeries(z);
+    if (z > 0)
+        return std::log1p(-boost::math::cdf(StandardNormal, -z));
+    return std::log(boost::math::cdf(StandardNormal, z));
 }
 
 // phi(z) / Phi(z), the derivative of ln Phi(z).
 double NormalHazard(double z) {
-    return std::exp(std::log(boost::math::pdf(StandardNormal, z)) - LogNormalCdf(z));
+    if (z < TailStart)
+        return -z * std::exp(-LogTailSeries(z));
+    return std::exp(LogNormalPdf(z) - LogNormalCdf(z));
 }
 
 double Standardised(const FitPoint& point, double logIntake) {
@@ -103,7 +127,9 @@ void FitWithLimits(const std::vector<FitPoint>& points, IntakeFitResult& result)
 
 void FitWithoutLimits(const std::vector<FitPoint>& points, IntakeFitResult& result) {
     double weightSum = 0;
-    const double best = WeightedMean(points, weightSum);
+    double best = WeightedMean(points, weightSum);
+    if (points.size() == 1)
+        best = points.front().LogRatio; // exactly: its residual is 0, not rounding noise
     const double halfWidth = Normal975Quantile() / std::sqrt(weightSum);
     result.LogIntake = best;
     result.LogLow = best - halfWidth;
@@ -144,6 +170,10 @@ double Normal975Quantile() {
 
 double ProfileDrop() {
     return Normal975Quantile() * Normal975Quantile() / 2;
+}
+
+double ProbabilityBelow(const FitPoint& point, double logIntake) {
+    return boost::math::cdf(StandardNormal, Standardised(point, logIntake));
 }
 
 IntakeFitResult FitIntake(const std::vector<FitPoint>& points) {

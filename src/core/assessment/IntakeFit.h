@@ -30,6 +30,10 @@ struct IntakeFitResult {
 // Raises std::invalid_argument for no points.
 IntakeFitResult FitIntake(const std::vector<FitPoint>& points);
 
+// The probability that a result of the fitted distribution lies below the point's value:
+// Phi((x - ln I) / ln SF).
+double ProbabilityBelow(const FitPoint& point, double logIntake);
+
 // The 95 % two-sided normal quantile and the drop of the log-likelihood that bounds the
 // profile-likelihood interval.
 double Normal975Quantile();

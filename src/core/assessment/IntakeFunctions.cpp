@@ -4,6 +4,8 @@
 
 #include "dose/VELTRNData.h"
 
+#include <algorithm>
+
 namespace kam {
 namespace {
 
@@ -43,6 +45,24 @@ IntakeFunctions IntakeFunctions::Load(const TVELTRNData& data, const IntakeSelec
             functions.Functions[static_cast<std::size_t>(c)] = BioassayFunction::FromSeries(series);
     }
     return functions;
+}
+
+std::vector<TVELTSourceOrgan> IntakeFunctions::AssessableCompartments() const {
+    std::vector<TVELTSourceOrgan> compartments;
+    for (std::size_t c = 0; c < Functions.size(); ++c)
+        if (Functions[c] && Functions[c]->AnyPositive())
+            compartments.push_back(static_cast<TVELTSourceOrgan>(c));
+    const auto dayOne = [this](TVELTSourceOrgan compartment) {
+        const BioassayFunction& function = *Functions[static_cast<std::size_t>(compartment)];
+        return function.LastTime() >= 1 ? function.Acute(1) : 0.0;
+    };
+    auto first = std::find(compartments.begin(), compartments.end(), TVELTSourceOrgan::soW_Body);
+    if (first == compartments.end())
+        first = std::max_element(compartments.begin(), compartments.end(),
+                                 [&](auto a, auto b) { return dayOne(a) < dayOne(b); });
+    if (first != compartments.end())
+        std::rotate(compartments.begin(), first, first + 1);
+    return compartments;
 }
 
 } // namespace kam

@@ -7,6 +7,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace kam {
 
@@ -42,6 +43,11 @@ struct IntakeFunctions {
     // Raises AssessmentError when the data hold no such material or no bioassay functions
     // for it. `data` holds the selection's radionuclide.
     static IntakeFunctions Load(const TVELTRNData& data, const IntakeSelection& selection);
+
+    // The compartments a measurement can be assessed in: those whose function is not 0
+    // everywhere, in their usual order, save that the first is the one to offer a new row:
+    // the whole body where it can be assessed, else the largest content at 1 day.
+    std::vector<TVELTSourceOrgan> AssessableCompartments() const;
 };
 
 } // namespace kam

@@ -1,6 +1,7 @@
 #include "SelectionNames.h"
 
 #include "common/InputError.h"
+#include "common/TextCompare.h"
 #include "nuclides/BasicRNX.h"
 
 #include <algorithm>
@@ -47,6 +48,18 @@ int ParseAmadIndex(const std::string& text) {
         throw InputError("unknown particle size '" + text +
                          "': use 0.001, 0.003, 0.01, 0.03, 0.1, 0.3, 1, 3, 5, 10 or 20");
     return static_cast<int>(found - texts.begin());
+}
+
+std::optional<std::string> AmadRouteProblem(TVELTIntakePath route) {
+    if (route == TVELTIntakePath::ipInhalation)
+        return std::nullopt;
+    return "a particle size (AMAD) applies to inhalation only, not to " +
+           AsciiLower(RouteName(route));
+}
+
+void RequireAmadRoute(TVELTIntakePath route) {
+    if (const auto problem = AmadRouteProblem(route))
+        throw InputError(*problem);
 }
 
 std::string RouteName(TVELTIntakePath route) {

@@ -73,16 +73,26 @@ AssessmentTable::Rows AssessmentTable::Measurements() const {
     const std::string time(TimeUnitPluralName(FUnits.Time, TQSLanguage::l_English));
     Rows rows = {{"Compartment", "Measured", "Time, " + time, "Value, " + ActivityUnit(), "SF",
                   "Below limit", "Content per Intake, Bq/Bq", "Predicted, " + ActivityUnit(),
-                  "Measured/Predicted", "Residual"}};
+                  "Measured/Predicted", "Residual", "P below limit"}};
     for (const MeasurementResult& row : FResult.Measurements) {
         const auto c = static_cast<std::size_t>(row.Input.Compartment);
         rows.push_back({std::string(SourceOrganNames[c]), FFunctions.Measured[c],
                         TimeText(row.Input.Days, FUnits), Activity(row.Input.ValueBq),
                         FormatFloat("0.0##", row.Input.SF), row.Input.LessThan ? "<" : "",
                         Number(row.MPerBq), Activity(row.PredictedBq), Number(row.Ratio),
-                        row.Residual ? FormatFloat("0.000", *row.Residual) : "-"});
+                        row.Residual ? FormatFloat("0.000", *row.Residual) : "-",
+                        Optional(row.PBelowLimit)});
     }
     return rows;
+}
+
+std::string AssessmentTable::LimitNote(std::size_t measurement) const {
+    const MeasurementResult& row = FResult.Measurements.at(measurement);
+    const std::string time(TimeUnitPluralName(FUnits.Time, TQSLanguage::l_English));
+    return "The limit < " + Activity(row.Input.ValueBq) + " " + ActivityUnit() + " of " +
+           std::string(SourceOrganNames[static_cast<std::size_t>(row.Input.Compartment)]) + " at " +
+           TimeText(row.Input.Days, FUnits) + " " + time +
+           " lies below what the fit predicts: P below limit " + Optional(row.PBelowLimit) + ".";
 }
 
 AssessmentTable::Rows AssessmentTable::Results() const {

@@ -25,6 +25,9 @@ public:
     // The three blocks, tab separated, each row ending in CR LF, a blank line between blocks.
     std::string ClipboardText(const std::string& source) const;
 
+    // What a limit the fit contradicts says: the limit, where and when, and its p below it.
+    std::string LimitNote(std::size_t measurement) const;
+
     static std::string PatternText(const IntakePattern& pattern, const AssessmentUnits& units);
 
 private:

@@ -90,6 +90,24 @@ INSTANTIATE_TEST_SUITE_P(Periods, ChronicPowerLaw,
                          ::testing::Values(ChronicCase{30, 0, 20}, ChronicCase{101, 10, 100},
                                            ChronicCase{450, 1, 300}, ChronicCase{5, 0, 4}));
 
+// A function that falls by thirty decades: far in its tail the content over a short window
+// is some 1e-17 of the integral from 0, which a difference of running totals loses.
+// Expected values: the same interpolation integrated by mpmath at 50 digits.
+TEST(BioassayFunctionTest, TheChronicMeanKeepsItsPrecisionInTheTail) {
+    const BioassayFunction falling({0, 1, 10, 100, 1000, 10000, 20000},
+                                   {1, 0.5, 0.05, 1e-4, 1e-9, 1e-20, 1e-30});
+    struct Case {
+        double Days, T0, T1, Expected;
+    };
+    for (const Case& c :
+         {Case{5000, 0, 1, 2.0502546034121123e-17}, Case{12000, 0, 1, 2.3456176450439048e-23},
+          Case{12000, 0, 3000, 7.2582424603170832e-21},
+          Case{19999, 10, 20, 1.0269548023564739e-30}}) {
+        EXPECT_NEAR(falling.Chronic(c.Days, c.T0, c.T1), c.Expected, 1e-9 * c.Expected)
+            << c.Days << " " << c.T1;
+    }
+}
+
 TEST(BioassayFunctionTest, AShortChronicPeriodTendsToTheAcuteFunction) {
     const BioassayFunction function = Sample();
     for (double days : {0.3, 1.7, 3.0, 12.0, 29.0}) {

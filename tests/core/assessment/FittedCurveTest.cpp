@@ -23,6 +23,24 @@ INSTANTIATE_TEST_SUITE_P(Times, DecadeRangeTest,
                                          DecadeCase{10, 10, 1, 100}, DecadeCase{3, 1000, 1, 10000},
                                          DecadeCase{0.1, 0.7, 0.01, 1}));
 
+TEST(FittedCurveTest, AnAssessmentChartRunsFromTheIntakeToPastTheLastMeasurement) {
+    struct Case {
+        IntakePattern Pattern;
+        double First, Last, Low, High;
+    };
+    // One hour after an intake at day 0 lies in the decade from 0.01 d.
+    for (const Case& c : {Case{{}, 7, 7, 0.01, 10}, Case{{}, 0.02, 400, 0.01, 1000},
+                          Case{{true, 100, 200}, 150, 300, 100, 1000}}) {
+        const auto [low, high] = AssessmentTimeRange(c.Pattern, c.First, c.Last);
+        EXPECT_DOUBLE_EQ(low, c.Low) << c.First;
+        EXPECT_DOUBLE_EQ(high, c.High) << c.Last;
+    }
+    // In hours: 1 h to 720 h lie in the decades from 0.1 h to 1000 h.
+    const auto [low, high] = AssessmentTimeRange({}, 5, 30, 1.0 / 24);
+    EXPECT_DOUBLE_EQ(low * 24, 0.1);
+    EXPECT_DOUBLE_EQ(high * 24, 1000);
+}
+
 // m(t) = 1 - t/100 on [0, 100] days, straight in the first segment (linear from time 0).
 BioassayFunction Falling() {
     return BioassayFunction({0, 100}, {1, 0});

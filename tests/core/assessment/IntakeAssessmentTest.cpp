@@ -154,7 +154,8 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"ZeroValue",
                   {},
                   {SO::soW_Body, 10, 0, 1.2},
-                  "measurement 2 (Whole Body at day 10): the value must be positive"},
+                  "measurement 2 (Whole Body at day 10): a result of 0 cannot be fitted: enter it "
+                  "as '<' with the detection limit"},
         ErrorCase{"ScatteringOne",
                   {},
                   {SO::soW_Body, 10, 5, 1},
@@ -169,6 +170,19 @@ INSTANTIATE_TEST_SUITE_P(
                   {SO::soW_Body, 50, 5, 1.2},
                   "a chronic intake needs 0 <= T0 < T1"}),
     [](const auto& info) { return std::string(info.param.Name); });
+
+TEST(IntakeAssessmentTest, TheWholeBodyIsOfferedFirstAndAFunctionOfZerosNotAtAll) {
+    IntakeFunctions functions = Functions();
+    const std::vector<double> times = {0, 1, 10};
+    functions.Functions[static_cast<std::size_t>(SO::soThyroid)] =
+        BioassayFunction(times, {0, 0, 0});
+    EXPECT_EQ(functions.AssessableCompartments(),
+              (std::vector<SO>{SO::soW_Body, SO::soLung, SO::soDailyUrine, SO::soDailyFaeces}));
+    // Without the whole body, the largest content at 1 day: the lung's 0.1.
+    functions.Functions[static_cast<std::size_t>(SO::soW_Body)].reset();
+    EXPECT_EQ(functions.AssessableCompartments(),
+              (std::vector<SO>{SO::soLung, SO::soDailyUrine, SO::soDailyFaeces}));
+}
 
 TEST(IntakeAssessmentTest, NoMeasurementIsAnError) {
     EXPECT_THROW(AssessIntake(Functions(), {}, {}), AssessmentError);

@@ -65,6 +65,28 @@ TEST(IntakeFitTest, LimitsNearThePredictionsMatchTheReferenceFit) {
     EXPECT_NEAR(*fit.PValue, 0.61650732872211556, 1e-8);
 }
 
+// A limit 1/1200 of the result starts the search some 39 widths into the lower tail, where
+// the normal density underflows: the likelihood still has its one maximum.
+TEST(IntakeFitTest, ALimitFarBelowTheResultMatchesTheReferenceFit) {
+    const std::vector<FitPoint> points = {{0.0, SF12}, {std::log(1 / 1200.0), SF12, true}};
+    const IntakeFitResult fit = FitIntake(points);
+    ASSERT_TRUE(fit.LogIntake);
+    EXPECT_NEAR(*fit.LogIntake, -3.5497084304599746, 1e-9);
+    EXPECT_NEAR(fit.LogLow, -3.8025618324828788, 1e-9);
+    EXPECT_NEAR(fit.LogHigh, -3.2968705656085869, 1e-9);
+    EXPECT_NEAR(*fit.Chi2, 379.06119114630304, 1e-7);
+    EXPECT_NEAR(ProbabilityBelow(points[1], *fit.LogIntake) / 2.7042969469893227e-84, 1, 1e-7);
+}
+
+TEST(IntakeFitTest, ASingleResultFitsItselfExactly) {
+    // 0.7 / s^2 over 1 / s^2 is not 0.7 in doubles: the fit must not leave that noise.
+    const IntakeFitResult fit = FitIntake({{0.7, SF18}});
+    EXPECT_EQ(*fit.LogIntake, 0.7);
+    EXPECT_EQ(*fit.Chi2, 0);
+    EXPECT_EQ(*fit.Dof, 0);
+    EXPECT_FALSE(fit.PValue);
+}
+
 TEST(IntakeFitTest, OnlyLimitsGiveTheUpperBoundOfTheReference) {
     const IntakeFitResult fit =
         FitIntake({{0.5, SF18, true}, {1.0, SF30, true}, {0.2, SF12, true}});

@@ -58,6 +58,28 @@ def score(points, mu):
     return total
 
 
+def far_limit_fit():
+    """A result at 0 and a limit 1/1200 of it, both with SF 1.2: the limit lies about 39 widths
+    below the fit, where the normal density underflows a double. mpmath at 60 digits."""
+    import mpmath
+    mpmath.mp.dps = 60
+    s = mpmath.log(mpmath.mpf("1.2"))
+    x_limit = mpmath.log(mpmath.mpf(1) / 1200)
+
+    def ll(mu):
+        return -((0 - mu) / s) ** 2 / 2 + mpmath.log(mpmath.ncdf((x_limit - mu) / s))
+
+    best = mpmath.findroot(lambda mu: mpmath.diff(ll, mu), 0)
+    drop = mpmath.erfinv(mpmath.mpf("0.95")) ** 2  # z975^2 / 2
+    floor = ll(best) - drop
+    low = mpmath.findroot(lambda mu: ll(mu) - floor, best - 2 * s)
+    high = mpmath.findroot(lambda mu: ll(mu) - floor, best + 2 * s)
+    chi2 = ((0 - best) / s) ** 2
+    p_below = mpmath.ncdf((x_limit - best) / s)
+    return [("far_log_intake", best), ("far_log_low", low), ("far_log_high", high),
+            ("far_chi2", chi2), ("far_p_below_limit", p_below)]
+
+
 def main():
     z975 = bisect(lambda z: phi_cdf(z) - 0.975, 0.0, 5.0)
     drop = z975 * z975 / 2
@@ -74,6 +96,13 @@ def main():
                         ("near_log_high", high), ("near_chi2", chi2), ("near_p_value", p_value),
                         ("only_limits_log_upper", upper)]:
         print(f"{name} = {value:.17g}")
+    for name, value in far_limit_fit():
+        print(f"{name} = {mpmath_text(value)}")
+
+
+def mpmath_text(value):
+    import mpmath
+    return mpmath.nstr(value, 17)
 
 
 if __name__ == "__main__":
