@@ -31,7 +31,7 @@ void TQSCaptionComboBox::PaintCaption(QPainter& painter, const QRect& rect, int 
     const TQSCaption* stored = CaptionAt(index);
     if (!stored)
         return;
-    TQSCaption caption = *stored; // laying out writes into the caption
+    TQSCaption caption = *stored;                    // laying out writes into the caption
     caption.Alignment = TQSAlignment::taLeftJustify; // items of a list line up at the left
     TQPainterTextSurface surface(painter, palette());
     const TRect area{rect.left() + TextIndent, rect.top(), rect.right() + 1, rect.bottom() + 1};
@@ -42,6 +42,12 @@ void TQSCaptionComboBox::PaintCaption(QPainter& painter, const QRect& rect, int 
     painter.setClipRect(rect);
     caption.Paint(surface, area.Left, y, area);
     painter.restore();
+}
+
+void TQSCaptionComboBox::hidePopup() {
+    QComboBox::hidePopup();
+    if (OnPopupHidden)
+        OnPopupHidden();
 }
 
 void TQSCaptionComboBox::paintEvent(QPaintEvent* event) {

@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QStyledItemDelegate>
 
+#include <functional>
 #include <memory>
 
 namespace kam {
@@ -22,6 +23,10 @@ public:
     const TQSCaption* CaptionAt(int index) const;
     // Draws the caption of an item, left aligned and centred vertically in the rectangle.
     void PaintCaption(QPainter& painter, const QRect& rect, int index) const;
+
+    // After the list closed, however it was closed.
+    std::function<void()> OnPopupHidden;
+    void hidePopup() override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

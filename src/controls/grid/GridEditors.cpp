@@ -30,6 +30,9 @@ bool TQSGridTextEditor::PassesToGrid(const QKeyEvent& event) const {
     case Qt::Key_Up:
     case Qt::Key_Down:
         return true;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return FGrid.SpreadsheetKeys;
     case Qt::Key_Left:
     case Qt::Key_Home:
         return cursorPosition() == 0 && !hasSelectedText();
@@ -112,6 +115,87 @@ void ApplyComboBoxFormat(QComboBox& combo, const TQSComboBoxFormat& format) {
                           Qt::TextAlignmentRole);
 }
 
+void SendToGrid(TQSStringGrid& grid, const QKeyEvent& event) {
+    QKeyEvent copy(event.type(), event.key(), event.modifiers(), event.text());
+    QApplication::sendEvent(&grid, &copy);
+}
+
+bool LeavesCell(const QKeyEvent& event, bool spreadsheet) {
+    switch (event.key()) {
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+        return true;
+    case Qt::Key_Escape:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return spreadsheet;
+    default:
+        return false;
+    }
+}
+
+bool MovesInList(const QKeyEvent& event) {
+    switch (event.key()) {
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+        return true;
+    default:
+        return !event.text().isEmpty() && event.text()[0].isPrint();
+    }
+}
+
+// The keys of a list cell. A choice made with the keys in the open list is the cell's when
+// the list closes, however it closes (Escape aside); Tab and the keys that leave a cell go to
+// the grid, never to the next widget of the window.
+class ListEditorKeys : public QObject {
+public:
+    ListEditorKeys(TQSStringGrid& grid, TQSCaptionComboBox& combo, std::function<void(int)> commit)
+        : QObject(&combo), FGrid(grid), FCombo(combo), FCommit(std::move(commit)) {
+        combo.installEventFilter(this);
+        combo.view()->installEventFilter(this);
+        combo.OnPopupHidden = [this] {
+            const int highlighted = FCombo.view()->currentIndex().row();
+            if (FChosenByKey && !FCancelled && highlighted != FCombo.currentIndex())
+                FCommit(highlighted);
+            FChosenByKey = FCancelled = false;
+        };
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        const auto& key = static_cast<const QKeyEvent&>(*event);
+        if (watched == FCombo.view()) {
+            if (key.key() == Qt::Key_Escape)
+                FCancelled = true;
+            else if (MovesInList(key))
+                FChosenByKey = true;
+            if (key.key() != Qt::Key_Tab && key.key() != Qt::Key_Backtab)
+                return false;
+            FChosenByKey = true;
+            FCombo.hidePopup();
+            SendToGrid(FGrid, key);
+            return true;
+        }
+        if (!LeavesCell(key, FGrid.SpreadsheetKeys))
+            return false;
+        SendToGrid(FGrid, key);
+        return true;
+    }
+
+private:
+    TQSStringGrid& FGrid;
+    TQSCaptionComboBox& FCombo;
+    std::function<void(int)> FCommit;
+    bool FChosenByKey = false;
+    bool FCancelled = false;
+};
+
 QWidget* CreateListEditor(TQSStringGrid& grid, int col, int row, bool extended) {
     TQSGridModel& model = grid.Model();
     auto* combo = new TQSCaptionComboBox(grid.viewport());
@@ -142,7 +226,7 @@ QWidget* CreateListEditor(TQSStringGrid& grid, int col, int row, bool extended) 
     if (grid.OnGetComboBoxFormat)
         grid.OnGetComboBoxFormat(col, row, format);
     ApplyComboBoxFormat(*combo, format);
-    QObject::connect(combo, &QComboBox::activated, combo, [&grid, col, row, items](int index) {
+    const auto commit = [&grid, combo, col, row, items](int index) {
         if (index < 0 || index >= static_cast<int>(items->size()))
             return;
         const TQSExtStringItem& item = (*items)[index];
@@ -150,10 +234,15 @@ QWidget* CreateListEditor(TQSStringGrid& grid, int col, int row, bool extended) 
         m.SetCells(col, row, item.Text);
         if (item.Caption)
             static_cast<TQSCaption&>(m.CreateCellCaption(col, row)) = *item.Caption;
+        if (combo->currentIndex() != index)
+            combo->setCurrentIndex(index);
+        grid.CommitEdit();
         if (grid.OnSetEditText)
             grid.OnSetEditText(col, row, item.Text);
         grid.InvalidateCell(col, row);
-    });
+    };
+    QObject::connect(combo, &QComboBox::activated, combo, commit);
+    new ListEditorKeys(grid, *combo, commit);
     // Dropped down as soon as it is shown.
     QTimer::singleShot(0, combo, [combo] {
         if (combo->isVisible())

@@ -3,6 +3,7 @@
 #include "GridEditors.h"
 #include "text/QPainterTextSurface.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QScrollBar>
 
@@ -161,17 +162,21 @@ void TQSStringGrid::scrollContentsBy(int, int) {
 
 // ---- in-place editing ----
 
-bool TQSStringGrid::CanShowEditor() const {
-    const int col = FModel.Col, row = FModel.Row;
-    if (!Options.testFlag(TQSGridOption::qsgoEditing) || !FModel.CellEnabled(col, row))
+bool TQSStringGrid::CanEditCell(int col, int row) const {
+    if (!Options.testFlag(TQSGridOption::qsgoEditing) || !FModel.IsInnerCell(col, row) ||
+        col >= FModel.ColCount() || row >= FModel.RowCount() || !FModel.CellEnabled(col, row))
         return false;
-    const TQSCellValueType type = FModel.ColValueType(col);
-    if (type == TQSCellValueType::vtBoolean || type == TQSCellValueType::vtButton)
+    if (FModel.ColValueType(col) == TQSCellValueType::vtButton)
         return false;
     bool canShow = true;
     if (OnCanEditShow)
         OnCanEditShow(col, row, canShow);
     return canShow;
+}
+
+bool TQSStringGrid::CanShowEditor() const {
+    return FModel.ColValueType(FModel.Col) != TQSCellValueType::vtBoolean &&
+           CanEditCell(FModel.Col, FModel.Row);
 }
 
 void TQSStringGrid::OpenEditor() {
@@ -182,6 +187,7 @@ void TQSStringGrid::OpenEditor() {
     if (!FEditor)
         return;
     FEditorCell = {col, row};
+    FTextBeforeEdit = FModel.Cells(col, row);
     FEditor->setGeometry(ToQtRect(FModel.CellRect(col, row)));
     FEditor->show();
     FEditor->setFocus();
@@ -198,18 +204,47 @@ void TQSStringGrid::OpenEditor() {
     InvalidateCell(col, row);
 }
 
+// The focus may sit in the editor's own popup, a window of its own.
+bool TQSStringGrid::EditorHasFocus() const {
+    for (const QWidget* widget = QApplication::focusWidget(); widget;
+         widget = widget->parentWidget())
+        if (widget == FEditor)
+            return true;
+    return false;
+}
+
+void TQSStringGrid::CommitEdit() {
+    if (FEditor)
+        FTextBeforeEdit = FModel.Cells(FEditorCell.first, FEditorCell.second);
+}
+
+// The owner hears of the restored text while the editor is still open: to it, the edit and
+// its cancelling are one.
+void TQSStringGrid::CancelEdit() {
+    if (!FEditor)
+        return;
+    const auto [col, row] = FEditorCell;
+    if (FModel.Cells(col, row) != FTextBeforeEdit) {
+        FModel.SetCells(col, row, FTextBeforeEdit);
+        if (OnSetEditText)
+            OnSetEditText(col, row, FTextBeforeEdit);
+    }
+    CloseEditor();
+}
+
 void TQSStringGrid::CloseEditor() {
     if (!FEditor)
         return;
     const auto [col, row] = FEditorCell;
-    const bool hadFocus = FEditor->hasFocus();
+    // The focus comes back first: hiding a focused widget would pass the focus on to the
+    // next widget of the window.
+    if (EditorHasFocus())
+        setFocus();
     QObject::disconnect(FEditor, &QObject::destroyed, this, nullptr);
     FEditor->hide();
     FEditor->deleteLater();
     FEditor = nullptr;
     FEditorCell = {-1, -1};
-    if (hadFocus)
-        setFocus();
     InvalidateCell(col, row);
 }
 

@@ -138,6 +138,22 @@ public:
     QWidget* Editor() const { return FEditor; }
     void OpenEditor();
     void CloseEditor();
+    // Closes the editor and puts back what the cell held when the edit began.
+    void CancelEdit();
+    // The open editor's value is final (a choice from a list): Escape keeps it.
+    void CommitEdit();
+    // Whether a cell takes input: editing on, the cell enabled, and its owner agreeing.
+    bool CanEditCell(int col, int row) const;
+
+    // Keys as in a spreadsheet (with qsgoEditing and qsgoTabs): Tab and Shift+Tab go through
+    // the cells that take input, row by row; Ctrl+Tab and Ctrl+Shift+Tab leave the grid; Enter
+    // commits and moves down; Escape puts back the cell's text from before the edit; Delete and
+    // Backspace clear the selected cells.
+    bool SpreadsheetKeys = false;
+    // Tab past the last cell that takes input: the owner may add a row, and says whether it did.
+    std::function<bool()> OnTabPastEnd;
+    // The cells of a block were cleared by a key, as one change.
+    std::function<void(const TQSCellBlock& block)> OnCellsCleared;
 
     // Paints the whole visible grid; used by paintEvent and for pictures of the grid.
     void PaintGrid(QPainter& painter);
@@ -157,6 +173,7 @@ protected:
     void leaveEvent(QEvent* event) override;
     bool event(QEvent* event) override;
     bool viewportEvent(QEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
 
 private:
     struct CellPaint {
@@ -194,6 +211,10 @@ private:
     void UpdateScrollBars();
     void SyncClientSize();
     bool CanShowEditor() const;
+    bool SpreadsheetKey(const QKeyEvent& event);
+    bool MoveToEditableCell(bool forward);
+    void ClearSelectedCells();
+    bool EditorHasFocus() const;
 
     TQSGridModel FModel;
     TQSScrollBars FScrollBars = TQSScrollBars::ssBoth;
@@ -221,6 +242,7 @@ private:
     bool FLayoutPending = false;
     bool FPainting = false;
     std::pair<int, int> FEditorCell{-1, -1};
+    std::string FTextBeforeEdit;
 };
 
 } // namespace kam

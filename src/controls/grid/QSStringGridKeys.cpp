@@ -108,11 +108,74 @@ bool TQSStringGrid::event(QEvent* event) {
     if (event->type() == QEvent::KeyPress && Options.testFlag(TQSGridOption::qsgoTabs)) {
         auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) {
+            // Ctrl+Tab leaves a grid that keeps Tab for itself, as Qt's own widgets do.
+            if (SpreadsheetKeys && (key->modifiers() & Qt::ControlModifier)) {
+                CloseEditor();
+                focusNextPrevChild(key->key() == Qt::Key_Tab &&
+                                   !(key->modifiers() & Qt::ShiftModifier));
+                return true;
+            }
             keyPressEvent(key);
             return true;
         }
     }
     return QAbstractScrollArea::event(event);
+}
+
+// Tab in a cell editor reaches the window's focus chain before any key handler: a grid that
+// keeps Tab for its cells takes it back here, so that it never moves the focus elsewhere.
+bool TQSStringGrid::focusNextPrevChild(bool next) {
+    if (Options.testFlag(TQSGridOption::qsgoTabs) && EditorHasFocus()) {
+        QKeyEvent key(QEvent::KeyPress, next ? Qt::Key_Tab : Qt::Key_Backtab,
+                      next ? Qt::NoModifier : Qt::ShiftModifier);
+        keyPressEvent(&key);
+        return true;
+    }
+    return QAbstractScrollArea::focusNextPrevChild(next);
+}
+
+// The next (or previous) cell that takes input, row by row; past the last one the owner may
+// add a row. False when there is none.
+bool TQSStringGrid::MoveToEditableCell(bool forward) {
+    const int firstCol = FModel.FixedCols(), firstRow = FModel.FixedRows();
+    int col = FModel.Col, row = FModel.Row;
+    for (int tries = 0; tries < 2; ++tries) {
+        const int lastCol = FModel.ColCount() - 1, lastRow = FModel.RowCount() - 1;
+        while (true) {
+            col += forward ? 1 : -1;
+            if (col > lastCol)
+                col = firstCol, ++row;
+            else if (col < firstCol)
+                col = lastCol, --row;
+            if (row > lastRow || row < firstRow)
+                break;
+            if (CanEditCell(col, row)) {
+                MoveCurrent(col, row, false);
+                return true;
+            }
+        }
+        if (!forward || !OnTabPastEnd || !OnTabPastEnd())
+            return false;
+        col = lastCol, row = lastRow; // the search goes on in the new rows
+    }
+    return false;
+}
+
+// Clears the cells of the selection that take text, then tells the owner once.
+void TQSStringGrid::ClearSelectedCells() {
+    const TQSCellBlock block =
+        FModel.Selection.value_or(TQSCellBlock{FModel.Col, FModel.Row, FModel.Col, FModel.Row});
+    bool cleared = false;
+    for (int row = block.Top; row <= block.Bottom; ++row)
+        for (int col = block.Left; col <= block.Right; ++col)
+            if (CanEditCell(col, row) && FModel.ColValueType(col) != TQSCellValueType::vtBoolean &&
+                !FModel.Cells(col, row).empty()) {
+                FModel.SetCells(col, row, "");
+                cleared = true;
+            }
+    viewport()->update();
+    if (cleared && OnCellsCleared)
+        OnCellsCleared(block);
 }
 
 bool TQSStringGrid::viewportEvent(QEvent* event) {
@@ -138,6 +201,8 @@ void TQSStringGrid::keyPressEvent(QKeyEvent* event) {
         if (FModel.Col == col && FModel.Row == row)
             QApplication::beep();
     };
+    if (SpreadsheetKeys && SpreadsheetKey(*event))
+        return;
     switch (event->key()) {
     case Qt::Key_Escape:
         CloseEditor();
@@ -204,6 +269,33 @@ void TQSStringGrid::keyPressEvent(QKeyEvent* event) {
         }
     }
     QAbstractScrollArea::keyPressEvent(event);
+}
+
+bool TQSStringGrid::SpreadsheetKey(const QKeyEvent& event) {
+    switch (event.key()) {
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+        CloseEditor();
+        if (!MoveToEditableCell(event.key() == Qt::Key_Tab))
+            QApplication::beep();
+        return true;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        CloseEditor();
+        MoveCurrent(FModel.Col, FModel.Row + 1, false);
+        return true;
+    case Qt::Key_Escape:
+        CancelEdit();
+        return true;
+    case Qt::Key_Delete:
+    case Qt::Key_Backspace:
+        if (FEditor)
+            return false;
+        ClearSelectedCells();
+        return true;
+    default:
+        return false;
+    }
 }
 
 bool TQSStringGrid::StartsEditing(const QKeyEvent& event) const {
