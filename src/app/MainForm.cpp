@@ -584,14 +584,12 @@ void TMainForm::ShowAssessment() {
         return;
     if (!FAssessmentWindow) {
         FAssessmentWindow = new TAssessmentWindow(*FProgramPreference, this);
-        FAssessmentWindow->ShowError = [this](const QString& text) { FDialogs.ShowError(text); };
         std::vector<std::string> names;
         for (const auto& entry : FAvailableRNList)
             names.push_back(entry.Name);
         FAssessmentWindow->SetAvailable(names);
         if (const QScreen* screen = this->screen())
-            FAssessmentWindow->resize(
-                FAssessmentWindow->size().boundedTo(screen->availableGeometry().size()));
+            FAssessmentWindow->PlaceWithin(screen->availableGeometry());
     }
     FAssessmentWindow->ApplyUnitSettings();
     const TDPUMChoice choice = FDPUMView->Choice();

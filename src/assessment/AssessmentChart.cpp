@@ -87,11 +87,12 @@ void TAssessmentChart::Show(const IntakeFunctions& functions, const IntakePatter
         last = std::max(last, row.Input.Days);
     }
     if (last > 0) {
-        // Whole decades on the axis, in its unit.
-        const auto [low, high] = DecadeRange(units.ShownTime(first), units.ShownTime(last));
+        // Whole decades of days from the intake on, so that the fitted curve is seen whole.
+        const std::pair<double, double> range =
+            AssessmentTimeRange(pattern, first, last, units.Days(1));
         for (int c = 0; c < SourceOrganCount; ++c)
             AddCompartment(functions, static_cast<TVELTSourceOrgan>(c), pattern, result, units,
-                           {units.Days(low), units.Days(high)});
+                           range);
     }
     FGraph->DataReplaced();
 }

@@ -10,9 +10,9 @@ namespace kam {
 class TQSGraph;
 
 // The fit on logarithmic axes: for each compartment with measurements, the curve the intake
-// predicts over the decades of the measurement times, and the measurements as points in the
-// compartment's colour and shape; a result below its limit is the same shape hollow with a
-// short arrow down.
+// predicts from just after the intake to past the last measurement, and the measurements as
+// points in the compartment's colour and shape; a result below its limit is the same shape hollow
+// with a short arrow down.
 class TAssessmentChart : public QWidget {
     Q_OBJECT
 public:

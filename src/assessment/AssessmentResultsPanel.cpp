@@ -44,10 +44,18 @@ QString SummaryHtml(const AssessmentTable::Rows& rows, const char* fitColour) {
 
 } // namespace
 
-TFitLevel FitLevelOf(const AssessmentResult& result) {
-    if (!result.PValue || *result.PValue >= 0.05)
+TFitLevel ProbabilityLevel(const std::optional<double>& p) {
+    if (!p || *p >= 0.05)
         return TFitLevel::Good;
-    return *result.PValue < 0.01 ? TFitLevel::Poor : TFitLevel::Doubtful;
+    return *p < 0.01 ? TFitLevel::Poor : TFitLevel::Doubtful;
+}
+
+TFitLevel FitLevelOf(const AssessmentResult& result) {
+    return ProbabilityLevel(result.PValue);
+}
+
+const char* FitLevelColour(TFitLevel level) {
+    return FitLooks[static_cast<int>(level)].Colour;
 }
 
 TAssessmentResultsPanel::TAssessmentResultsPanel(QWidget* parent)
@@ -55,6 +63,7 @@ TAssessmentResultsPanel::TAssessmentResultsPanel(QWidget* parent)
       FDemonstration(new QLabel(QString::fromUtf8(DemonstrationText))),
       FOrganDoses(new QPushButton(QStringLiteral("Organ doses"))) {
     FSummary->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    FSummary->setWordWrap(true); // a long message wraps whole inside the panel
     FFit->setWordWrap(true);
     FDemonstration->setStyleSheet(QStringLiteral("color:#c00000; font-weight:bold"));
     FDemonstration->hide();
@@ -79,17 +88,34 @@ void TAssessmentResultsPanel::ShowResult(const IntakeFunctions& functions,
     rows.erase(organs, rows.end());
     const FitLook& look = FitLooks[static_cast<int>(FitLevelOf(result))];
     FSummary->setText(SummaryHtml(rows, look.Colour));
-    ShowFit(result);
+    ShowFit(functions, result, units);
     FOrganDoses->setEnabled(true);
     if (FOrganWindow && FOrganWindow->isVisible())
         ShowOrganDoses();
 }
 
-void TAssessmentResultsPanel::ShowFit(const AssessmentResult& result) {
-    const FitLook& look = FitLooks[static_cast<int>(FitLevelOf(result))];
-    FFit->setText(QString::fromUtf8(look.Note));
-    FFit->setStyleSheet(*look.Colour ? QStringLiteral("color:%1").arg(look.Colour) : QString());
-    FFit->setVisible(*look.Note != '\0');
+// A poor chi-square, and each limit the fit contradicts, in its warning colour.
+void TAssessmentResultsPanel::ShowFit(const IntakeFunctions& functions,
+                                      const AssessmentResult& result,
+                                      const AssessmentUnits& units) {
+    QStringList notes;
+    const auto note = [&notes](TFitLevel level, const QString& text) {
+        notes << QStringLiteral("<p style=\"color:%1\">%2</p>")
+                     .arg(QString::fromLatin1(FitLevelColour(level)), text.toHtmlEscaped());
+    };
+    if (const TFitLevel level = FitLevelOf(result); level != TFitLevel::Good)
+        note(level, QString::fromUtf8(FitLooks[static_cast<int>(level)].Note));
+    const IntakePattern anyPattern; // the notes do not depend on it
+    const AssessmentTable table(functions, anyPattern, result, units);
+    for (std::size_t i = 0; i < result.Measurements.size(); ++i) {
+        const MeasurementResult& row = result.Measurements[i];
+        if (const TFitLevel level = ProbabilityLevel(row.PBelowLimit); level != TFitLevel::Good)
+            note(level, QString::fromStdString(table.LimitNote(i)));
+    }
+    FFit->setText(notes.join(QString()));
+    const char* colour = FitLevelColour(FitLevelOf(result));
+    FFit->setStyleSheet(*colour ? QStringLiteral("color:%1").arg(colour) : QString());
+    FFit->setVisible(!notes.isEmpty());
 }
 
 void TAssessmentResultsPanel::ShowProblem(const QString& text) {

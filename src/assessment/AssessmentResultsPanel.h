@@ -5,6 +5,7 @@
 
 #include <QGroupBox>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,10 @@ namespace kam {
 // How well the model explains the measurements, by the p-value of the chi-square.
 enum class TFitLevel : std::uint8_t { Good, Doubtful, Poor };
 TFitLevel FitLevelOf(const AssessmentResult& result);
+// The same levels for any probability the fit gives: a p-value, or a limit's p below it.
+TFitLevel ProbabilityLevel(const std::optional<double>& p);
+// The warning colour of a level, "" for a good one.
+const char* FitLevelColour(TFitLevel level);
 
 // The intake with its interval (or its upper bound), the committed effective dose and the
 // goodness of fit, the texts of the copy; the organ doses in a small window on request.
@@ -38,7 +43,8 @@ public:
     QWidget* OrganDosesWindow() const { return FOrganWindow; }
 
 private:
-    void ShowFit(const AssessmentResult& result);
+    void ShowFit(const IntakeFunctions& functions, const AssessmentResult& result,
+                 const AssessmentUnits& units);
 
     QLabel* FSummary;
     QLabel* FFit;

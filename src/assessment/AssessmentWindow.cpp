@@ -21,6 +21,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QSplitter>
 #include <QVBoxLayout>
 
@@ -32,15 +33,30 @@ namespace {
 
 constexpr int LeftWidth = 470;
 constexpr int MeasurementsHeight = 260;
+constexpr QSize PreferredSize(1400, 860);
+constexpr QSize ChartMinimum(320, 220);
+// The row numbers, compartment, time and value columns.
+constexpr int GridMinimumWidth = 460;
+// A window frame as desktops draw it, until the real one is known.
+constexpr int FrameSide = 8;
+constexpr int FrameTitle = 36;
 constexpr const char* FilePattern = "Assessment (*.json);;All files (*)";
 
-// A number typed in one unit, written again in another; a text that is no number stays.
-std::string Converted(const std::string& text, double factor) {
+// A number typed in one unit, written again in another as decimal arithmetic, so that 9 Bq
+// is 0.009 kBq; a text that is no number stays.
+std::string Converted(const std::string& text, double before, double after) {
     try {
-        return ShortestText(RequireNumber(text, "", "") * factor);
+        return ShortestText(DecimalScaled(RequireNumber(text, "", ""), before, after));
     } catch (const InputError&) {
         return text;
     }
+}
+
+// A name without an extension gets ".json", so that Open's filter finds the file again.
+std::filesystem::path WithCaseExtension(std::filesystem::path file) {
+    if (!file.has_extension())
+        file += ".json";
+    return file;
 }
 
 std::string SelectionKey(const IntakeSelection& selection) {
@@ -72,6 +88,25 @@ TAssessmentWindow::TAssessmentWindow(TQSProgramPreference& preference, QWidget* 
     FIntake->ShowError = [this](const QString& text) { ShowError(text); };
     FMeasurements->ShowError = [this](const QString& text) { ShowError(text); };
 
+    BuildLayout();
+    auto* copy = new QAction(this);
+    copy->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
+    addAction(copy);
+    connect(copy, &QAction::triggered, this, &TAssessmentWindow::CopyToClipboard);
+    connect(FCopy, &QPushButton::clicked, this, &TAssessmentWindow::CopyToClipboard);
+    connect(FSave, &QPushButton::clicked, this, &TAssessmentWindow::Save);
+    connect(FOpen, &QPushButton::clicked, this, &TAssessmentWindow::Open);
+    connect(FIntake, &TIntakeChoiceGroup::changed, this, &TAssessmentWindow::Recalc);
+    connect(FMeasurements, &TMeasurementGrid::edited, this, &TAssessmentWindow::Recalc);
+    ApplyUnitSettings();
+    resize(PreferredSize);
+}
+
+TAssessmentWindow::~TAssessmentWindow() = default;
+
+// Everything scrolls inside the window, so that on a small screen the window still fits and
+// the chart and the grid's columns keep a readable size.
+void TAssessmentWindow::BuildLayout() {
     auto* left = new QVBoxLayout;
     left->setContentsMargins(0, 0, 0, 0);
     left->addWidget(FIntake);
@@ -87,24 +122,37 @@ TAssessmentWindow::TAssessmentWindow(TQSProgramPreference& preference, QWidget* 
     right->setStretchFactor(1, 1);
     right->setChildrenCollapsible(false);
     FMeasurements->setMinimumHeight(MeasurementsHeight);
-    auto* layout = new QHBoxLayout(this);
+    FChart->setMinimumSize(ChartMinimum);
+    FMeasurements->setMinimumWidth(GridMinimumWidth);
+    auto* content = new QWidget;
+    auto* layout = new QHBoxLayout(content);
     layout->addWidget(leftPart);
     layout->addWidget(right, 1);
 
-    auto* copy = new QAction(this);
-    copy->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
-    addAction(copy);
-    connect(copy, &QAction::triggered, this, &TAssessmentWindow::CopyToClipboard);
-    connect(FCopy, &QPushButton::clicked, this, &TAssessmentWindow::CopyToClipboard);
-    connect(FSave, &QPushButton::clicked, this, &TAssessmentWindow::Save);
-    connect(FOpen, &QPushButton::clicked, this, &TAssessmentWindow::Open);
-    connect(FIntake, &TIntakeChoiceGroup::changed, this, &TAssessmentWindow::Recalc);
-    connect(FMeasurements, &TMeasurementGrid::edited, this, &TAssessmentWindow::Recalc);
-    ApplyUnitSettings();
-    resize(1400, 860);
+    auto* scroll = new QScrollArea;
+    scroll->setWidget(content);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(scroll);
 }
 
-TAssessmentWindow::~TAssessmentWindow() = default;
+// Inside the available area with its frame: a frame not yet known is taken as a usual one.
+void TAssessmentWindow::PlaceWithin(const QRect& available) {
+    QMargins frame(FrameSide, FrameTitle, FrameSide, FrameSide);
+    if (isVisible() && frameGeometry() != geometry())
+        frame = QMargins(geometry().left() - frameGeometry().left(),
+                         geometry().top() - frameGeometry().top(),
+                         frameGeometry().right() - geometry().right(),
+                         frameGeometry().bottom() - geometry().bottom());
+    const QRect inside = available.marginsRemoved(frame);
+    const QSize size = PreferredSize.boundedTo(inside.size());
+    resize(size);
+    // A window moves by the corner of its frame.
+    move(available.left() + (inside.width() - size.width()) / 2,
+         available.top() + (inside.height() - size.height()) / 2);
+}
 
 QWidget* TAssessmentWindow::BuildUnits() {
     auto* part = new QWidget;
@@ -168,19 +216,14 @@ void TAssessmentWindow::ApplyUnitSettings() {
 // Typed numbers keep their meaning: they are written again in the new units.
 void TAssessmentWindow::UnitsChanged() {
     const AssessmentUnits units = Units();
-    const double time = units.ShownTime(FShownUnits.Days(1));
-    const double activity = units.ShownActivity(FShownUnits.Bq(1));
-    std::vector<MeasurementRowText> rows = FMeasurements->Rows();
-    for (MeasurementRowText& row : rows) {
-        row.Time = Converted(row.Time, time);
-        row.Value = Converted(row.Value, activity);
-    }
-    FIntake->SetTimeUnit(FShownUnits, units);
+    const AssessmentUnits before = FShownUnits;
+    FIntake->SetTimeUnit(before, units);
     FShownUnits = units;
-    const bool applying = std::exchange(FApplying, true);
     FMeasurements->SetUnits(units);
-    FMeasurements->SetRows(rows);
-    FApplying = applying;
+    FMeasurements->ConvertRows([&](MeasurementRowText& row) {
+        row.Time = Converted(row.Time, before.Days(1), units.Days(1));
+        row.Value = Converted(row.Value, before.Bq(1), units.Bq(1));
+    });
     Recalc();
 }
 
@@ -208,13 +251,13 @@ bool TAssessmentWindow::LoadFunctions() {
     return FFunctions.has_value();
 }
 
+// Only compartments a measurement can be assessed in, the one to offer a new row first.
 std::vector<std::string> TAssessmentWindow::CompartmentTitles() const {
     std::vector<std::string> titles;
     if (!FFunctions)
         return titles;
-    for (std::size_t c = 0; c < SourceOrganCount; ++c) {
-        if (!FFunctions->Functions[c])
-            continue;
+    for (const TVELTSourceOrgan compartment : FFunctions->AssessableCompartments()) {
+        const auto c = static_cast<std::size_t>(compartment);
         std::string title(SourceOrganNames[c]);
         if (FFunctions->Measured[c] != FFunctions->Radionuclide)
             title += " (" + FFunctions->Measured[c] + ")";
@@ -223,52 +266,73 @@ std::vector<std::string> TAssessmentWindow::CompartmentTitles() const {
     return titles;
 }
 
+// No error of the engine may end the window: whatever it raises is shown as the problem.
 void TAssessmentWindow::Recalc() {
     if (FApplying)
         return;
     FResult.reset();
     const AssessmentUnits units = Units();
-    const bool loaded = LoadFunctions();
-    const std::vector<MeasurementRowText> rows = FMeasurements->Rows();
-    std::vector<TMeasurementRowOutcome> outcomes(rows.size());
-    std::vector<Measurement> measurements;
-    std::vector<std::size_t> rowOf;
-    for (std::size_t i = 0; loaded && i < rows.size(); ++i) {
-        if (TMeasurementGrid::IsBlank(rows[i]))
-            continue;
-        try {
-            const Measurement m =
-                ReadMeasurementRow(rows[i], units, "row " + std::to_string(i + 1));
-            if (!FFunctions->Functions[static_cast<std::size_t>(m.Compartment)])
-                throw InputError("no bioassay function for this compartment");
-            measurements.push_back(m);
-            rowOf.push_back(i);
-        } catch (const InputError& error) {
-            outcomes[i].Problem = error.what();
+    std::vector<TMeasurementRowOutcome> outcomes(FMeasurements->Rows().size());
+    std::string problem;
+    try {
+        problem = Assess(units, outcomes);
+        if (FResult) {
+            FResults->ShowResult(*FFunctions, FPattern, *FResult, units);
+            FChart->Show(*FFunctions, FPattern, *FResult, units);
         }
-    }
-    FPattern = FIntake->Pattern(units);
-    std::string problem = loaded ? "Enter measurements." : FProblem;
-    if (!measurements.empty()) {
-        try {
-            FResult = AssessIntake(*FFunctions, FPattern, measurements);
-            for (std::size_t k = 0; k < rowOf.size(); ++k)
-                outcomes[rowOf[k]].Result = FResult->Measurements[k];
-        } catch (const AssessmentError& error) {
-            problem = error.what();
-        }
+    } catch (const std::exception& error) {
+        FResult.reset();
+        problem = error.what();
     }
     FMeasurements->ShowOutcomes(outcomes);
-    if (FResult) {
-        FResults->ShowResult(*FFunctions, FPattern, *FResult, units);
-        FChart->Show(*FFunctions, FPattern, *FResult, units);
-    } else {
+    if (!FResult) {
         FResults->ShowProblem(QString::fromStdString(problem));
         FChart->SetTitles(units);
         FChart->Clear();
     }
     FCopy->setEnabled(FResult.has_value());
     FSave->setEnabled(FResult.has_value());
+}
+
+// The problem that stops the assessment, or nothing with FResult set. A row that cannot be
+// read stops it too: an assessment that quietly left a row out would be wrong.
+std::string TAssessmentWindow::Assess(const AssessmentUnits& units,
+                                      std::vector<TMeasurementRowOutcome>& outcomes) {
+    if (!LoadFunctions())
+        return FProblem;
+    const std::vector<MeasurementRowText> rows = FMeasurements->Rows();
+    std::vector<Measurement> measurements;
+    std::vector<std::size_t> rowOf;
+    std::string problem;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        if (TMeasurementGrid::IsBlank(rows[i]))
+            continue;
+        const std::string where = "row " + std::to_string(i + 1);
+        try {
+            const Measurement m = ReadMeasurementRow(rows[i], units, where);
+            if (!FFunctions->Functions[static_cast<std::size_t>(m.Compartment)])
+                throw InputError(where + ": no bioassay function for this compartment");
+            measurements.push_back(m);
+            rowOf.push_back(i);
+        } catch (const InputError& error) {
+            outcomes[i].Problem = error.what();
+            if (problem.empty())
+                problem = error.what();
+        }
+    }
+    FPattern = FIntake->Pattern(units);
+    if (!problem.empty())
+        return problem;
+    if (measurements.empty())
+        return "Enter measurements.";
+    try {
+        FResult = AssessIntake(*FFunctions, FPattern, measurements);
+    } catch (const AssessmentError& error) {
+        return error.what();
+    }
+    for (std::size_t k = 0; k < rowOf.size(); ++k)
+        outcomes[rowOf[k]].Result = FResult->Measurements[k];
+    return {};
 }
 
 std::string TAssessmentWindow::CopyText() const {
@@ -357,7 +421,7 @@ void TAssessmentWindow::Save() {
     const QString file = AskFile(true, QString::fromStdString(FPreference.AssessmentDir()));
     if (file.isEmpty())
         return;
-    if (const auto error = SaveCase(file.toStdString()))
+    if (const auto error = SaveCase(WithCaseExtension(file.toStdString())))
         ShowError(QString::fromStdString(*error));
 }
 

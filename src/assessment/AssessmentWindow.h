@@ -23,6 +23,7 @@ class TAssessmentChart;
 class TAssessmentResultsPanel;
 class TIntakeChoiceGroup;
 class TMeasurementGrid;
+struct TMeasurementRowOutcome;
 class TQSActivityUnitComboBox;
 class TQSDoseUnitComboBox;
 class TQSProgramPreference;
@@ -56,6 +57,8 @@ public:
     std::optional<std::string> OpenCase(const std::filesystem::path& file);
     void Save();
     void Open();
+    // Sizes and moves the window, frame included, into a screen's available area.
+    void PlaceWithin(const QRect& available);
 
     TIntakeChoiceGroup* IntakeGroup() const { return FIntake; }
     TMeasurementGrid* Measurements() const { return FMeasurements; }
@@ -73,6 +76,7 @@ public:
     std::function<QString(bool save, const QString& folder)> AskFile;
 
 private:
+    void BuildLayout();
     QWidget* BuildUnits();
     QWidget* BuildFileButtons();
     bool LoadFunctions();
@@ -80,6 +84,7 @@ private:
     void UnitsChanged();
     void RememberFolder(const std::filesystem::path& file) const;
     std::optional<std::string> CheckCase(const CaseInput& input) const;
+    std::string Assess(const AssessmentUnits& units, std::vector<TMeasurementRowOutcome>& outcomes);
 
     TQSProgramPreference& FPreference;
     TVELTRNData FData;

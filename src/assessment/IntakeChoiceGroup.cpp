@@ -14,15 +14,15 @@
 namespace kam {
 namespace {
 
-constexpr double LongestPeriodDays = 50 * 365.0;
-
+// Wide enough for six digits and a decimal place: a period of 40000 days shows whole.
 void SetUpPeriodEdit(TQSFloatEdit& edit) {
     TNumberEditLogic& logic = edit.Logic();
     logic.FloatFormatList.DefaultFormat = "0.######";
     edit.SetValue(0);
     logic.SetMinValue(0);
     logic.SetMinValueEnabled(true);
-    edit.setFixedWidth(std::max(80, edit.minimumSizeHint().width()));
+    const int digits = edit.fontMetrics().horizontalAdvance(QStringLiteral("000000.0"));
+    edit.setFixedWidth(std::max(edit.minimumSizeHint().width(), digits + 16));
 }
 
 QString PeriodUnitText(const AssessmentUnits& units) {
@@ -147,8 +147,7 @@ IntakeSelection TIntakeChoiceGroup::Selection() const {
 IntakePattern TIntakeChoiceGroup::Pattern(const AssessmentUnits& units) const {
     if (!FChronic->isChecked())
         return {};
-    return {true, std::min(units.Days(FStart->Value()), LongestPeriodDays),
-            std::min(units.Days(FEnd->Value()), LongestPeriodDays)};
+    return {true, units.Days(FStart->Value()), units.Days(FEnd->Value())};
 }
 
 // A dose data file that cannot be read puts the previous radionuclide back.

@@ -7,7 +7,9 @@
 #include "grid/QSStringGrid.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QClipboard>
+#include <QColor>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -37,7 +39,17 @@ constexpr ColumnEntry Columns[] = {{C::Compartment, "Compartment", 240},
                                    {C::SF, "SF", 44},
                                    {C::Predicted, "Predicted", 100},
                                    {C::Ratio, "Ratio", 76},
-                                   {C::Residual, "Residual", 64}};
+                                   {C::Residual, "Residual", 64},
+                                   {C::PBelowLimit, "P below limit", 84}};
+
+constexpr std::size_t UndoSteps = 100;
+
+// "#b36b00" as the grid's blue-green-red colour.
+TColor GridColour(const char* html) {
+    const QColor colour(QString::fromLatin1(html));
+    return static_cast<TColor>(colour.blue()) << 16 | static_cast<TColor>(colour.green()) << 8 |
+           static_cast<TColor>(colour.red());
+}
 
 bool Editable(int col) {
     return col >= Col(C::Compartment) && col <= Col(C::SF);
@@ -73,11 +85,69 @@ TMeasurementGrid::TMeasurementGrid(QWidget* parent)
     connect(FAdd, &QPushButton::clicked, this, &TMeasurementGrid::AddRow);
     connect(FRemove, &QPushButton::clicked, this, &TMeasurementGrid::RemoveRow);
     connect(FClear, &QPushButton::clicked, this, &TMeasurementGrid::Clear);
-    auto* paste = new QAction(this);
-    paste->setShortcut(QKeySequence::Paste);
-    paste->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-    FGrid->addAction(paste);
-    connect(paste, &QAction::triggered, this, &TMeasurementGrid::PasteFromClipboard);
+    SetUpKeys();
+    FCommitted = Rows();
+}
+
+void TMeasurementGrid::SetUpKeys() {
+    const auto shortcut = [this](QKeySequence keys, auto slot) {
+        auto* action = new QAction(this);
+        action->setShortcut(keys);
+        action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        FGrid->addAction(action);
+        connect(action, &QAction::triggered, this, slot);
+    };
+    shortcut(QKeySequence::Paste, &TMeasurementGrid::PasteFromClipboard);
+    shortcut(QKeySequence::Undo, [this] {
+        if (!Undo())
+            QApplication::beep();
+    });
+    FGrid->SpreadsheetKeys = true;
+    FGrid->OnTabPastEnd = [this] {
+        SetRowCount(FGrid->Model().RowCount());
+        FGrid->LayoutChanged();
+        Changed();
+        return true;
+    };
+    FGrid->OnCellsCleared = [this](const TQSCellBlock&) { Changed(); };
+}
+
+// Records the rows before a change for Undo, then tells the window.
+void TMeasurementGrid::Changed(bool editing) {
+    std::vector<MeasurementRowText> rows = Rows();
+    const bool sameEdit = editing && FEditedBy && FEditedBy == FGrid->Editor();
+    if (sameEdit && !FUndo.empty() && rows == FUndo.back()) {
+        FUndo.pop_back(); // an edit taken back by Escape leaves no step
+    } else if (rows != FCommitted && !sameEdit) {
+        FUndo.push_back(FCommitted);
+        if (FUndo.size() > UndoSteps)
+            FUndo.erase(FUndo.begin());
+    }
+    FEditedBy = editing ? FGrid->Editor() : nullptr;
+    FCommitted = std::move(rows);
+    emit edited();
+}
+
+bool TMeasurementGrid::Undo() {
+    if (FUndo.empty())
+        return false;
+    FGrid->CloseEditor();
+    const std::vector<MeasurementRowText> rows = std::move(FUndo.back());
+    FUndo.pop_back();
+    ReplaceRows(rows);
+    FCommitted = Rows();
+    FEditedBy = nullptr;
+    emit edited();
+    return true;
+}
+
+void TMeasurementGrid::ConvertRows(const std::function<void(MeasurementRowText&)>& convert) {
+    for (auto& rows : FUndo)
+        std::for_each(rows.begin(), rows.end(), convert);
+    std::vector<MeasurementRowText> rows = Rows();
+    std::for_each(rows.begin(), rows.end(), convert);
+    ReplaceRows(rows);
+    FCommitted = Rows();
 }
 
 void TMeasurementGrid::BuildGrid() {
@@ -97,8 +167,13 @@ void TMeasurementGrid::BuildGrid() {
     m.CreateCellHint(Col(C::LessThan), 0).Text =
         "Below the detection limit: the value is the limit";
     m.CreateCellHint(Col(C::SF), 0).Text = "Scattering factor of the lognormal distribution";
-    const auto look = [](int col, int row, TQSDrawCellFormat& format, TRect&, TQSGridDrawState&,
-                         std::string&) {
+    // A limit the fit contradicts shows its p in the warning colour of the results.
+    const auto look = [this](int col, int row, TQSDrawCellFormat& format, TRect&, TQSGridDrawState&,
+                             std::string&) {
+        const auto r = static_cast<std::size_t>(row);
+        if (row > 0 && col == Col(C::PBelowLimit) && r < FLimitLevels.size() &&
+            FLimitLevels[r] != TFitLevel::Good)
+            format.Font.Color = GridColour(FitLevelColour(FLimitLevels[r]));
         format.HorzAlignment = row == 0 || col == Col(C::LessThan) ? TQSHorzAlignment::haCenter
                                : col <= Col(C::Compartment)        ? TQSHorzAlignment::haLeft
                                                                    : TQSHorzAlignment::haRight;
@@ -111,9 +186,9 @@ void TMeasurementGrid::BuildGrid() {
     FGrid->OnSetEditText = [this](int col, int row, const std::string&) {
         if (col == Col(C::Compartment))
             CompartmentChosen(row);
-        emit edited();
+        Changed(true);
     };
-    FGrid->OnSetBoolean = [this](int, int, bool) { emit edited(); };
+    FGrid->OnSetBoolean = [this](int, int, bool) { Changed(); };
     SetUnits(FUnits);
     SetRowCount(1);
 }
@@ -200,13 +275,18 @@ bool TMeasurementGrid::IsBlank(const MeasurementRowText& row) {
 }
 
 void TMeasurementGrid::SetRows(const std::vector<MeasurementRowText>& rows) {
+    FGrid->CloseEditor();
+    ReplaceRows(rows);
+    Changed();
+}
+
+void TMeasurementGrid::ReplaceRows(const std::vector<MeasurementRowText>& rows) {
     FGrid->Model().SetRowCount(2); // every row written anew
     FGrid->Model().SetCells(Col(C::Compartment), 1, "");
     SetRowCount(static_cast<int>(std::max<std::size_t>(rows.size(), 1)));
     for (std::size_t i = 0; i < rows.size(); ++i)
         SetRow(static_cast<int>(i) + 1, rows[i]);
     FGrid->LayoutChanged();
-    emit edited();
 }
 
 // A new row names the compartment of the row above it, or the first one offered.
@@ -230,6 +310,7 @@ void TMeasurementGrid::SetRowCount(int rows) {
 void TMeasurementGrid::AddRow() {
     SetRowCount(FGrid->Model().RowCount());
     FGrid->LayoutChanged();
+    Changed();
     FGrid->SetCurrentCell(Col(C::Time), FGrid->Model().RowCount() - 1);
     FGrid->setFocus();
 }
@@ -241,10 +322,11 @@ void TMeasurementGrid::RemoveRow() {
         Clear();
         return;
     }
+    FGrid->CloseEditor();
     m.DeleteRow(row);
     SetRowCount(m.RowCount() - 1);
     FGrid->LayoutChanged();
-    emit edited();
+    Changed();
 }
 
 void TMeasurementGrid::Clear() {
@@ -266,8 +348,41 @@ std::optional<std::string> TMeasurementGrid::Paste(const std::string& text) {
     return std::nullopt;
 }
 
+std::optional<std::string> TMeasurementGrid::PasteText(const std::string& text) {
+    if (PasteIntoCell(text))
+        return std::nullopt;
+    return Paste(text);
+}
+
+// One value, without a tab or a second line, is typed into the current cell.
+bool TMeasurementGrid::PasteIntoCell(const std::string& text) {
+    std::string value = text;
+    while (!value.empty() && (value.back() == '\n' || value.back() == '\r'))
+        value.pop_back();
+    const int col = FGrid->Model().Col, row = FGrid->Model().Row;
+    if (value.empty() || value.find_first_of("\t\r\n") != std::string::npos ||
+        !FGrid->CanEditCell(col, row))
+        return false;
+    FGrid->CloseEditor();
+    TQSGridModel& m = FGrid->Model();
+    value = TrimmedField(value);
+    if (col == Col(C::LessThan)) {
+        const auto flag = LessThanFlag(value);
+        if (!flag)
+            return false;
+        m.SetBoolean(col, row, *flag);
+    } else {
+        m.SetCells(col, row, value);
+        if (col == Col(C::Compartment))
+            CompartmentChosen(row);
+    }
+    FGrid->InvalidateCell(col, row);
+    Changed();
+    return true;
+}
+
 void TMeasurementGrid::PasteFromClipboard() {
-    if (const auto error = Paste(QGuiApplication::clipboard()->text().toStdString()))
+    if (const auto error = PasteText(QGuiApplication::clipboard()->text().toStdString()))
         ShowError(QStringLiteral("Nothing was pasted: ") + QString::fromStdString(*error));
 }
 
@@ -277,17 +392,23 @@ void TMeasurementGrid::ShowOutcomes(const std::vector<TMeasurementRowOutcome>& o
         const std::size_t i = static_cast<std::size_t>(row - 1);
         const TMeasurementRowOutcome none;
         const TMeasurementRowOutcome& outcome = i < outcomes.size() ? outcomes[i] : none;
-        std::string predicted, ratio, residual;
+        std::string predicted, ratio, residual, below;
+        TFitLevel level = TFitLevel::Good;
         if (const auto& result = outcome.Result) {
             predicted = FormatExp(4, FUnits.ShownActivity(result->PredictedBq));
             ratio = FormatExp(4, result->Ratio);
             residual = result->Residual ? FormatFloat("0.000", *result->Residual) : "-";
+            below = result->PBelowLimit ? FormatExp(4, *result->PBelowLimit) : "-";
+            level = ProbabilityLevel(result->PBelowLimit);
         } else if (!outcome.Problem.empty()) {
             predicted = "?";
         }
+        FLimitLevels.resize(static_cast<std::size_t>(m.RowCount()));
+        FLimitLevels[static_cast<std::size_t>(row)] = level;
         m.SetCells(Col(C::Predicted), row, predicted);
         m.SetCells(Col(C::Ratio), row, ratio);
         m.SetCells(Col(C::Residual), row, residual);
+        m.SetCells(Col(C::PBelowLimit), row, below);
         if (outcome.Problem.empty())
             m.FreeCellHint(Col(C::Predicted), row);
         else

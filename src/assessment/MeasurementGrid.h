@@ -4,6 +4,9 @@
 #include "assessment/IntakeAssessment.h"
 #include "assessment/MeasurementRows.h"
 
+#include "AssessmentResultsPanel.h"
+
+#include <QPointer>
 #include <QWidget>
 
 #include <functional>
@@ -27,6 +30,7 @@ enum class TMeasurementColumn : int {
     Predicted,
     Ratio,
     Residual,
+    PBelowLimit,
     Count
 };
 
@@ -51,7 +55,14 @@ public:
 
     // Every row, blank ones included, in the grid's order.
     std::vector<MeasurementRowText> Rows() const;
+    // A change the user can undo.
     void SetRows(const std::vector<MeasurementRowText>& rows);
+    // Rewrites every row, and every row the undo history holds, as the same values in other
+    // units: no change of the grid.
+    void ConvertRows(const std::function<void(MeasurementRowText&)>& convert);
+    // Puts back the rows before the last change (an edit, paste, clear, added or removed row);
+    // false when there is nothing to undo.
+    bool Undo();
     // Blank rows are left out of an assessment.
     static bool IsBlank(const MeasurementRowText& row);
     void ShowOutcomes(const std::vector<TMeasurementRowOutcome>& outcomes);
@@ -59,6 +70,8 @@ public:
     void AddRow();
     void RemoveRow();
     void Clear();
+    // A single value fills the current cell; a block of rows is added as Paste adds it.
+    std::optional<std::string> PasteText(const std::string& text);
     // Adds the pasted rows after the last row that is not blank; the error text and no change
     // for a block with a line that cannot be read.
     std::optional<std::string> Paste(const std::string& text);
@@ -76,6 +89,10 @@ signals:
 
 private:
     void BuildGrid();
+    void SetUpKeys();
+    void Changed(bool editing = false);
+    void ReplaceRows(const std::vector<MeasurementRowText>& rows);
+    bool PasteIntoCell(const std::string& text);
     void SetRow(int row, const MeasurementRowText& text);
     MeasurementRowText Row(int row) const;
     void CompartmentChosen(int row);
@@ -89,6 +106,11 @@ private:
     QPushButton* FClear;
     std::vector<std::string> FTitles;
     AssessmentUnits FUnits;
+    // The rows as they were after each earlier change, the latest last.
+    std::vector<std::vector<MeasurementRowText>> FUndo;
+    std::vector<MeasurementRowText> FCommitted;
+    QPointer<QWidget> FEditedBy;         // keystrokes in one editor are one change
+    std::vector<TFitLevel> FLimitLevels; // by row, for the warning colour
 };
 
 } // namespace kam

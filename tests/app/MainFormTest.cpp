@@ -8,6 +8,7 @@
 #include "DoseFixtures.h"
 #include "IntakeChoiceGroup.h"
 #include "MaterialsView.h"
+#include "MeasurementGrid.h"
 #include "MixtureView.h"
 #include "ProgramOptionsForm.h"
 #include "RNInfoXForm.h"
@@ -27,6 +28,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 #include <fstream>
@@ -589,6 +591,22 @@ void MainFormTest::assessIntakeOpensOneWindowOnThePagesIntake() {
     QCOMPARE(assessment->IntakeGroup()->Selection().Radionuclide, TRNXRec(TRNXElement::_Co, "60"));
     QVERIFY(!window.OpenAt("assessment", "Xe-133", problem));
     QVERIFY(problem.contains("Xe-133"));
+
+    // Its error boxes belong to it: the main window is not brought over it.
+    QApplication::clipboard()->setText(QStringLiteral("Kidney\t1\t2"));
+    QWidget* boxOwner = nullptr;
+    QTimer closer;
+    connect(&closer, &QTimer::timeout, [&] {
+        if (QWidget* box = QApplication::activeModalWidget()) {
+            boxOwner = box->parentWidget() ? box->parentWidget()->window() : box;
+            box->close();
+        }
+    });
+    closer.start(10);
+    assessment->Measurements()->PasteFromClipboard();
+    closer.stop();
+    QVERIFY(dialogs.Errors.isEmpty());
+    QCOMPARE(boxOwner, static_cast<QWidget*>(assessment));
 }
 
 void MainFormTest::opensTheDecayDataViewerOnARadionuclide() {

@@ -7,6 +7,7 @@
 #include "chart/QSGraph.h"
 #include "dose/ProgramPreference.h"
 #include "grid/QSStringGrid.h"
+#include "inputs/QSActivityUnitComboBox.h"
 #include "inputs/QSFloatEdit.h"
 #include "nuclides/RNXindex.h"
 
@@ -14,10 +15,12 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -175,6 +178,20 @@ private slots:
     void theChartShowsTheFitAndTheLimits();
     void theOrganDosesOpenInTheirOwnGrid();
     void screenshotsOfAnAcuteAndAChronicCase();
+    void aLimitFarBelowAResultIsFittedAndNamedNotFatal();
+    void aRowThatIsNotANumberStopsTheAssessment();
+    void aLongMessageWrapsInsideThePanel();
+    void theFirstCompartmentOfferedCanBeAssessed_data();
+    void theFirstCompartmentOfferedCanBeAssessed();
+    void aChronicPeriodOfMoreThanFiftyYearsIsKeptAndShownWhole();
+    void aCaseSavedWithoutAnExtensionGetsJson();
+    void aUnitChangeWritesTheShortestText();
+    void tabGoesThroughTheCellsThatTakeInputAndAddsARow();
+    void ctrlTabLeavesTheGridAndTabOrderReachesEveryControl();
+    void enterEscapeDeleteAndUndoWorkAsInASpreadsheet();
+    void aSingleValueIsPastedIntoTheCurrentCell();
+    void aCompartmentChosenWithTheKeysIsKeptAndTabStaysInTheGrid();
+    void theWindowFitsTheScreenAndKeepsItsPartsReadable();
 };
 
 void AssessmentWindowTest::initTestCase() {
@@ -363,9 +380,10 @@ void AssessmentWindowTest::theChartShowsTheFitAndTheLimits() {
     QVERIFY(arrow->second->Y(1) < arrow->second->Y(0) && arrow->second->Y(0) < 0.02);
     QCOMPARE(arrow->second->PointShape, TQSPointShape::ptTriangle2);
     QVERIFY(arrow->second->Points()[0].HidePoint && !arrow->second->Points()[1].HidePoint);
-    // The curve is the intake times m(t) over the decades 100 to 1000 hours.
+    // The curve is the intake times m(t) from the decade of the intake's first hour, 0.1 to
+    // 1000 hours.
     const TQSLineData& curve = *byName["Whole Body (Ba-137m) fit"];
-    QCOMPARE(curve.X(0), 100.0);
+    QVERIFY(std::abs(curve.X(0) - 0.1) < 1e-12);
     QVERIFY(std::abs(curve.X(curve.PointsCount() - 1) - 1000.0) < 1e-9);
     const double intake = window.W->Units().ShownActivity(*window.W->Result()->IntakeBq);
     const double predicted =
@@ -410,6 +428,284 @@ void AssessmentWindowTest::screenshotsOfAnAcuteAndAChronicCase() {
     QTest::qWait(50);
     QVERIFY(
         window.W->grab().save(QStringLiteral(KAM_ASSESSMENT_PICTURES "/assessment-chronic.png")));
+}
+
+// 1,200 kBq at 7 days and then "< 1" at 8 days: the limit lies some 39 widths below the first
+// fit, where the normal density underflows; typing it once ended the program.
+void AssessmentWindowTest::aLimitFarBelowAResultIsFittedAndNamedNotFatal() {
+    Window window;
+    window.Paste("Whole Body\t168\t1200\t\t\r\nWhole Body\t192\t900\t<\t\r\n");
+    QVERIFY(window.W->Result());
+    window.Type(Col(C::Value), 2, "1");
+    const auto& result = window.W->Result();
+    QVERIFY(result && result->IntakeBq);
+    QVERIFY(*result->Measurements[1].PBelowLimit < 1e-50);
+    QVERIFY(window.Grid()->Model().Cells(Col(C::PBelowLimit), 2).find("E-") != std::string::npos);
+    QCOMPARE(window.Grid()->Model().Cells(Col(C::PBelowLimit), 1), std::string("-"));
+    const QString notes = window.W->ResultsPanel()->FitLabel()->text();
+    QVERIFY2(notes.contains(QStringLiteral("The limit &lt; 1.000E+0 kBq of Whole Body at 192 "
+                                           "hours lies below what the fit predicts")),
+             qPrintable(notes));
+    QVERIFY(notes.contains(QStringLiteral("#c00000")));
+    QVERIFY(window.W->ResultsPanel()->FitLabel()->isVisible());
+}
+
+void AssessmentWindowTest::aRowThatIsNotANumberStopsTheAssessment() {
+    Window window;
+    window.Paste("Whole Body\t120\t3\t\t\r\nWhole Body\t240\t2\t\t\r\n");
+    QVERIFY(window.W->Result());
+    window.Type(Col(C::Time), 2, "abc");
+    QVERIFY(!window.W->Result());
+    const QString summary = window.W->ResultsPanel()->SummaryLabel()->text();
+    QVERIFY2(summary.contains(QStringLiteral("row 2: time &#x27;abc&#x27; is not a number")) ||
+                 summary.contains(QStringLiteral("row 2: time 'abc' is not a number")),
+             qPrintable(summary));
+    QVERIFY(!window.W->CopyButton()->isEnabled());
+    // A blank row is no error.
+    window.Type(Col(C::Time), 2, "240");
+    QTest::mouseClick(window.W->Measurements()->AddButton(), Qt::LeftButton);
+    QVERIFY(window.W->Result());
+}
+
+void AssessmentWindowTest::aLongMessageWrapsInsideThePanel() {
+    Window window;
+    window.Type(Col(C::Time), 1, "-5");
+    window.Type(Col(C::Value), 1, "3");
+    QLabel* summary = window.W->ResultsPanel()->SummaryLabel();
+    QVERIFY2(summary->text().contains(QStringLiteral("lies outside the function, which runs")),
+             qPrintable(summary->text()));
+    QVERIFY(summary->minimumSizeHint().width() < window.W->ResultsPanel()->width());
+}
+
+void AssessmentWindowTest::theFirstCompartmentOfferedCanBeAssessed_data() {
+    QTest::addColumn<int>("route");
+    QTest::newRow("inhalation") << static_cast<int>(TVELTIntakePath::ipInhalation);
+    QTest::newRow("ingestion") << static_cast<int>(TVELTIntakePath::ipIngestion);
+    QTest::newRow("injection") << static_cast<int>(TVELTIntakePath::ipInjection);
+}
+
+// A new row's compartment has a function that is not 0: a time and a value give an intake.
+void AssessmentWindowTest::theFirstCompartmentOfferedCanBeAssessed() {
+    QFETCH(int, route);
+    Window window;
+    window.W->ShowIntake("Cs-137", static_cast<TVELTIntakePath>(route), 0, DefaultAMADIndex);
+    const std::string first = window.W->Measurements()->Rows().front().Compartment;
+    QVERIFY2(first.starts_with("Whole Body"), first.c_str());
+    std::vector<std::string> offered;
+    window.Grid()->Model().GetStringList(Col(C::Compartment), offered);
+    QCOMPARE(offered.front(), first);
+    window.Type(Col(C::Time), 1, "24");
+    window.Type(Col(C::Value), 1, "3");
+    QVERIFY2(window.W->Result(), qPrintable(window.W->ResultsPanel()->SummaryLabel()->text()));
+    // Every compartment offered can be assessed.
+    for (const std::string& compartment : offered) {
+        window.W->Measurements()->SetRows({{compartment, "24", "3", false, ""}});
+        QVERIFY2(window.W->Result(), compartment.c_str());
+    }
+}
+
+void AssessmentWindowTest::aChronicPeriodOfMoreThanFiftyYearsIsKeptAndShownWhole() {
+    Window window;
+    window.FPreference.SetDPUMTimeUnit(TQSTimeUnit::tuDay);
+    window.W->ApplyUnitSettings();
+    TIntakeChoiceGroup* intake = window.W->IntakeGroup();
+    QTest::mouseClick(intake->ChronicButton(), Qt::LeftButton);
+    intake->EndEdit()->selectAll();
+    QTest::keyClicks(intake->EndEdit(), "40000");
+    QTest::keyClick(intake->EndEdit(), Qt::Key_Return);
+    QCOMPARE(intake->Pattern(window.W->Units()).T1Days, 40000.0);
+    QLineEdit* edit = intake->EndEdit();
+    QCOMPARE(edit->text(), QStringLiteral("40000"));
+    QVERIFY(edit->fontMetrics().horizontalAdvance(QStringLiteral("400000")) <
+            edit->contentsRect().width());
+    // The command takes the same period.
+    window.Type(Col(C::Time), 1, "12000");
+    window.Type(Col(C::Value), 1, "3");
+    QVERIFY2(window.W->Result(), qPrintable(window.W->ResultsPanel()->SummaryLabel()->text()));
+    QVERIFY(window.W->CopyText().find("Chronic from 0 to 40000 days") != std::string::npos);
+}
+
+void AssessmentWindowTest::aCaseSavedWithoutAnExtensionGetsJson() {
+    Window window;
+    window.EnterThreeResults();
+    const QString name = window.Temp.filePath(QStringLiteral("worker"));
+    window.W->AskFile = [name](bool, const QString&) { return name; };
+    QTest::mouseClick(window.W->SaveButton(), Qt::LeftButton);
+    QVERIFY(window.Errors.isEmpty());
+    QVERIFY(QFileInfo::exists(name + QStringLiteral(".json")));
+    QVERIFY(!QFileInfo::exists(name));
+}
+
+void AssessmentWindowTest::aUnitChangeWritesTheShortestText() {
+    Window window;
+    // As a user picks a unit from the list.
+    const auto choose = [&window](const QString& unit) {
+        QComboBox* box = window.W->ActivityUnitBox();
+        const int index = box->findText(unit);
+        QVERIFY(index >= 0);
+        box->setCurrentIndex(index);
+        emit box->activated(index);
+    };
+    choose(QStringLiteral("Bq"));
+    window.Type(Col(C::Time), 1, "24");
+    window.Type(Col(C::Value), 1, "9");
+    choose(QStringLiteral("kBq"));
+    QCOMPARE(window.W->Measurements()->Rows().front().Value, std::string("0.009"));
+    choose(QStringLiteral("MBq"));
+    QCOMPARE(window.W->Measurements()->Rows().front().Value, std::string("9e-06"));
+    choose(QStringLiteral("Bq"));
+    QCOMPARE(window.W->Measurements()->Rows().front().Value, std::string("9"));
+}
+
+void AssessmentWindowTest::tabGoesThroughTheCellsThatTakeInputAndAddsARow() {
+    Window window;
+    window.Click(Col(C::SF), 1);
+    QTest::keyClick(window.Grid(), Qt::Key_Tab); // past the last row: a new one
+    QCOMPARE(window.W->Measurements()->Rows().size(), std::size_t(2));
+    QCOMPARE(window.Grid()->Model().Col, Col(C::Compartment));
+    QCOMPARE(window.Grid()->Model().Row, 2);
+    QTest::keyClick(window.Grid(), Qt::Key_Tab);
+    QCOMPARE(window.Grid()->Model().Col, Col(C::Time));
+    QTest::keyClick(window.Grid(), Qt::Key_Backtab);
+    QTest::keyClick(window.Grid(), Qt::Key_Backtab); // back over the read-only columns
+    QCOMPARE(window.Grid()->Model().Col, Col(C::SF));
+    QCOMPARE(window.Grid()->Model().Row, 1);
+    // Typing and Tab commit the cell and go on to the next.
+    window.Click(Col(C::Time), 1);
+    QTest::keyClick(window.Grid(), Qt::Key_2);
+    QTest::keyClicks(window.Grid()->Editor(), "4");
+    QTest::keyClick(window.Grid()->Editor(), Qt::Key_Tab);
+    QCOMPARE(window.W->Measurements()->Rows().front().Time, std::string("24"));
+    QCOMPARE(window.Grid()->Model().Col, Col(C::Value));
+    QVERIFY(window.Grid()->hasFocus());
+}
+
+void AssessmentWindowTest::ctrlTabLeavesTheGridAndTabOrderReachesEveryControl() {
+    Window window;
+    window.EnterThreeResults(); // Save and Copy are enabled with a result
+    window.Click(Col(C::Time), 1);
+    QTest::keyClick(window.Grid(), Qt::Key_Tab, Qt::ControlModifier);
+    QVERIFY(!window.Grid()->hasFocus());
+    // Tab from the first control visits the grid, Add row and every button.
+    QSet<QWidget*> visited;
+    window.W->IntakeGroup()->RouteBox()->setFocus();
+    for (int i = 0; i < 60; ++i) {
+        QWidget* focus = QApplication::focusWidget();
+        visited.insert(focus);
+        // The grid keeps Tab for its cells: Ctrl+Tab leaves it.
+        QTest::keyClick(focus, Qt::Key_Tab,
+                        focus == window.Grid() ? Qt::ControlModifier : Qt::NoModifier);
+    }
+    TMeasurementGrid* grid = window.W->Measurements();
+    for (QWidget* control : std::initializer_list<QWidget*>{
+             window.Grid(), grid->AddButton(), grid->RemoveButton(), grid->ClearButton(),
+             window.W->OpenButton(), window.W->SaveButton(), window.W->CopyButton()})
+        QVERIFY2(visited.contains(control),
+                 qPrintable(control->property("text").toString() + QStringLiteral(" ") +
+                            control->metaObject()->className()));
+}
+
+void AssessmentWindowTest::enterEscapeDeleteAndUndoWorkAsInASpreadsheet() {
+    Window window;
+    window.Type(Col(C::Time), 1, "24");
+    window.Type(Col(C::Value), 1, "3");
+    // Enter commits and moves down; Escape puts back the value from before the edit.
+    window.Click(Col(C::Value), 1);
+    QTest::keyClicks(window.Grid(), "5");
+    QTest::keyClick(window.Grid()->Editor(), Qt::Key_Return);
+    QCOMPARE(window.W->Measurements()->Rows().front().Value, std::string("5"));
+    QCOMPARE(window.Grid()->Model().Row, 1); // the last row: it stays
+    QVERIFY(!window.Grid()->Editor());
+    window.Click(Col(C::Value), 1);
+    QTest::keyClicks(window.Grid(), "77");
+    QTest::keyClick(window.Grid()->Editor(), Qt::Key_Escape);
+    QCOMPARE(window.W->Measurements()->Rows().front().Value, std::string("5"));
+    QVERIFY(window.W->Result());
+    // Delete clears the selected cells; Ctrl+Z brings them back, then the edits one by one.
+    window.Click(Col(C::Time), 1);
+    QTest::mouseClick(window.Grid()->viewport(), Qt::LeftButton, Qt::ShiftModifier,
+                      window.CellCentre(Col(C::Value), 1));
+    QTest::keyClick(window.Grid(), Qt::Key_Delete);
+    QCOMPARE(window.W->Measurements()->Rows().front().Time, std::string());
+    QCOMPARE(window.W->Measurements()->Rows().front().Value, std::string());
+    QVERIFY(!window.W->Result());
+    QTest::keyClick(window.Grid(), Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(window.W->Measurements()->Rows().front().Value, std::string("5"));
+    QCOMPARE(window.W->Measurements()->Rows().front().Time, std::string("24"));
+    QTest::keyClick(window.Grid(), Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(window.W->Measurements()->Rows().front().Value, std::string("3"));
+    QTest::keyClick(window.Grid(), Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(window.W->Measurements()->Rows().front().Value, std::string());
+    // A paste and an added row are undone as one step each.
+    window.Paste(TwentyLines(0));
+    QTest::mouseClick(window.W->Measurements()->AddButton(), Qt::LeftButton);
+    QCOMPARE(window.W->Measurements()->Rows().size(), std::size_t(22));
+    QTest::keyClick(window.Grid(), Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(window.W->Measurements()->Rows().size(), std::size_t(21));
+    QTest::keyClick(window.Grid(), Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(window.W->Measurements()->Rows().size(), std::size_t(1));
+    QVERIFY(window.W->Measurements()->Rows().front().Time == "24");
+}
+
+void AssessmentWindowTest::aSingleValueIsPastedIntoTheCurrentCell() {
+    Window window;
+    window.Type(Col(C::Time), 1, "24");
+    window.Click(Col(C::Value), 1);
+    QApplication::clipboard()->setText(QStringLiteral("2.5\r\n"));
+    QTest::keyClick(window.Grid(), Qt::Key_V, Qt::ControlModifier);
+    QVERIFY(window.Errors.isEmpty());
+    QCOMPARE(window.W->Measurements()->Rows().size(), std::size_t(1));
+    QCOMPARE(window.W->Measurements()->Rows().front().Value, std::string("2.5"));
+    QVERIFY(window.W->Result());
+}
+
+// The list's highlighted item is the cell's when the list closes by a click elsewhere, and
+// Tab from the list goes to the next cell, never to the intake panel.
+void AssessmentWindowTest::aCompartmentChosenWithTheKeysIsKeptAndTabStaysInTheGrid() {
+    Window window;
+    const std::string before = window.W->Measurements()->Rows().front().Compartment;
+    window.Click(Col(C::Compartment), 1);
+    QTest::keyClick(window.Grid(), Qt::Key_F2);
+    auto* combo = qobject_cast<QComboBox*>(window.Grid()->Editor());
+    QVERIFY(combo);
+    QTest::qWait(20);
+    QVERIFY(combo->view()->isVisible());
+    QTest::keyClick(combo->view(), Qt::Key_Down);
+    const QString highlighted = combo->view()->currentIndex().data().toString();
+    QVERIFY(highlighted.toStdString() != before);
+    combo->hidePopup(); // as a click outside the list closes it
+    window.Click(Col(C::Time), 1);
+    QCOMPARE(Text(window.W->Measurements()->Rows().front().Compartment), highlighted);
+
+    const std::string panelBefore = window.W->IntakeGroup()->Selection().Radionuclide.Name().str();
+    window.Click(Col(C::Compartment), 1);
+    QTest::keyClick(window.Grid(), Qt::Key_F2);
+    combo = qobject_cast<QComboBox*>(window.Grid()->Editor());
+    QVERIFY(combo);
+    QTest::qWait(20);
+    QTest::keyClick(combo->view(), Qt::Key_Tab);
+    QCOMPARE(window.Grid()->Model().Col, Col(C::Time));
+    QTest::keyClicks(QApplication::focusWidget(), "C");
+    QCOMPARE(window.W->IntakeGroup()->Selection().Radionuclide.Name().str(), panelBefore);
+    QVERIFY(window.Grid()->Editor()); // the key began an edit of the time
+}
+
+void AssessmentWindowTest::theWindowFitsTheScreenAndKeepsItsPartsReadable() {
+    Window window;
+    const QRect available(0, 40, 1280, 760);
+    window.W->PlaceWithin(available);
+    QVERIFY(available.contains(window.W->frameGeometry()));
+    // Before it is first shown its frame is taken as a usual one: 8 px at the sides and below,
+    // 36 px of title.
+    TAssessmentWindow hidden(window.FPreference);
+    hidden.PlaceWithin(available);
+    QVERIFY(available.contains(QRect(hidden.pos(), hidden.size().grownBy({8, 36, 8, 8}))));
+    QCOMPARE(hidden.width(), 1280 - 16);
+    window.EnterThreeResults();
+    window.W->resize(window.W->minimumSizeHint());
+    QTest::qWait(20);
+    QVERIFY(window.W->Chart()->width() >= 320 && window.W->Chart()->height() >= 220);
+    QVERIFY(window.W->Measurements()->width() >= 460);
 }
 
 QTEST_MAIN(AssessmentWindowTest)
