@@ -8,6 +8,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <cmath>
@@ -95,6 +96,60 @@ void BM_AssessTenThousandCases(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_AssessTenThousandCases)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Counts what is written and keeps none of it, so that the output holds no memory.
+class CountingBuffer : public std::streambuf {
+public:
+    std::size_t Count = 0;
+
+protected:
+    int_type overflow(int_type c) override {
+        ++Count;
+        return c;
+    }
+    std::streamsize xsputn(const char*, std::streamsize n) override {
+        Count += static_cast<std::size_t>(n);
+        return n;
+    }
+};
+
+long PeakResidentKb() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+// `kamdata routine` over workers with a urine sample each quarter of 2026 (target for 100,000
+// workers: under 10 s on one core, the peak memory no larger than for 10,000).
+void BM_RoutineWorkers(benchmark::State& state) {
+    const BatchFolder batch;
+    const auto file = batch.Path / "routine.csv";
+    {
+        std::ofstream csv(file);
+        csv << "worker,date,compartment,value,decision_threshold,interval_start\n";
+        for (long w = 0; w < state.range(0); ++w)
+            for (int q = 0; q < 4; ++q)
+                csv << "worker " << w << ",2026-"
+                    << (q == 0   ? "03-31"
+                        : q == 1 ? "06-30"
+                        : q == 2 ? "09-30"
+                                 : "12-31")
+                    << ",urine," << (w + q) % 7 << ",1," << (q == 0 ? "2026-01-01" : "") << '\n';
+    }
+    for (auto _ : state) {
+        CountingBuffer buffer;
+        std::ostream out(&buffer);
+        std::ostringstream err;
+        CommandLine commandLine(out, err, batch.Path, {});
+        const int code = commandLine.Run({"routine", "Sr-90", "--route", "ingestion", "--material",
+                                          "0", "--measurements", file.string(), "--format", "csv"});
+        if (code != 0)
+            state.SkipWithError(err.str().c_str());
+        benchmark::DoNotOptimize(buffer.Count);
+    }
+    state.counters["peak_rss_mb"] = static_cast<double>(PeakResidentKb()) / 1024;
+}
+BENCHMARK(BM_RoutineWorkers)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
 

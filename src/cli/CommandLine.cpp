@@ -7,6 +7,7 @@
 #include "DecayCalculationCommand.h"
 #include "DecayCommands.h"
 #include "DoseCommands.h"
+#include "RoutineCommand.h"
 #include "TableCommand.h"
 #include "common/Language.h"
 #include "common/Version.h"
@@ -69,6 +70,11 @@ const Command Commands[] = {
      "limits, acute or chronic intake, batches of cases from a CSV (command-line values in the "
      "chosen units; files in days and Bq)",
      RunAssessCommand},
+    {"routine", RoutineUsage,
+     "the dose record of routinely monitored workers: each result less what earlier intakes "
+     "predict, a new intake in the interval when the net value passes its decision threshold, "
+     "committed doses by calendar year with their levels",
+     RunRoutineCommand},
     {"list", "list [--data DIR] [--decay DIR]",
      "the radionuclides that have a dose data file, in the viewer's order", RunListCommand},
     {"radon", "radon [--data DIR] [--display 0..5] [--format text|tsv|json]",
