@@ -12,11 +12,6 @@
 namespace kam {
 namespace {
 
-constexpr double LogIntakeTolerance = 1e-10;
-constexpr double UpperBoundProbability = 0.05;
-
-const boost::math::normal StandardNormal;
-
 // ln phi(z), taken directly: the density itself underflows below z = -38.6.
 double LogNormalPdf(double z) {
     static const double logRootTwoPi = 0.5 * std::log(2 * 3.14159265358979323846);
@@ -35,24 +30,11 @@ double LogTailSeries(double z) {
     return std::log(sum);
 }
 
-constexpr double TailStart = -30;
+constexpr double TailStart = -30; // where the asymptotic series takes over
+constexpr double LogIntakeTolerance = 1e-10;
+constexpr double UpperBoundProbability = 0.05;
 
-// ln Phi(z), finite for every finite z. Far in the lower tail the CDF underflows; there the
-// asymptotic series serves.
-double LogNormalCdf(double z) {
-    if (z < TailStart)
-        return LogNormalPdf(z) - std::log(-z) + LogTailSeries(z);
-    if (z > 0)
-        return std::log1p(-boost::math::cdf(StandardNormal, -z));
-    return std::log(boost::math::cdf(StandardNormal, z));
-}
-
-// phi(z) / Phi(z), the derivative of ln Phi(z).
-double NormalHazard(double z) {
-    if (z < TailStart)
-        return -z * std::exp(-LogTailSeries(z));
-    return std::exp(LogNormalPdf(z) - LogNormalCdf(z));
-}
+const boost::math::normal StandardNormal;
 
 double Standardised(const FitPoint& point, double logIntake) {
     return (point.LogRatio - logIntake) / point.LogSF;
@@ -170,6 +152,23 @@ double Normal975Quantile() {
 
 double ProfileDrop() {
     return Normal975Quantile() * Normal975Quantile() / 2;
+}
+
+// ln Phi(z), finite for every finite z. Far in the lower tail the CDF underflows; there the
+// asymptotic series serves.
+double LogNormalCdf(double z) {
+    if (z < TailStart)
+        return LogNormalPdf(z) - std::log(-z) + LogTailSeries(z);
+    if (z > 0)
+        return std::log1p(-boost::math::cdf(StandardNormal, -z));
+    return std::log(boost::math::cdf(StandardNormal, z));
+}
+
+// phi(z) / Phi(z), the derivative of ln Phi(z).
+double NormalHazard(double z) {
+    if (z < TailStart)
+        return -z * std::exp(-LogTailSeries(z));
+    return std::exp(LogNormalPdf(z) - LogNormalCdf(z));
 }
 
 double ProbabilityBelow(const FitPoint& point, double logIntake) {

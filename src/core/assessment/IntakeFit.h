@@ -30,6 +30,10 @@ struct IntakeFitResult {
 // Raises std::invalid_argument for no points.
 IntakeFitResult FitIntake(const std::vector<FitPoint>& points);
 
+// ln Phi(z) and phi(z) / Phi(z), finite for every finite z.
+double LogNormalCdf(double z);
+double NormalHazard(double z);
+
 // The probability that a result of the fitted distribution lies below the point's value:
 // Phi((x - ln I) / ln SF).
 double ProbabilityBelow(const FitPoint& point, double logIntake);
