@@ -4,6 +4,7 @@
 #include "AssessmentOutput.h"
 #include "DataSource.h"
 #include "DoseCommandSupport.h"
+#include "assessment/DatedOutcome.h"
 #include "assessment/IntakeAssessor.h"
 #include "dose/SelectionNames.h"
 #include "dose/VELTRNData.h"
@@ -13,8 +14,9 @@
 namespace kam {
 
 const char* const AssessUsage =
-    "assess RN --route R --material N [--amad A] [--chronic T0,T1] "
-    "[--measurement COMP,DAYS,VALUE[,SF][,<]]... [--measurements FILE.csv] [--case FILE.json] "
+    "assess RN --route R --material N [--amad A] [--chronic T0,T1 | --intake DATE... "
+    "--intake-period DATE0,DATE1...] "
+    "[--measurement COMP,DAYS|DATE,VALUE[,SF][,<]]... [--measurements FILE.csv] [--case FILE.json] "
     "[--data DIR] [--time-unit days|hours|years] [--activity-unit U] [--dose-unit U] "
     "[--format tsv|csv|json]";
 
@@ -139,16 +141,44 @@ void Print(std::ostream& out, const std::vector<CaseOutcome>& outcomes, TableFor
     }
 }
 
+// Intakes on known dates: measurements at dates, one case from the command line.
+int RunDatedAssessment(const CommandArguments& args, const CommandDefaults& defaults,
+                       const AssessmentUnits& units, TableFormat format, CommandContext& context) {
+    if (args.Option("--chronic") || args.Option("--measurements") || args.Option("--case"))
+        throw UsageError("--intake and --intake-period go with --measurement options, not with "
+                         "--chronic, --measurements or --case");
+    const std::vector<DatedIntake> intakes =
+        ParseIntakeOptions(args.Options("--intake"), args.Options("--intake-period"));
+    std::vector<Measurement> measurements;
+    for (const std::string& text : args.Options("--measurement"))
+        measurements.push_back(ParseDatedMeasurementOption(text, units));
+    const IntakeSelection selection = ResolveSelection(CaseInput{}, defaults);
+    const TFixedDoseDataFolder folder(DataFolderOption(args, context));
+    IntakeAssessor assessor(folder);
+    DatedOutcome outcome{selection, &assessor.Functions(selection)};
+    outcome.Result = AssessDatedIntakes(*outcome.Functions, intakes, measurements);
+    outcome.Source = DescribeDoseSource(assessor.Data(selection.Radionuclide));
+    NoteDemonstrationData(assessor.Data(selection.Radionuclide), context);
+    if (format == TableFormat::Json)
+        PrintDatedJson(context.Out, outcome);
+    else
+        PrintDatedTsv(context.Out, outcome, units);
+    return 0;
+}
+
 } // namespace
 
 int RunAssessCommand(const std::vector<std::string>& arguments, CommandContext& context) {
     const CommandArguments args("assess", arguments,
                                 {"--route", "--material", "--amad", "--chronic", "--measurement",
                                  "--measurements", "--case", "--data", "--time-unit",
-                                 "--activity-unit", "--dose-unit", "--format"});
+                                 "--activity-unit", "--dose-unit", "--format", "--intake",
+                                 "--intake-period"});
     const TableFormat format = ParseTableFormat(args.Option("--format"));
     const AssessmentUnits units = ReadUnits(args);
     const CommandDefaults defaults = ReadDefaults(args, units);
+    if (args.Option("--intake") || args.Option("--intake-period"))
+        return RunDatedAssessment(args, defaults, units, format, context);
     const std::vector<CaseInput> cases = ReadCases(args, units);
     const bool named = cases.size() > 1 || !cases.front().Name.empty();
     std::vector<std::pair<IntakeSelection, IntakePattern>> selections;

@@ -2,6 +2,8 @@
 
 #include "CommandArguments.h"
 #include "assessment/MeasurementFields.h"
+#include "common/InputError.h"
+#include "common/IsoDate.h"
 
 namespace kam {
 namespace {
@@ -15,16 +17,13 @@ std::vector<std::string> SplitCommas(const std::string& text) {
     return fields;
 }
 
-} // namespace
-
-Measurement ParseMeasurementOption(const std::string& text, const AssessmentUnits& units) {
-    const std::string where = "--measurement '" + text + "'";
-    std::vector<std::string> fields = SplitCommas(text);
+// The fields after the time, common to both kinds of measurement option.
+Measurement MeasurementFields(std::vector<std::string> fields, const AssessmentUnits& units,
+                              const std::string& where, const std::string& form) {
     if (fields.size() < 3 || fields.size() > 5)
-        throw UsageError(where + ": use COMP,DAYS,VALUE[,SF][,<]");
+        throw UsageError(where + ": use " + form);
     Measurement measurement;
     measurement.Compartment = RequireCompartment(fields[0], where);
-    measurement.Days = units.Days(RequireNumber(fields[1], "time", where));
     measurement.ValueBq = units.Bq(RequireNumber(fields[2], "value", where));
     if (fields.size() > 3 && IsLessThanMark(fields.back())) {
         measurement.LessThan = true;
@@ -35,6 +34,43 @@ Measurement ParseMeasurementOption(const std::string& text, const AssessmentUnit
     measurement.SF =
         ScatteringFactor(fields.size() > 3 ? fields[3] : "", measurement.Compartment, where);
     return measurement;
+}
+
+} // namespace
+
+Measurement ParseMeasurementOption(const std::string& text, const AssessmentUnits& units) {
+    const std::string where = "--measurement '" + text + "'";
+    const std::vector<std::string> fields = SplitCommas(text);
+    Measurement measurement = MeasurementFields(fields, units, where, "COMP,DAYS,VALUE[,SF][,<]");
+    measurement.Days = units.Days(RequireNumber(fields[1], "time", where));
+    return measurement;
+}
+
+Measurement ParseDatedMeasurementOption(const std::string& text, const AssessmentUnits& units) {
+    const std::string where = "--measurement '" + text + "'";
+    const std::vector<std::string> fields = SplitCommas(text);
+    Measurement measurement =
+        MeasurementFields(fields, units, where, "COMP,DATE,VALUE[,SF][,<] with intakes on dates");
+    try {
+        measurement.Days = ParseIsoDate(fields[1]);
+    } catch (const InputError& error) {
+        throw UsageError(where + ": " + error.what());
+    }
+    return measurement;
+}
+
+std::vector<DatedIntake> ParseIntakeOptions(const std::vector<std::string>& dates,
+                                            const std::vector<std::string>& periods) {
+    std::vector<DatedIntake> intakes;
+    for (const std::string& date : dates)
+        intakes.push_back({false, ParseIsoDate(date)});
+    for (const std::string& period : periods) {
+        const std::vector<std::string> fields = SplitCommas(period);
+        if (fields.size() != 2)
+            throw UsageError("--intake-period '" + period + "': use DATE0,DATE1");
+        intakes.push_back({true, ParseIsoDate(fields[0]), ParseIsoDate(fields[1])});
+    }
+    return intakes;
 }
 
 IntakePattern ParseChronicOption(const std::string& text, const AssessmentUnits& units) {

@@ -252,5 +252,57 @@ TEST_F(AssessCommandTest, AParticleSizeForAnotherRouteIsRefusedWhereverItIsGiven
     EXPECT_NE(batch.Out.find("{\"case\":\"B\",\"source\":"), std::string::npos);
 }
 
+// Two intakes ten days apart, measured where both lags are points of the time grid: the
+// whole body's fixture series gives m = 3 / (i + 1) at index i (5 d: 30, 15 d: 45, 20 d: 50,
+// 30 d: 60, 40 d: 70), so unscattered values give the amounts back.
+TEST_F(AssessCommandTest, IntakesOnDatesShareTheMeasurements) {
+    const auto m = [](int index) { return static_cast<double>(StoredValue(3.0f / (index + 1))); };
+    const double first = 1000, second = 500;
+    const auto value = [&](int a, int b) { return ShortestText(first * m(a) + second * m(b)); };
+    const auto result = Assess({"--intake", "2026-01-01", "--intake", "2026-01-11", "--measurement",
+                                "whole-body,2026-01-16," + value(45, 30), "--measurement",
+                                "whole-body,2026-01-31," + value(60, 50), "--measurement",
+                                "whole-body,2026-02-10," + value(70, 60), "--format", "json"});
+    ASSERT_EQ(result.ExitCode, 0) << result.Err;
+    const std::string& out = result.Out;
+    EXPECT_NE(out.find("\"intake_pattern\":{\"type\":\"dated\"},\"intakes\":[{\"type\":"
+                       "\"acute\",\"date\":\"2026-01-01\",\"intake_bq\":"),
+              std::string::npos)
+        << out;
+    EXPECT_NEAR(NumberAfter(out, "\"date\":\"2026-01-01\",\"intake_bq\":"), first, 1e-6 * first);
+    EXPECT_NEAR(NumberAfter(out, "\"date\":\"2026-01-11\",\"intake_bq\":"), second, 1e-6 * second);
+    EXPECT_NEAR(NumberAfter(out, "\"intake_ci95_bq\":null,\"e50_sv_per_bq\":1.3e-08,"
+                                 "\"committed_effective_dose_sv\":"),
+                (first + second) * 1.3e-8, 1e-6 * (first + second) * 1.3e-8);
+    EXPECT_NE(out.find("\"m_per_bq\":[" + ShortestText(m(45)) + "," + ShortestText(m(30)) + "]"),
+              std::string::npos);
+}
+
+TEST_F(AssessCommandTest, DatedInputsThatCannotBeReadOrAssessedAreNamed) {
+    struct Case {
+        std::vector<std::string> Arguments;
+        int ExitCode;
+        const char* Message;
+    };
+    const Case cases[] = {
+        {{"--intake", "2026-01-01", "--measurement", "whole-body,2026-02-30,5"},
+         2,
+         "'2026-02-30' is no day of the calendar"},
+        {{"--intake", "2026-13-01", "--measurement", "whole-body,2026-02-01,5"},
+         2,
+         "'2026-13-01' is no day of the calendar"},
+        {{"--intake", "2026-03-01", "--measurement", "whole-body,2026-02-01,5"},
+         1,
+         "measurement 1 (Whole Body on 2026-02-01): it lies before every intake"},
+        {{"--intake-period", "2026-03-01", "--measurement", "whole-body,2026-04-01,5"},
+         2,
+         "--intake-period '2026-03-01': use DATE0,DATE1"}};
+    for (const Case& c : cases) {
+        const auto result = Assess(c.Arguments);
+        EXPECT_EQ(result.ExitCode, c.ExitCode) << c.Message << result.Err;
+        EXPECT_NE(result.Err.find(c.Message), std::string::npos) << result.Err;
+    }
+}
+
 } // namespace
 } // namespace kam

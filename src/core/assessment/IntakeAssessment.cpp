@@ -27,16 +27,7 @@ double ContentPerIntake(const IntakeFunctions& functions, const IntakePattern& p
     const auto fail = [&](const std::string& why) {
         return AssessmentError(MeasurementText(index, measurement) + ": " + why);
     };
-    if (!std::isfinite(measurement.ValueBq))
-        throw fail("the value must be a finite number");
-    if (!(measurement.ValueBq > 0))
-        throw fail(measurement.LessThan ? "a detection limit must be positive"
-                   : measurement.ValueBq == 0
-                       ? "a result of 0 cannot be fitted: enter it as '<' with the detection limit"
-                       : "a negative result cannot be fitted: enter it as '<' with the detection "
-                         "limit");
-    if (!(measurement.SF > 1) || !std::isfinite(measurement.SF))
-        throw fail("the scattering factor must be greater than 1");
+    RequireFittableValue(measurement, MeasurementText(index, measurement));
     const auto& function = functions.Functions[static_cast<std::size_t>(measurement.Compartment)];
     if (!function)
         throw fail("the material has no function for this compartment");
@@ -75,6 +66,20 @@ void FillMeasurements(const std::vector<FitPoint>& points, double logIntake, boo
 }
 
 } // namespace
+
+void RequireFittableValue(const Measurement& measurement, const std::string& where) {
+    const auto fail = [&](const std::string& why) { return AssessmentError(where + ": " + why); };
+    if (!std::isfinite(measurement.ValueBq))
+        throw fail("the value must be a finite number");
+    if (!(measurement.ValueBq > 0))
+        throw fail(measurement.LessThan ? "a detection limit must be positive"
+                   : measurement.ValueBq == 0
+                       ? "a result of 0 cannot be fitted: enter it as '<' with the detection limit"
+                       : "a negative result cannot be fitted: enter it as '<' with the detection "
+                         "limit");
+    if (!(measurement.SF > 1) || !std::isfinite(measurement.SF))
+        throw fail("the scattering factor must be greater than 1");
+}
 
 AssessmentResult AssessIntake(const IntakeFunctions& functions, const IntakePattern& pattern,
                               const std::vector<Measurement>& measurements) {

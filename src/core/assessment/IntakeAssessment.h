@@ -51,6 +51,9 @@ struct AssessmentResult {
     std::vector<MeasurementResult> Measurements;
 };
 
+// A value that a fit can take; AssessmentError beginning with `where` for one it cannot.
+void RequireFittableValue(const Measurement& measurement, const std::string& where);
+
 // The intake and committed doses that explain the measurements best. Raises AssessmentError,
 // naming the measurement, for an input that cannot be assessed.
 AssessmentResult AssessIntake(const IntakeFunctions& functions, const IntakePattern& pattern,

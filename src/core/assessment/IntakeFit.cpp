@@ -140,7 +140,7 @@ void GoodnessOfFit(const std::vector<FitPoint>& points, IntakeFitResult& result)
     result.Chi2 = chi2;
     result.Dof = count - 1;
     if (count > 1)
-        result.PValue = boost::math::gamma_q((count - 1) / 2.0, chi2 / 2);
+        result.PValue = ChiSquarePValue(chi2, count - 1);
 }
 
 } // namespace
@@ -169,6 +169,10 @@ double NormalHazard(double z) {
     if (z < TailStart)
         return -z * std::exp(-LogTailSeries(z));
     return std::exp(LogNormalPdf(z) - LogNormalCdf(z));
+}
+
+double ChiSquarePValue(double chi2, int dof) {
+    return boost::math::gamma_q(dof / 2.0, chi2 / 2);
 }
 
 double ProbabilityBelow(const FitPoint& point, double logIntake) {

@@ -38,6 +38,9 @@ double NormalHazard(double z);
 // Phi((x - ln I) / ln SF).
 double ProbabilityBelow(const FitPoint& point, double logIntake);
 
+// The probability of a chi-square of at least `chi2` with `dof` degrees of freedom (dof > 0).
+double ChiSquarePValue(double chi2, int dof);
+
 // The 95 % two-sided normal quantile and the drop of the log-likelihood that bounds the
 // profile-likelihood interval.
 double Normal975Quantile();

@@ -223,8 +223,8 @@ SeveralIntakesFit FitSeveralIntakes(const std::vector<SeveralIntakesPoint>& poin
         std::string names;
         for (std::size_t j : dependent)
             names += (names.empty() ? "" : ", ") + IntakeName(j);
-        throw std::invalid_argument("the measurements cannot tell " + names +
-                                    " apart from the other intakes");
+        throw IndistinguishableIntakes(
+            "the measurements cannot tell " + names + " apart from the other intakes", dependent);
     }
     const std::size_t n = IntakeCount(points);
     std::vector<double> alone(n);

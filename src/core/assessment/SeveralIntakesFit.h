@@ -2,6 +2,7 @@
 
 #include <array>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -25,8 +26,16 @@ struct SeveralIntakesFit {
     std::vector<double> Gradient; // d lnL / d I_j at the answer
 };
 
-// InvalidInput (std::invalid_argument) naming the intakes for amounts the results cannot tell
-// apart, and for a fit without any result above its limit.
+// Intakes (by their place, from 0) whose contents are combinations of the others'.
+class IndistinguishableIntakes : public std::invalid_argument {
+public:
+    IndistinguishableIntakes(const std::string& text, std::vector<std::size_t> intakes)
+        : std::invalid_argument(text), Intakes(std::move(intakes)) {}
+    std::vector<std::size_t> Intakes;
+};
+
+// IndistinguishableIntakes for amounts the results cannot tell apart; std::invalid_argument
+// for a fit without any result above its limit.
 SeveralIntakesFit FitSeveralIntakes(const std::vector<SeveralIntakesPoint>& points);
 
 // ln L and its gradient at given amounts; -infinity where a result is predicted as nothing.
