@@ -15,7 +15,7 @@ namespace kam {
 
 const char* const AssessUsage =
     "assess RN --route R --material N [--amad A] [--chronic T0,T1 | --intake DATE... "
-    "--intake-period DATE0,DATE1...] "
+    "--intake-period DATE0,DATE1... | --intake-between DATE0,DATE1] "
     "[--measurement COMP,DAYS|DATE,VALUE[,SF][,<]]... [--measurements FILE.csv] [--case FILE.json] "
     "[--data DIR] [--time-unit days|hours|years] [--activity-unit U] [--dose-unit U] "
     "[--format tsv|csv|json]";
@@ -145,16 +145,32 @@ void Print(std::ostream& out, const std::vector<CaseOutcome>& outcomes, TableFor
 int RunDatedAssessment(const CommandArguments& args, const CommandDefaults& defaults,
                        const AssessmentUnits& units, TableFormat format, CommandContext& context) {
     if (args.Option("--chronic") || args.Option("--measurements") || args.Option("--case"))
-        throw UsageError("--intake and --intake-period go with --measurement options, not with "
-                         "--chronic, --measurements or --case");
-    const std::vector<DatedIntake> intakes =
-        ParseIntakeOptions(args.Options("--intake"), args.Options("--intake-period"));
+        throw UsageError("intakes on dates go with --measurement options, not with --chronic, "
+                         "--measurements or --case");
     std::vector<Measurement> measurements;
     for (const std::string& text : args.Options("--measurement"))
         measurements.push_back(ParseDatedMeasurementOption(text, units));
     const IntakeSelection selection = ResolveSelection(CaseInput{}, defaults);
     const TFixedDoseDataFolder folder(DataFolderOption(args, context));
     IntakeAssessor assessor(folder);
+    if (const auto window = args.Option("--intake-between")) {
+        if (args.Option("--intake") || args.Option("--intake-period"))
+            throw UsageError("--intake-between is one intake: not with --intake or "
+                             "--intake-period");
+        const DatedIntake between = ParseIntakeOptions({}, {*window}).front();
+        UnknownDateOutcome outcome{selection, &assessor.Functions(selection)};
+        outcome.Result =
+            AssessUnknownDate(*outcome.Functions, between.From, between.To, measurements);
+        outcome.Source = DescribeDoseSource(assessor.Data(selection.Radionuclide));
+        NoteDemonstrationData(assessor.Data(selection.Radionuclide), context);
+        if (format == TableFormat::Json)
+            PrintUnknownDateJson(context.Out, outcome);
+        else
+            PrintUnknownDateTsv(context.Out, outcome, units);
+        return 0;
+    }
+    const std::vector<DatedIntake> intakes =
+        ParseIntakeOptions(args.Options("--intake"), args.Options("--intake-period"));
     DatedOutcome outcome{selection, &assessor.Functions(selection)};
     outcome.Result = AssessDatedIntakes(*outcome.Functions, intakes, measurements);
     outcome.Source = DescribeDoseSource(assessor.Data(selection.Radionuclide));
@@ -173,11 +189,12 @@ int RunAssessCommand(const std::vector<std::string>& arguments, CommandContext& 
                                 {"--route", "--material", "--amad", "--chronic", "--measurement",
                                  "--measurements", "--case", "--data", "--time-unit",
                                  "--activity-unit", "--dose-unit", "--format", "--intake",
-                                 "--intake-period"});
+                                 "--intake-period", "--intake-between"});
     const TableFormat format = ParseTableFormat(args.Option("--format"));
     const AssessmentUnits units = ReadUnits(args);
     const CommandDefaults defaults = ReadDefaults(args, units);
-    if (args.Option("--intake") || args.Option("--intake-period"))
+    if (args.Option("--intake") || args.Option("--intake-period") ||
+        args.Option("--intake-between"))
         return RunDatedAssessment(args, defaults, units, format, context);
     const std::vector<CaseInput> cases = ReadCases(args, units);
     const bool named = cases.size() > 1 || !cases.front().Name.empty();

@@ -67,7 +67,7 @@ std::vector<DatedIntake> ParseIntakeOptions(const std::vector<std::string>& date
     for (const std::string& period : periods) {
         const std::vector<std::string> fields = SplitCommas(period);
         if (fields.size() != 2)
-            throw UsageError("--intake-period '" + period + "': use DATE0,DATE1");
+            throw UsageError("'" + period + "': use DATE0,DATE1");
         intakes.push_back({true, ParseIsoDate(fields[0]), ParseIsoDate(fields[1])});
     }
     return intakes;

@@ -296,12 +296,30 @@ TEST_F(AssessCommandTest, DatedInputsThatCannotBeReadOrAssessedAreNamed) {
          "measurement 1 (Whole Body on 2026-02-01): it lies before every intake"},
         {{"--intake-period", "2026-03-01", "--measurement", "whole-body,2026-04-01,5"},
          2,
-         "--intake-period '2026-03-01': use DATE0,DATE1"}};
+         "'2026-03-01': use DATE0,DATE1"}};
     for (const Case& c : cases) {
         const auto result = Assess(c.Arguments);
         EXPECT_EQ(result.ExitCode, c.ExitCode) << c.Message << result.Err;
         EXPECT_NE(result.Err.find(c.Message), std::string::npos) << result.Err;
     }
+}
+
+TEST_F(AssessCommandTest, AnIntakeOnAnUnknownDateIsDatedInItsWindow) {
+    const auto result = Assess({"--intake-between", "2026-01-01,2026-02-01", "--measurement",
+                                "whole-body,2026-02-10,900", "--measurement",
+                                "whole-body,2026-03-01,700", "--format", "json"});
+    ASSERT_EQ(result.ExitCode, 0) << result.Err;
+    EXPECT_NE(result.Out.find("\"intake_pattern\":{\"type\":\"unknown_date\",\"from\":"
+                              "\"2026-01-01\",\"to\":\"2026-02-01\"},\"intake_date\":\"2026-"),
+              std::string::npos)
+        << result.Out;
+    EXPECT_NE(result.Out.find("\"dose_range_sv\":["), std::string::npos);
+    EXPECT_NE(result.Out.find("\"dof\":0,\"p_value\":null"), std::string::npos); // date fitted
+    const auto alone = Assess({"--intake-between", "2026-01-01,2026-02-01", "--measurement",
+                               "whole-body,2026-02-10,900"});
+    EXPECT_EQ(alone.ExitCode, 1);
+    EXPECT_NE(alone.Err.find("needs results above their limits at two times"), std::string::npos)
+        << alone.Err;
 }
 
 } // namespace

@@ -71,14 +71,10 @@ std::string Number(double value) {
     return FormatExp(4, value);
 }
 
-} // namespace
-
-void PrintDatedJson(std::ostream& out, const DatedOutcome& outcome) {
-    const IntakeFunctions& functions = *outcome.Functions;
-    const DatedAssessmentResult& result = outcome.Result;
-    JsonWriter json(out);
-    json.BeginObject();
-    WriteSource(json, outcome.Source);
+// What each selection's JSON begins with.
+void WriteSelection(JsonWriter& json, const IntakeSelection& selection,
+                    const IntakeFunctions& functions, const DoseDataSource& source) {
+    WriteSource(json, source);
     json.Key("radionuclide")
         .String(functions.Radionuclide)
         .Key("route")
@@ -86,12 +82,116 @@ void PrintDatedJson(std::ostream& out, const DatedOutcome& outcome) {
         .Key("material")
         .String(functions.Material)
         .Key("material_index")
-        .Integer(outcome.Selection.Material)
+        .Integer(selection.Material)
         .Key("amad");
     if (functions.AmadApplies)
         json.String(AMADTexts()[static_cast<std::size_t>(functions.Amad)]);
     else
         json.Null();
+}
+
+void WriteFit(JsonWriter& json, const std::optional<double>& chi2, const std::optional<int>& dof,
+              const std::optional<double>& pValue) {
+    json.Key("chi2");
+    OptionalNumber(json, chi2);
+    json.Key("dof");
+    if (dof)
+        json.Integer(*dof);
+    else
+        json.Null();
+    json.Key("p_value");
+    OptionalNumber(json, pValue);
+}
+
+} // namespace
+
+void PrintUnknownDateJson(std::ostream& out, const UnknownDateOutcome& outcome) {
+    const UnknownDateResult& result = outcome.Result;
+    const AssessmentResult& at = result.AtDate;
+    JsonWriter json(out);
+    json.BeginObject();
+    WriteSelection(json, outcome.Selection, *outcome.Functions, outcome.Source);
+    json.Key("intake_pattern")
+        .BeginObject()
+        .Key("type")
+        .String("unknown_date")
+        .Key("from")
+        .String(IsoDateText(result.From))
+        .Key("to")
+        .String(IsoDateText(result.To))
+        .EndObject()
+        .Key("intake_date")
+        .String(IsoDateText(result.IntakeDate))
+        .Key("intake_bq")
+        .Number(*at.IntakeBq)
+        .Key("intake_ci95_bq")
+        .Numbers({(*at.IntakeCi95Bq)[0], (*at.IntakeCi95Bq)[1]})
+        .Key("e50_sv_per_bq")
+        .Number(at.E50SvPerBq)
+        .Key("committed_effective_dose_sv")
+        .Number(at.EffectiveDoseSv)
+        .Key("dose_range_sv")
+        .Numbers({result.DoseRangeSv[0], result.DoseRangeSv[1]});
+    WriteFit(json, at.Chi2, at.Dof, at.PValue);
+    json.Key("measurements").BeginArray();
+    for (const MeasurementResult& row : at.Measurements) {
+        const auto c = static_cast<std::size_t>(row.Input.Compartment);
+        json.BeginObject()
+            .Key("compartment")
+            .String(SourceOrganNames[c])
+            .Key("measured_radionuclide")
+            .String(outcome.Functions->Measured[c])
+            .Key("date")
+            .String(IsoDateText(result.IntakeDate + row.Input.Days))
+            .Key("value_bq")
+            .Number(row.Input.ValueBq)
+            .Key("sf")
+            .Number(row.Input.SF)
+            .Key("less_than")
+            .Boolean(row.Input.LessThan)
+            .Key("m_per_bq")
+            .Number(row.MPerBq)
+            .Key("predicted_bq")
+            .Number(row.PredictedBq)
+            .Key("ratio")
+            .Number(row.Ratio)
+            .Key("residual");
+        OptionalNumber(json, row.Residual);
+        json.Key("p_below_limit");
+        OptionalNumber(json, row.PBelowLimit);
+        json.EndObject();
+    }
+    json.EndArray().EndObject();
+    out << '\n';
+}
+
+void PrintUnknownDateTsv(std::ostream& out, const UnknownDateOutcome& outcome,
+                         const AssessmentUnits& units) {
+    const UnknownDateResult& result = outcome.Result;
+    const AssessmentResult& at = result.AtDate;
+    const std::string activity(ActivityUnitText(units.Activity, TQSLanguage::l_English));
+    const std::string dose(DoseUnitText(units.Dose, TQSLanguage::l_English));
+    out << "Radionuclide\t" << outcome.Functions->Radionuclide << "\r\nIntake\tUnknown date from "
+        << IsoDateText(result.From) << " to " << IsoDateText(result.To) << "\r\nDose data\t"
+        << outcome.Source.Text() << "\r\n\r\nMost likely date\t" << IsoDateText(result.IntakeDate)
+        << "\r\nIntake, " << activity << '\t' << Number(units.ShownActivity(*at.IntakeBq))
+        << "\r\n95 % interval, " << activity << '\t'
+        << Number(units.ShownActivity((*at.IntakeCi95Bq)[0])) << '\t'
+        << Number(units.ShownActivity((*at.IntakeCi95Bq)[1])) << "\r\nCommitted effective dose, "
+        << dose << '\t' << Number(units.ShownDose(at.EffectiveDoseSv)) << "\r\nDose range, " << dose
+        << '\t' << Number(units.ShownDose(result.DoseRangeSv[0])) << '\t'
+        << Number(units.ShownDose(result.DoseRangeSv[1])) << "\r\nChi-square\t"
+        << (at.Chi2 ? Number(*at.Chi2) : "-") << "\r\nDegrees of freedom\t"
+        << (at.Dof ? std::to_string(*at.Dof) : "-") << "\r\np-value\t"
+        << (at.PValue ? Number(*at.PValue) : "-") << "\r\n";
+}
+
+void PrintDatedJson(std::ostream& out, const DatedOutcome& outcome) {
+    const IntakeFunctions& functions = *outcome.Functions;
+    const DatedAssessmentResult& result = outcome.Result;
+    JsonWriter json(out);
+    json.BeginObject();
+    WriteSelection(json, outcome.Selection, functions, outcome.Source);
     json.Key("intake_pattern").BeginObject().Key("type").String("dated").EndObject();
     json.Key("intakes").BeginArray();
     for (const DatedIntakeOutcome& intake : result.Intakes)
@@ -104,16 +204,8 @@ void PrintDatedJson(std::ostream& out, const DatedOutcome& outcome) {
         .Key("e50_sv_per_bq")
         .Number(result.E50SvPerBq)
         .Key("committed_effective_dose_sv")
-        .Number(result.EffectiveDoseSv)
-        .Key("chi2");
-    OptionalNumber(json, result.Chi2);
-    json.Key("dof");
-    if (result.Dof)
-        json.Integer(*result.Dof);
-    else
-        json.Null();
-    json.Key("p_value");
-    OptionalNumber(json, result.PValue);
+        .Number(result.EffectiveDoseSv);
+    WriteFit(json, result.Chi2, result.Dof, result.PValue);
     json.Key("measurements").BeginArray();
     for (const DatedMeasurementResult& row : result.Measurements)
         WriteMeasurement(json, functions, row);

@@ -2,6 +2,7 @@
 
 #include "AssessmentUnits.h"
 #include "DatedAssessment.h"
+#include "UnknownDateAssessment.h"
 #include "dose/DoseDataSource.h"
 
 #include <ostream>
@@ -15,6 +16,18 @@ struct DatedOutcome {
     DatedAssessmentResult Result;
     DoseDataSource Source;
 };
+
+// An assessment of one intake at an unknown time within a window.
+struct UnknownDateOutcome {
+    IntakeSelection Selection;
+    const IntakeFunctions* Functions = nullptr;
+    UnknownDateResult Result;
+    DoseDataSource Source;
+};
+
+void PrintUnknownDateJson(std::ostream& out, const UnknownDateOutcome& outcome);
+void PrintUnknownDateTsv(std::ostream& out, const UnknownDateOutcome& outcome,
+                         const AssessmentUnits& units);
 
 // JSON in dates, Bq and Sv: the intakes with their amounts, intervals and doses, their sums,
 // the fit and each measurement with its content per unit amount of every intake.

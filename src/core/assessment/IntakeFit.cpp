@@ -171,6 +171,16 @@ double NormalHazard(double z) {
     return std::exp(LogNormalPdf(z) - LogNormalCdf(z));
 }
 
+double FitLogLikelihood(const std::vector<FitPoint>& points, double logIntake) {
+    return LogLikelihood(points, logIntake);
+}
+
+std::pair<double, double> LogIntakesAbove(const std::vector<FitPoint>& points, double best,
+                                          double floor) {
+    const auto above = [&](double x) { return LogLikelihood(points, x) - floor; };
+    return {FallingRoot([&](double x) { return -above(x); }, best), FallingRoot(above, best)};
+}
+
 double ChiSquarePValue(double chi2, int dof) {
     return boost::math::gamma_q(dof / 2.0, chi2 / 2);
 }

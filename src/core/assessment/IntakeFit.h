@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace kam {
@@ -37,6 +38,12 @@ double NormalHazard(double z);
 // The probability that a result of the fitted distribution lies below the point's value:
 // Phi((x - ln I) / ln SF).
 double ProbabilityBelow(const FitPoint& point, double logIntake);
+
+// ln L at an intake, and the range of ln I around the best one where ln L stays above `floor`
+// (which lies below ln L at the best).
+double FitLogLikelihood(const std::vector<FitPoint>& points, double logIntake);
+std::pair<double, double> LogIntakesAbove(const std::vector<FitPoint>& points, double best,
+                                          double floor);
 
 // The probability of a chi-square of at least `chi2` with `dof` degrees of freedom (dof > 0).
 double ChiSquarePValue(double chi2, int dof);
