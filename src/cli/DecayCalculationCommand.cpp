@@ -7,6 +7,7 @@
 #include "StreamMessageSink.h"
 #include "common/JsonWriter.h"
 #include "decay/DecayCalculator.h"
+#include "decay/DecayInventory.h"
 #include "nuclides/RNXindex.h"
 #include "views/DecayTable.h"
 
@@ -27,7 +28,9 @@ struct TimeUnit {
 constexpr TimeUnit TimeUnits[] = {
     {"s", 1}, {"min", 60}, {"h", 3600}, {"d", 86400}, {"y", 365.25 * 86400}};
 
+// "RN" or "RN=AMOUNT" as given, before the index is read.
 struct InventoryItem {
+    std::string Given;
     std::string Name;
     double ActivityBq = 0;
 };
@@ -62,14 +65,26 @@ TimePoint ParseTime(const std::string& text) {
                          "': use s, min, h, d or y");
     if (*value < 0)
         throw UsageError("negative time '" + text + "'");
-    return {number + " " + unit, *value * found->Seconds};
+    const double seconds = *value * found->Seconds;
+    if (!std::isfinite(seconds))
+        throw UsageError("time '" + text + "' is too large");
+    return {number + " " + unit, seconds};
+}
+
+std::vector<TimePoint> ParseTimes(const std::string& text) {
+    std::vector<TimePoint> times;
+    for (const std::string& time : SplitAtCommas(text))
+        times.push_back(ParseTime(time));
+    if (times.empty())
+        throw UsageError("no time given: --time takes times such as 30d or 1h,1d,1e4y");
+    return times;
 }
 
 std::vector<InventoryItem> ParseInventory(const std::string& text, double unitFactor) {
     std::vector<InventoryItem> items;
     for (const std::string& part : SplitAtCommas(text)) {
         const auto equals = part.find('=');
-        InventoryItem item{part.substr(0, equals), unitFactor};
+        InventoryItem item{part, part.substr(0, equals), unitFactor};
         ParseRadionuclide(item.Name);
         if (equals != std::string::npos) {
             const std::string activityText = part.substr(equals + 1);
@@ -80,18 +95,37 @@ std::vector<InventoryItem> ParseInventory(const std::string& text, double unitFa
                 throw UsageError("negative activity '" + activityText + "' of " + item.Name);
             item.ActivityBq = *activity * unitFactor;
         }
-        const auto same = std::find_if(items.begin(), items.end(),
-                                       [&](const InventoryItem& i) { return i.Name == item.Name; });
-        if (same != items.end())
-            same->ActivityBq += item.ActivityBq;
-        else
-            items.push_back(item);
+        items.push_back(item);
     }
+    if (items.empty())
+        throw UsageError("no radionuclide given: usage: kamdata " + std::string(DecayUsage));
     return items;
 }
 
+// The items by radionuclide, as the index names them; amounts of one add up.
+TDecayInventory Resolve(const TRNXindex& index, const std::vector<InventoryItem>& items) {
+    TDecayInventory inventory;
+    for (const InventoryItem& item : items)
+        inventory.Add(index, item.Name, {item.ActivityBq, TAmountKind::ActivityBq}, item.Given);
+    return inventory;
+}
+
+// The state at each time; a value a double cannot hold names the time.
+std::vector<TDecayState> StatesAt(TDecayCalculator& calculator,
+                                  const std::vector<TimePoint>& times) {
+    std::vector<TDecayState> states;
+    for (const TimePoint& time : times) {
+        try {
+            states.push_back(calculator.At(time.Seconds));
+        } catch (const std::overflow_error&) {
+            throw UsageError("time '" + time.Text + "' gives values too large for a double");
+        }
+    }
+    return states;
+}
+
 struct DecayRun {
-    std::vector<InventoryItem> Inventory;
+    TDecayInventory Inventory;
     std::vector<TimePoint> Times;
     std::vector<TDecayState> States;
 };
@@ -122,12 +156,12 @@ void PrintJson(std::ostream& out, const TRNXindex& index, const TDecayChain& cha
     json.BeginObject();
     WriteSource(json, index);
     json.Key("inventory").BeginArray();
-    for (const InventoryItem& item : run.Inventory)
+    for (const TInventoryEntry& entry : run.Inventory.Entries())
         json.BeginObject()
             .Key("name")
-            .String(item.Name)
+            .String(entry.Name)
             .Key("activity_bq")
-            .Number(item.ActivityBq)
+            .Number(entry.Amount().ActivityBq)
             .EndObject();
     json.EndArray().Key("times_s").BeginArray();
     for (const TimePoint& time : run.Times)
@@ -162,26 +196,19 @@ int RunDecayCommand(const std::vector<std::string>& arguments, CommandContext& c
     const TableFormat format = ParseTableFormat(args.Option("--format"));
     const TQSActivityUnit unit = ParseActivityUnit(args.Option("--activity-unit").value_or("Bq"));
 
+    const std::vector<InventoryItem> items =
+        ParseInventory(args.Positionals()[0], ActivityUnitFactor(unit));
     DecayRun run;
-    run.Inventory = ParseInventory(args.Positionals()[0], ActivityUnitFactor(unit));
-    for (const std::string& time : SplitAtCommas(*timeText))
-        run.Times.push_back(ParseTime(time));
+    run.Times = ParseTimes(*timeText);
 
     const StreamMessageSink sink(context.Err, false);
     TRNXindex index;
     LoadDecayIndex(index, args, context);
-    std::vector<std::string> roots;
-    std::vector<double> activities;
-    for (const InventoryItem& item : run.Inventory) {
-        if (!index.FindRNX(item.Name))
-            throw std::runtime_error("kamdata: " + item.Name + " is not in the decay data index");
-        roots.push_back(index.FindRNX(item.Name)->RNXname.str());
-        activities.push_back(item.ActivityBq);
-    }
-    const TDecayChain chain(index, roots);
-    TDecayCalculator calculator(chain, activities);
-    for (const TimePoint& time : run.Times)
-        run.States.push_back(calculator.At(time.Seconds));
+    run.Inventory = Resolve(index, items);
+    const TDecayChain chain(index, run.Inventory.Names());
+    auto calculator = TDecayCalculator::OfAmounts(chain, run.Inventory.Amounts());
+    run.States = StatesAt(calculator, run.Times);
+    const std::vector<double>& activities = calculator.RootActivityBq();
 
     if (format == TableFormat::Json)
         PrintJson(context.Out, index, chain, run);

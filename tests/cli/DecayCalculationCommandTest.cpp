@@ -144,5 +144,52 @@ TEST(DecayCalculationCommandTest, MistakesAreReported) {
     }
 }
 
+// Inputs whose result a double cannot hold, or that give nothing to compute, are usage
+// errors naming them: never a crash, an inf or a table without times.
+TEST(DecayCalculationCommandTest, InputsThatCannotBeComputedAreUsageErrors) {
+    const struct {
+        std::vector<std::string> Arguments;
+        const char* Message;
+    } cases[] = {
+        {{"", "--time", "1d"}, "no radionuclide"},
+        {{",", "--time", "1d"}, "is not a radionuclide name"},
+        {{"Cs-137", "--time", ""}, "no time"},
+        {{"U-238=1e300", "--time", "1e9y"}, "U-238=1e300 is too large"},
+        {{"Cs-137", "--time", "1e302y"}, "time '1e302y' is too large"},
+        {{"Cs-137=1e300", "--time", "1d", "--activity-unit", "ECi"}, "Cs-137=1e300 is too large"},
+    };
+    for (const auto& c : cases) {
+        const KamdataResult result = Decay(c.Arguments);
+        EXPECT_EQ(result.ExitCode, 2) << c.Message << ": " << result.Err;
+        EXPECT_NE(result.Err.find(c.Message), std::string::npos) << result.Err;
+        EXPECT_EQ(result.Err.find("negative or not a number"), std::string::npos) << result.Err;
+        EXPECT_TRUE(result.Out.empty()) << result.Out;
+    }
+}
+
+// One radionuclide however it is spelled: its activities add up.
+TEST(DecayCalculationCommandTest, ActivitiesOfOneRadionuclideAddUpWhateverItsSpelling) {
+    const KamdataResult summed = Decay({"Cs-137=3", "--time", "1d", "--format", "csv"});
+    for (const char* inventory : {"Cs-137=1,cs-137=2", "CS-137=1,Cs-137=2", "cs-137=1,cs-137=2"}) {
+        const KamdataResult result = Decay({inventory, "--time", "1d", "--format", "csv"});
+        EXPECT_EQ(result.ExitCode, 0) << inventory << ": " << result.Err;
+        EXPECT_EQ(result.Out, summed.Out) << inventory;
+    }
+}
+
+// At time 0 every member holds exactly what was given, to the last digit.
+TEST(DecayCalculationCommandTest, AtTimeZeroEveryMemberHoldsExactlyWhatWasGiven) {
+    const KamdataResult result = Decay({"Ra-226=1,Cs-137=0.7", "--time", "0s", "--format", "csv"});
+    ASSERT_EQ(result.ExitCode, 0) << result.Err;
+    const auto rows = Rows(result.Out, ',');
+    ASSERT_GT(rows.size(), 3u);
+    EXPECT_EQ(rows[1][0], "Ra-226");
+    EXPECT_EQ(rows[1][2], "1");
+    EXPECT_EQ(rows[2][0], "Cs-137");
+    EXPECT_EQ(rows[2][2], "0.69999999999999996"); // the double nearest 0.7, to 17 digits
+    for (std::size_t i = 3; i < rows.size(); ++i)
+        EXPECT_EQ(rows[i][2], "0") << rows[i][0];
+}
+
 } // namespace
 } // namespace kam

@@ -52,6 +52,14 @@ double TDecayChain::HalfLifeSeconds(const TRNXnode& record) {
     return static_cast<double>(record.HalfLife) * (SecondsPerDay / TimeUnitFactor(record.TimeUnit));
 }
 
+double TDecayChain::DecayConstant(const TRNXnode& record) {
+    const double halfLife = HalfLifeSeconds(record);
+    if (!(halfLife > 0) || !std::isfinite(halfLife))
+        throw std::invalid_argument(record.RNXname.str() +
+                                    " has no half-life in the decay data index");
+    return std::numbers::ln2 / halfLife;
+}
+
 TDecayChain::TDecayChain(const TRNXindex& index, const std::vector<std::string>& roots) {
     Order(index, roots);
     Link(index);
@@ -103,9 +111,7 @@ int TDecayChain::MemberOf(const TRNXnode& record) {
     member.Name = record.RNXname.str();
     member.Record = &record;
     member.HalfLifeSeconds = HalfLifeSeconds(record);
-    if (!(member.HalfLifeSeconds > 0) || !std::isfinite(member.HalfLifeSeconds))
-        throw std::invalid_argument(member.Name + " has no half-life in the decay data index");
-    member.DecayConstant = std::numbers::ln2 / member.HalfLifeSeconds;
+    member.DecayConstant = DecayConstant(record);
     FMembers.push_back(std::move(member));
     return static_cast<int>(FMembers.size()) - 1;
 }

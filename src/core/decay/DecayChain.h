@@ -36,6 +36,9 @@ public:
     int RootCount() const { return FRootCount; }
     // Half-life of a record in seconds, from its single-precision value and time unit.
     static double HalfLifeSeconds(const TRNXnode& record);
+    // ln 2 / half-life per second; raises std::invalid_argument for a record without a
+    // half-life (only a damaged index has one).
+    static double DecayConstant(const TRNXnode& record);
 
 private:
     int MemberOf(const TRNXnode& record);
