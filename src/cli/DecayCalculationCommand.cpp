@@ -6,6 +6,7 @@
 #include "DoseCommandSupport.h"
 #include "StreamMessageSink.h"
 #include "common/JsonWriter.h"
+#include "common/ShortestDecimal.h"
 #include "decay/DecayCalculator.h"
 #include "decay/DecayInventory.h"
 #include "nuclides/RNXindex.h"
@@ -68,7 +69,8 @@ TimePoint ParseTime(const std::string& text) {
     const double seconds = *value * found->Seconds;
     if (!std::isfinite(seconds))
         throw UsageError("time '" + text + "' is too large");
-    return {number + " " + unit, seconds};
+    // Written one way however typed, as the viewer's page writes it; -0 as 0.
+    return {ShortestTypedText(*value + 0.0) + " " + unit, seconds};
 }
 
 std::vector<TimePoint> ParseTimes(const std::string& text) {
@@ -138,7 +140,7 @@ void PrintTable(std::ostream& out, const TDecayChain& chain, const DecayRun& run
     for (const TimePoint& time : run.Times)
         timeTexts.push_back(time.Text);
     const TDecayTable table(chain, activities, run.States, timeTexts, options);
-    out << (csv ? table.Text(',', [](const std::string& text) { return CsvField(text); })
+    out << (csv ? table.Text(',', "\n", [](const std::string& text) { return CsvField(text); })
                 : table.Tsv());
 }
 

@@ -1,10 +1,12 @@
 #include "DecayPage.h"
 
 #include "chart/QSGraph.h"
+#include "common/ShortestDecimal.h"
 #include "grid/QSStringGrid.h"
 #include "inputs/QSActivityUnitComboBox.h"
 #include "inputs/QSFloatEdit.h"
 #include "inputs/QSTimeUnitComboBox.h"
+#include "nuclides/DemonstrationDecayData.h"
 #include "nuclides/RNXindex.h"
 
 #include <QHBoxLayout>
@@ -14,7 +16,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <stdexcept>
 
 namespace kam {
@@ -24,6 +25,10 @@ constexpr double SecondsPerDay = 86400;
 constexpr double ShortestChartTime = 1e-6;
 constexpr double LongestChartTime = 1e10 * 365.25 * SecondsPerDay;
 constexpr int ChartPoints = 120;
+// The chosen time lies this far inside the time axis, and the largest activity this far below
+// the top of the plot.
+constexpr double RoomAroundChosenTime = 3;
+constexpr double RoomAboveLargest = 3;
 // Activities this far below the initial one would only stretch the logarithmic axis.
 constexpr double SmallestCharted = 1e-12;
 
@@ -48,6 +53,7 @@ TDecayPage::TDecayPage(TRNXindex& index, QWidget* parent) : QWidget(parent), FIn
     // The spectrum's pages set the panel's width; this page fits whatever is left.
     setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     setMinimumWidth(1);
+    setToolTip(QStringLiteral("Ctrl+Shift+C copies the table"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(2, 2, 2, 2);
     layout->addWidget(BuildInputs());
@@ -128,8 +134,6 @@ void TDecayPage::SetUpChart() {
     SetUpLogAxis(c.AxisY);
     c.AxisX.ShiftBegin = 75;
     c.AxisY.ShiftBegin = 55;
-    c.AxisX.AutoMinLog.Auto = false;
-    c.AxisX.AutoMaxLog.Auto = false;
     c.Legend.Visible = true;
     // A long chain's members do not fit beside the plot; under it they take as many columns
     // as fit and the plot keeps its width.
@@ -154,9 +158,7 @@ const char* TDecayPage::TimeSymbol(TQSTimeUnit unit) {
 }
 
 std::string TDecayPage::TimeNumberText() const {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.15g", FTime->Value());
-    return text;
+    return ShortestTypedText(FTime->Value());
 }
 
 std::string TDecayPage::TimeArgument() const {
@@ -169,6 +171,7 @@ double TDecayPage::Seconds() const {
 
 void TDecayPage::ShowRNX(const TRNXnode& node) {
     FRootName = node.RNXname.str();
+    FDemonstration = IsDemonstrationDecayData(FIndex);
     try {
         FChain = std::make_unique<TDecayChain>(FIndex, std::vector<std::string>{FRootName});
     } catch (const std::invalid_argument& error) {
@@ -233,7 +236,8 @@ void TDecayPage::FillGrid() {
     FGrid->viewport()->update();
 }
 
-// The chart's times reuse the steps the table's time built.
+// The chart's times reuse the steps the table's time built. They span the chain's half-lives
+// and the chosen time.
 void TDecayPage::FillChart(TDecayCalculator& calculator) {
     TQSChart& c = FGraph->Chart();
     c.LinesList.Clear();
@@ -242,8 +246,13 @@ void TDecayPage::FillChart(TDecayCalculator& calculator) {
     for (const TDecayMember& member : members)
         if (!member.Stable())
             shortest = std::min(shortest, member.HalfLifeSeconds);
-    const double first = std::clamp(shortest / 1000, ShortestChartTime, LongestChartTime);
-    const double last = std::clamp(10 * members[0].HalfLifeSeconds, first * 10, LongestChartTime);
+    const double chosen = Seconds();
+    double first = std::clamp(shortest / 1000, ShortestChartTime, LongestChartTime);
+    double last = std::clamp(10 * members[0].HalfLifeSeconds, first * 10, LongestChartTime);
+    if (chosen > 0) {
+        first = std::min(first, chosen / RoomAroundChosenTime);
+        last = std::max(last, chosen * RoomAroundChosenTime);
+    }
     const double perSecond = TimeUnitFactor(FTimeUnit->Value()) / SecondsPerDay;
     const TQSActivityUnit unit = FActivityUnit->Value();
     const double initial = calculator.RootActivityBq()[0];
@@ -256,18 +265,28 @@ void TDecayPage::FillChart(TDecayCalculator& calculator) {
                               TQSPointShape::ptCircle, 3);
         lines[m]->LineTitle.Text = members[m].Name;
     }
+    double largest = 0;
     for (int i = 0; i < ChartPoints; ++i) {
         const double seconds = first * std::pow(last / first, i / (ChartPoints - 1.0));
         const TDecayState state = calculator.At(seconds);
         for (std::size_t m = 0; m < members.size(); ++m)
-            if (lines[m] && state.Activity[m] > SmallestCharted * initial)
-                lines[m]->AddPoint(seconds * perSecond, ActivityFromBq(state.Activity[m], unit));
+            if (lines[m] && state.Activity[m] > SmallestCharted * initial) {
+                const double shown = ActivityFromBq(state.Activity[m], unit);
+                lines[m]->AddPoint(seconds * perSecond, shown);
+                largest = std::max(largest, shown);
+            }
     }
-    c.AddConstX("time", TimeLineColor, 1, Seconds() * perSecond).ShowInLegend = false;
-    c.AxisX.ValMin = first * perSecond;
-    c.AxisX.ValMax = last * perSecond;
+    if (chosen > 0)
+        c.AddConstX("time", TimeLineColor, 1, chosen * perSecond).ShowInLegend = false;
+    c.AxisX.AutoMinLog = {true, TQSAutoType::atAutoValue, first * perSecond};
+    c.AxisX.AutoMaxLog = {true, TQSAutoType::atAutoValue, last * perSecond};
+    // Kept when the chart's own scaling returns to automatic.
+    TQSAutoData& top = c.AxisY.AutoMaxLog;
+    top.AutoType = largest > 0 ? TQSAutoType::atAutoValue : TQSAutoType::atLinesData;
+    top.AutoValue = largest * RoomAboveLargest;
     SetAxisTitles();
-    c.ChartTitle.Text = FRootName + " chain (demonstration decay data)";
+    c.ChartTitle.Text =
+        FRootName + " chain" + (FDemonstration ? " (demonstration decay data)" : "");
     FGraph->DataReplaced();
 }
 

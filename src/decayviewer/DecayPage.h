@@ -63,6 +63,7 @@ private:
 
     TRNXindex& FIndex;
     std::string FRootName;
+    bool FDemonstration = false;
     std::unique_ptr<TDecayChain> FChain;
     std::optional<TDecayTable> FTable;
     TQSFloatEdit* FActivity = nullptr;

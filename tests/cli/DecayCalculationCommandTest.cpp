@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <sstream>
 #include <string>
@@ -26,6 +27,8 @@ std::vector<std::vector<std::string>> Rows(const std::string& text, char separat
     std::istringstream lines(text);
     for (std::string line; std::getline(lines, line);) {
         std::vector<std::string> fields;
+        if (line.ends_with('\r'))
+            line.pop_back();
         std::istringstream parts(line);
         for (std::string field; std::getline(parts, field, separator);)
             fields.push_back(field);
@@ -46,6 +49,10 @@ const decay_references::Reference& ReferenceOf(const char* root, const char* tim
 TEST(DecayCalculationCommandTest, TsvHasOneRowPerMemberAndOneColumnPerTime) {
     const KamdataResult result = Decay({"Cs-137", "--time", "1h,1d,30d", "--cumulative"});
     ASSERT_EQ(result.ExitCode, 0) << result.Err;
+    // Lines end in CR LF, as every tab-separated table of the tool and the viewer's copies.
+    EXPECT_EQ(std::count(result.Out.begin(), result.Out.end(), '\n'), 4);
+    EXPECT_EQ(std::count(result.Out.begin(), result.Out.end(), '\r'), 4);
+    EXPECT_TRUE(result.Out.ends_with("\r\n"));
     const auto rows = Rows(result.Out, '\t');
     ASSERT_EQ(rows.size(), 4u);
     EXPECT_EQ(rows[0],
@@ -77,6 +84,23 @@ TEST(DecayCalculationCommandTest, CsvCarriesFullPrecisionInTheActivityUnit) {
         const auto& r = ReferenceOf("U-238", "1e6 y", rows[i][0].c_str());
         const double expected = 2 * r.ActivityBq; // 2 kBq at time 0, shown in kBq
         EXPECT_NEAR(std::stod(rows[i][2]), expected, 1e-9 * expected + 1e-300) << rows[i][0];
+    }
+}
+
+// A time's number is written one way however it was typed: its shortest form, the exponent as
+// people write it. The viewer's page writes its times so too.
+TEST(DecayCalculationCommandTest, TimesAreWrittenInTheirShortestForm) {
+    const struct {
+        const char* Given;
+        const char* Written;
+    } cases[] = {{"1e12y", "1e12 y"},       {"1000000000000y", "1e12 y"},
+                 {"30.0d", "30 d"},         {"0.5h", "0.5 h"},
+                 {"0.000015s", "1.5e-5 s"}, {"250000y", "250000 y"},
+                 {"1E6min", "1e6 min"},     {"0s", "0 s"}};
+    for (const auto& c : cases) {
+        const KamdataResult result = Decay({"Cs-137", "--time", c.Given});
+        ASSERT_EQ(result.ExitCode, 0) << c.Given << ": " << result.Err;
+        EXPECT_EQ(Rows(result.Out, '\t')[0][2], std::string("activity at ") + c.Written + ", Bq");
     }
 }
 

@@ -50,7 +50,8 @@ std::string TDecayTable::HalfLifeText(const TDecayMember& member) {
     return member.Stable() ? "stable" : ChainHalfLifeText(*member.Record, TQSLanguage::l_English);
 }
 
-std::string TDecayTable::Text(char separator, std::string (*field)(const std::string&)) const {
+std::string TDecayTable::Text(char separator, const char* lineEnd,
+                              std::string (*field)(const std::string&)) const {
     std::string text;
     const auto line = [&](const std::vector<std::string>& fields) {
         for (std::size_t i = 0; i < fields.size(); ++i) {
@@ -58,7 +59,7 @@ std::string TDecayTable::Text(char separator, std::string (*field)(const std::st
                 text += separator;
             text += field ? field(fields[i]) : fields[i];
         }
-        text += '\n';
+        text += lineEnd;
     };
     line(FHeader);
     for (const auto& row : FRows)

@@ -29,9 +29,12 @@ public:
     int RowCount() const { return static_cast<int>(FRows.size()); }
     const std::vector<std::string>& Header() const { return FHeader; }
     const std::string& Cell(int col, int row) const { return FRows[row][col]; }
-    // Header and rows, fields between `separator`, each line ended by '\n'; `field` quotes.
-    std::string Text(char separator, std::string (*field)(const std::string&) = nullptr) const;
-    std::string Tsv() const { return Text('\t'); }
+    // Header and rows, fields between `separator`, each line ended by `lineEnd`; `field`
+    // quotes.
+    std::string Text(char separator, const char* lineEnd,
+                     std::string (*field)(const std::string&) = nullptr) const;
+    // As the viewer copies a table: tabs, and CR LF after each line.
+    std::string Tsv() const { return Text('\t', "\r\n"); }
 
     static std::string HalfLifeText(const TDecayMember& member);
 
