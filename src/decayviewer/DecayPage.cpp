@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numeric>
 #include <stdexcept>
 
 namespace kam {
@@ -172,19 +173,12 @@ double TDecayPage::Seconds() const {
 void TDecayPage::ShowRNX(const TRNXnode& node) {
     FRootName = node.RNXname.str();
     FDemonstration = IsDemonstrationDecayData(FIndex);
-    try {
-        FChain = std::make_unique<TDecayChain>(FIndex, std::vector<std::string>{FRootName});
-    } catch (const std::invalid_argument& error) {
-        ShowNoCalculation(error.what());
-        return;
-    }
-    FMessage->hide();
     Recompute();
 }
 
-// A chain the index cannot give (a member without a half-life in a damaged index).
+// An inventory the index cannot compute (a member without a half-life in a damaged index).
 void TDecayPage::ShowNoCalculation(const std::string& why) {
-    FChain.reset();
+    FRun.reset();
     FTable.reset();
     FMessage->setText(QString::fromStdString("No decay calculation for " + FRootName + ": " + why));
     FMessage->show();
@@ -205,21 +199,33 @@ std::string TDecayPage::TableText() const {
     return FTable ? FTable->Tsv() : std::string();
 }
 
+TDecayRequest TDecayPage::Request() const {
+    TDecayRequest request;
+    request.Items = {{FRootName, ShortestTypedText(FActivity->Value())}};
+    request.ActivityUnit = FActivityUnit->Value();
+    request.Times = {TimeArgument()};
+    request.Ratio = request.Cumulative = true;
+    return request;
+}
+
 void TDecayPage::Recompute() {
-    if (!FChain)
+    if (FRootName.empty())
         return;
-    const TQSActivityUnit unit = FActivityUnit->Value();
-    const std::vector<double> initial = {FActivity->Value() * ActivityUnitFactor(unit)};
-    TDecayCalculator calculator(*FChain, initial);
-    const std::string timeText = TimeNumberText() + " " + TimeSymbol(FTimeUnit->Value());
-    FTable.emplace(*FChain, initial, std::vector<TDecayState>{calculator.At(Seconds())},
-                   std::vector<std::string>{timeText}, TDecayTable::Options{unit, true, true});
+    try {
+        FRun = std::make_unique<TDecayRun>(FIndex, Request());
+    } catch (const std::exception& error) {
+        ShowNoCalculation(error.what());
+        return;
+    }
+    FMessage->hide();
+    FTable.emplace(*FRun, TDecayTable::Options{FRun->Request().ActivityUnit});
     FillGrid();
-    FillChart(calculator);
+    FillChart(FRun->Calculator());
 }
 
 void TDecayPage::FillGrid() {
     TQSGridModel& m = FGrid->Model();
+    m.SetColCount(FTable->ColCount());
     m.SetRowCount(FTable->RowCount() + 1);
     const QFontMetrics metrics(FGrid->font());
     for (int col = 0; col < FTable->ColCount(); ++col) {
@@ -241,7 +247,7 @@ void TDecayPage::FillGrid() {
 void TDecayPage::FillChart(TDecayCalculator& calculator) {
     TQSChart& c = FGraph->Chart();
     c.LinesList.Clear();
-    const auto& members = FChain->Members();
+    const auto& members = FRun->Chain().Members();
     double shortest = members[0].HalfLifeSeconds;
     for (const TDecayMember& member : members)
         if (!member.Stable())
@@ -255,7 +261,8 @@ void TDecayPage::FillChart(TDecayCalculator& calculator) {
     }
     const double perSecond = TimeUnitFactor(FTimeUnit->Value()) / SecondsPerDay;
     const TQSActivityUnit unit = FActivityUnit->Value();
-    const double initial = calculator.RootActivityBq()[0];
+    const double initial = std::accumulate(calculator.RootActivityBq().begin(),
+                                           calculator.RootActivityBq().end(), 0.0);
     std::vector<TQSLineData*> lines(members.size(), nullptr);
     for (std::size_t m = 0; m < members.size(); ++m) {
         if (members[m].Stable())

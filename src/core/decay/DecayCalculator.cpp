@@ -105,9 +105,34 @@ TDecaySteps TDecayCalculator::MakeSteps() const {
     return TDecaySteps(std::move(rates), std::move(feeds));
 }
 
+// Each member alone, exp(-lambda t) times what it held at time 0, and the decays from then
+// to time 0.
+TDecayState TDecayCalculator::Before(double seconds) const {
+    const std::vector<TDecayMember>& members = FChain.Members();
+    for (const TDecayMember& member : members)
+        if (!member.Daughters.empty())
+            throw std::invalid_argument("a time is negative");
+    TDecayState state;
+    state.Seconds = seconds;
+    for (std::size_t m = 0; m < members.size(); ++m) {
+        const double growth = -members[m].DecayConstant * seconds;
+        state.Atoms.push_back(FRoots[m].Atoms * std::exp(growth));
+        state.Activity.push_back(FRoots[m].ActivityBq * std::exp(growth));
+        state.Decays.push_back(FRoots[m].Atoms * std::expm1(growth));
+    }
+    return state;
+}
+
 TDecayState TDecayCalculator::At(double seconds) {
-    if (!(seconds >= 0) || !std::isfinite(seconds))
+    if (!std::isfinite(seconds))
         throw std::invalid_argument("a time is negative or not a number");
+    TDecayState state = seconds < 0 ? Before(seconds) : After(seconds);
+    if (!AllFinite(state.Atoms) || !AllFinite(state.Activity) || !AllFinite(state.Decays))
+        throw std::overflow_error("a value is too large for a double");
+    return state;
+}
+
+TDecayState TDecayCalculator::After(double seconds) {
     std::vector<double> moved(2 * FAtoms.size(), 0.0);
     for (std::size_t at = 0; at < FAtoms.size(); ++at)
         moved[2 * at] = FAtoms[at];
@@ -128,8 +153,6 @@ TDecayState TDecayCalculator::At(double seconds) {
     if (seconds == 0)
         for (std::size_t r = 0; r < FRoots.size(); ++r)
             state.Activity[r] = FRoots[r].ActivityBq;
-    if (!AllFinite(state.Atoms) || !AllFinite(state.Activity) || !AllFinite(state.Decays))
-        throw std::overflow_error("a value is too large for a double");
     return state;
 }
 

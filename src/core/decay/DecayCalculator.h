@@ -12,7 +12,7 @@ struct TDecayState {
     double Seconds = 0;
     std::vector<double> Atoms;
     std::vector<double> Activity; // Bq; 0 for a stable product
-    std::vector<double> Decays;   // decays since time 0; 0 for a stable product
+    std::vector<double> Decays;   // decays since time 0 (before it: from then to time 0)
 };
 
 // What a root holds at time 0, both as given and as the other follows from its decay constant,
@@ -44,8 +44,9 @@ public:
     const TDecayChain& Chain() const { return FChain; }
     const std::vector<double>& RootActivityBq() const { return FRootActivity; }
 
-    // Raises std::invalid_argument for a negative or non-finite time, std::overflow_error when
-    // a value at that time is too large for a double.
+    // Raises std::invalid_argument for a time that is not finite, or negative for a chain whose
+    // members have daughters; std::overflow_error when a value at that time is too large for
+    // a double. Before time 0 the members of a chain without daughters are corrected back.
     TDecayState At(double seconds);
 
 private:
@@ -54,6 +55,8 @@ private:
     };
     TDecayCalculator(const TDecayChain& chain, Amounts roots);
     static std::vector<int> ParentsFirst(const TDecayChain& chain);
+    TDecayState Before(double seconds) const;
+    TDecayState After(double seconds);
     TDecaySteps MakeSteps() const;
 
     const TDecayChain& FChain;

@@ -60,12 +60,15 @@ double TDecayChain::DecayConstant(const TRNXnode& record) {
     return std::numbers::ln2 / halfLife;
 }
 
-TDecayChain::TDecayChain(const TRNXindex& index, const std::vector<std::string>& roots) {
-    Order(index, roots);
-    Link(index);
+TDecayChain::TDecayChain(const TRNXindex& index, const std::vector<std::string>& roots,
+                         Extent extent) {
+    Order(index, roots, extent);
+    if (extent == Extent::WithProgeny)
+        Link(index);
 }
 
-void TDecayChain::Order(const TRNXindex& index, const std::vector<std::string>& roots) {
+void TDecayChain::Order(const TRNXindex& index, const std::vector<std::string>& roots,
+                        Extent extent) {
     std::vector<const TRNXnode*> rootRecords;
     for (const std::string& name : roots) {
         const TRNXnode* record = index.FindRNX(name);
@@ -77,6 +80,8 @@ void TDecayChain::Order(const TRNXindex& index, const std::vector<std::string>& 
     for (const TRNXnode* root : rootRecords)
         MemberOf(*root);
     FRootCount = static_cast<int>(FMembers.size());
+    if (extent == Extent::RootsAlone)
+        return;
     // One root's descendants after the other's, each part parents before daughters.
     std::unordered_map<const TRNXnode*, bool> seen;
     for (const TRNXnode* root : rootRecords) {

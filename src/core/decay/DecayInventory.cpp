@@ -41,19 +41,22 @@ void TDecayInventory::Add(const TRNXindex& index, const std::string& name,
     const TRNXnode* record = index.FindRNX(name);
     if (!record)
         throw std::runtime_error(name + " is not in the decay data index");
-    auto entry = std::find_if(FEntries.begin(), FEntries.end(),
-                              [&](const TInventoryEntry& e) { return e.Record == record; });
-    if (entry == FEntries.end()) {
-        FEntries.push_back({record, record->RNXname.str(), TDecayChain::DecayConstant(*record)});
-        entry = FEntries.end() - 1;
-    }
-    TInventoryEntry added = *entry;
+    const auto same = std::find_if(FEntries.begin(), FEntries.end(),
+                                   [&](const TInventoryEntry& e) { return e.Record == record; });
+    TInventoryEntry entry =
+        same != FEntries.end()
+            ? *same
+            : TInventoryEntry{record, record->RNXname.str(), TDecayChain::DecayConstant(*record)};
     if (amount.Kind == TAmountKind::ActivityBq)
-        added.GivenActivityBq += amount.Value;
+        entry.GivenActivityBq += amount.Value;
     else
-        added.GivenAtoms += AtomsOf(*record, amount, given);
-    RequireFinite(added.Amount(), given);
-    *entry = added;
+        entry.GivenAtoms += AtomsOf(*record, amount, given);
+    // Checked before it is kept: a refused amount leaves the inventory as it was.
+    RequireFinite(entry.Amount(), given);
+    if (same != FEntries.end())
+        *same = entry;
+    else
+        FEntries.push_back(entry);
 }
 
 std::vector<std::string> TDecayInventory::Names() const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DecayAmount.h"
 #include "DecayCalculator.h"
 
 #include <string>
@@ -9,15 +10,6 @@ namespace kam {
 
 class TRNXindex;
 class TRNXnode;
-
-// The kinds of amount a source is known by.
-enum class TAmountKind { ActivityBq, Grams, Atoms, Moles };
-
-// An amount in the base unit of its kind: Bq, g, atoms or mol.
-struct TDecayAmount {
-    double Value = 0;
-    TAmountKind Kind = TAmountKind::ActivityBq;
-};
 
 // One radionuclide of an inventory and what it holds at time 0. The parts given as activities
 // and those given as atoms are added up apart, so that one kind gives back what was given.

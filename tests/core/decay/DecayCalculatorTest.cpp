@@ -273,10 +273,12 @@ TEST(DecayCalculator, BranchOfNoPositiveFractionPassesNothingOn) {
         for (double value : {state.Atoms[m], state.Activity[m], state.Decays[m]})
             EXPECT_TRUE(std::isfinite(value) && value >= 0) << members[m].Name;
         if (members[m].Name == "Nd-210" || members[m].Name == "Eu-210" ||
-            members[m].Name == "Pm-210")
+            members[m].Name == "Pm-210") {
             EXPECT_EQ(state.Atoms[m], 0) << members[m].Name;
-        if (members[m].Name == "Pr-210")
+        }
+        if (members[m].Name == "Pr-210") {
             EXPECT_GT(state.Atoms[m], 0);
+        }
     }
 }
 
