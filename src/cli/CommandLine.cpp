@@ -90,10 +90,13 @@ const Command Commands[] = {
      "[--format tsv|json]",
      "the decay chain diagram of a radionuclide: boxes and arrows in grid units", RunChainCommand},
     {"decay",
-     "decay RN[=ACTIVITY][,RN=ACTIVITY...] --time T[,T...] [--activity-unit U] [--cumulative] "
-     "[--ratio] [--decay DIR] [--format tsv|csv|json]",
-     "activities, atoms and cumulative decays of every chain member after each time "
-     "(T: a number and s, min, h, d or y)",
+     "decay RN[=AMOUNT][,RN=AMOUNT...] (--time T[,T...] | --from DATE --to DATE) "
+     "[--activity-unit U] [--cumulative] [--ratio] [--mass] [--kerma-distance M] "
+     "[--dose-rate-unit U] [--decay DIR] [--format tsv|csv|json]",
+     "activities, atoms, masses, cumulative decays and air kerma rates of every chain member "
+     "after each time (T: a number and s, min, h, d or y; DATE: YYYY-MM-DD[Thh:mm] UTC, --to "
+     "before --from corrects back; AMOUNT: a number and an activity unit, g, mg, ug, kg, atoms "
+     "or mol)",
      RunDecayCommand},
     {"convert",
      "convert DIR [--kinds index,spectra,beta,auger,neutrons] [--advanced] "

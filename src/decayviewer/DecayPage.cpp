@@ -1,10 +1,12 @@
 #include "DecayPage.h"
 
 #include "chart/QSGraph.h"
+#include "common/ShortestDecimal.h"
 #include "grid/QSStringGrid.h"
 #include "inputs/QSActivityUnitComboBox.h"
 #include "inputs/QSFloatEdit.h"
 #include "inputs/QSTimeUnitComboBox.h"
+#include "nuclides/DemonstrationDecayData.h"
 #include "nuclides/RNXindex.h"
 
 #include <QHBoxLayout>
@@ -14,7 +16,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
+#include <numeric>
 #include <stdexcept>
 
 namespace kam {
@@ -24,6 +26,10 @@ constexpr double SecondsPerDay = 86400;
 constexpr double ShortestChartTime = 1e-6;
 constexpr double LongestChartTime = 1e10 * 365.25 * SecondsPerDay;
 constexpr int ChartPoints = 120;
+// The chosen time lies this far inside the time axis, and the largest activity this far below
+// the top of the plot.
+constexpr double RoomAroundChosenTime = 3;
+constexpr double RoomAboveLargest = 3;
 // Activities this far below the initial one would only stretch the logarithmic axis.
 constexpr double SmallestCharted = 1e-12;
 
@@ -48,6 +54,7 @@ TDecayPage::TDecayPage(TRNXindex& index, QWidget* parent) : QWidget(parent), FIn
     // The spectrum's pages set the panel's width; this page fits whatever is left.
     setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     setMinimumWidth(1);
+    setToolTip(QStringLiteral("Ctrl+Shift+C copies the table"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(2, 2, 2, 2);
     layout->addWidget(BuildInputs());
@@ -128,8 +135,6 @@ void TDecayPage::SetUpChart() {
     SetUpLogAxis(c.AxisY);
     c.AxisX.ShiftBegin = 75;
     c.AxisY.ShiftBegin = 55;
-    c.AxisX.AutoMinLog.Auto = false;
-    c.AxisX.AutoMaxLog.Auto = false;
     c.Legend.Visible = true;
     // A long chain's members do not fit beside the plot; under it they take as many columns
     // as fit and the plot keeps its width.
@@ -154,9 +159,7 @@ const char* TDecayPage::TimeSymbol(TQSTimeUnit unit) {
 }
 
 std::string TDecayPage::TimeNumberText() const {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.15g", FTime->Value());
-    return text;
+    return ShortestTypedText(FTime->Value());
 }
 
 std::string TDecayPage::TimeArgument() const {
@@ -169,19 +172,13 @@ double TDecayPage::Seconds() const {
 
 void TDecayPage::ShowRNX(const TRNXnode& node) {
     FRootName = node.RNXname.str();
-    try {
-        FChain = std::make_unique<TDecayChain>(FIndex, std::vector<std::string>{FRootName});
-    } catch (const std::invalid_argument& error) {
-        ShowNoCalculation(error.what());
-        return;
-    }
-    FMessage->hide();
+    FDemonstration = IsDemonstrationDecayData(FIndex);
     Recompute();
 }
 
-// A chain the index cannot give (a member without a half-life in a damaged index).
+// An inventory the index cannot compute (a member without a half-life in a damaged index).
 void TDecayPage::ShowNoCalculation(const std::string& why) {
-    FChain.reset();
+    FRun.reset();
     FTable.reset();
     FMessage->setText(QString::fromStdString("No decay calculation for " + FRootName + ": " + why));
     FMessage->show();
@@ -202,21 +199,33 @@ std::string TDecayPage::TableText() const {
     return FTable ? FTable->Tsv() : std::string();
 }
 
+TDecayRequest TDecayPage::Request() const {
+    TDecayRequest request;
+    request.Items = {{FRootName, ShortestTypedText(FActivity->Value())}};
+    request.ActivityUnit = FActivityUnit->Value();
+    request.Times = {TimeArgument()};
+    request.Ratio = request.Cumulative = true;
+    return request;
+}
+
 void TDecayPage::Recompute() {
-    if (!FChain)
+    if (FRootName.empty())
         return;
-    const TQSActivityUnit unit = FActivityUnit->Value();
-    const std::vector<double> initial = {FActivity->Value() * ActivityUnitFactor(unit)};
-    TDecayCalculator calculator(*FChain, initial);
-    const std::string timeText = TimeNumberText() + " " + TimeSymbol(FTimeUnit->Value());
-    FTable.emplace(*FChain, initial, std::vector<TDecayState>{calculator.At(Seconds())},
-                   std::vector<std::string>{timeText}, TDecayTable::Options{unit, true, true});
+    try {
+        FRun = std::make_unique<TDecayRun>(FIndex, Request());
+    } catch (const std::exception& error) {
+        ShowNoCalculation(error.what());
+        return;
+    }
+    FMessage->hide();
+    FTable.emplace(*FRun, TDecayTable::Options{FRun->Request().ActivityUnit});
     FillGrid();
-    FillChart(calculator);
+    FillChart(FRun->Calculator());
 }
 
 void TDecayPage::FillGrid() {
     TQSGridModel& m = FGrid->Model();
+    m.SetColCount(FTable->ColCount());
     m.SetRowCount(FTable->RowCount() + 1);
     const QFontMetrics metrics(FGrid->font());
     for (int col = 0; col < FTable->ColCount(); ++col) {
@@ -233,20 +242,27 @@ void TDecayPage::FillGrid() {
     FGrid->viewport()->update();
 }
 
-// The chart's times reuse the steps the table's time built.
+// The chart's times reuse the steps the table's time built. They span the chain's half-lives
+// and the chosen time.
 void TDecayPage::FillChart(TDecayCalculator& calculator) {
     TQSChart& c = FGraph->Chart();
     c.LinesList.Clear();
-    const auto& members = FChain->Members();
+    const auto& members = FRun->Chain().Members();
     double shortest = members[0].HalfLifeSeconds;
     for (const TDecayMember& member : members)
         if (!member.Stable())
             shortest = std::min(shortest, member.HalfLifeSeconds);
-    const double first = std::clamp(shortest / 1000, ShortestChartTime, LongestChartTime);
-    const double last = std::clamp(10 * members[0].HalfLifeSeconds, first * 10, LongestChartTime);
+    const double chosen = Seconds();
+    double first = std::clamp(shortest / 1000, ShortestChartTime, LongestChartTime);
+    double last = std::clamp(10 * members[0].HalfLifeSeconds, first * 10, LongestChartTime);
+    if (chosen > 0) {
+        first = std::min(first, chosen / RoomAroundChosenTime);
+        last = std::max(last, chosen * RoomAroundChosenTime);
+    }
     const double perSecond = TimeUnitFactor(FTimeUnit->Value()) / SecondsPerDay;
     const TQSActivityUnit unit = FActivityUnit->Value();
-    const double initial = calculator.RootActivityBq()[0];
+    const double initial = std::accumulate(calculator.RootActivityBq().begin(),
+                                           calculator.RootActivityBq().end(), 0.0);
     std::vector<TQSLineData*> lines(members.size(), nullptr);
     for (std::size_t m = 0; m < members.size(); ++m) {
         if (members[m].Stable())
@@ -256,18 +272,28 @@ void TDecayPage::FillChart(TDecayCalculator& calculator) {
                               TQSPointShape::ptCircle, 3);
         lines[m]->LineTitle.Text = members[m].Name;
     }
+    double largest = 0;
     for (int i = 0; i < ChartPoints; ++i) {
         const double seconds = first * std::pow(last / first, i / (ChartPoints - 1.0));
         const TDecayState state = calculator.At(seconds);
         for (std::size_t m = 0; m < members.size(); ++m)
-            if (lines[m] && state.Activity[m] > SmallestCharted * initial)
-                lines[m]->AddPoint(seconds * perSecond, ActivityFromBq(state.Activity[m], unit));
+            if (lines[m] && state.Activity[m] > SmallestCharted * initial) {
+                const double shown = ActivityFromBq(state.Activity[m], unit);
+                lines[m]->AddPoint(seconds * perSecond, shown);
+                largest = std::max(largest, shown);
+            }
     }
-    c.AddConstX("time", TimeLineColor, 1, Seconds() * perSecond).ShowInLegend = false;
-    c.AxisX.ValMin = first * perSecond;
-    c.AxisX.ValMax = last * perSecond;
+    if (chosen > 0)
+        c.AddConstX("time", TimeLineColor, 1, chosen * perSecond).ShowInLegend = false;
+    c.AxisX.AutoMinLog = {true, TQSAutoType::atAutoValue, first * perSecond};
+    c.AxisX.AutoMaxLog = {true, TQSAutoType::atAutoValue, last * perSecond};
+    // Kept when the chart's own scaling returns to automatic.
+    TQSAutoData& top = c.AxisY.AutoMaxLog;
+    top.AutoType = largest > 0 ? TQSAutoType::atAutoValue : TQSAutoType::atLinesData;
+    top.AutoValue = largest * RoomAboveLargest;
     SetAxisTitles();
-    c.ChartTitle.Text = FRootName + " chain (demonstration decay data)";
+    c.ChartTitle.Text =
+        FRootName + " chain" + (FDemonstration ? " (demonstration decay data)" : "");
     FGraph->DataReplaced();
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "decay/DecayCalculator.h"
+#include "decay/DecayRun.h"
 #include "dose/Units.h"
 #include "views/DecayTable.h"
 
@@ -53,6 +53,7 @@ private:
     QWidget* BuildInputs();
     void SetUpGrid();
     void SetUpChart();
+    TDecayRequest Request() const;
     void Recompute();
     void FillGrid();
     void FillChart(TDecayCalculator& calculator);
@@ -63,7 +64,8 @@ private:
 
     TRNXindex& FIndex;
     std::string FRootName;
-    std::unique_ptr<TDecayChain> FChain;
+    bool FDemonstration = false;
+    std::unique_ptr<TDecayRun> FRun;
     std::optional<TDecayTable> FTable;
     TQSFloatEdit* FActivity = nullptr;
     TQSActivityUnitComboBox* FActivityUnit = nullptr;

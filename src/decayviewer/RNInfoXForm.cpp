@@ -113,7 +113,7 @@ std::string TRNInfoXForm::FocusedTableText() const {
     };
     if (within(FSpectrumView))
         return FSpectrumView->Grid()->GridToStr(true);
-    if (within(FDecayPage->Grid()))
+    if (within(FDecayPage))
         return FDecayPage->TableText();
     if (within(FFracPanel)) {
         // The caption, then the grids, as the fractions table command prints them.

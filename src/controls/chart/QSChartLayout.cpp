@@ -78,9 +78,11 @@ void TQSChart::PlaceLegend(TChartLayout& layout) const {
         y = layout.Plot.Top + Legend.TopIn(AxisY.LenAxis);
     } else {
         const TRect& b = layout.Bounds;
-        x = std::clamp((layout.Plot.Left + layout.Plot.Right - Legend.Width) / 2, b.Left,
-                       std::max(b.Left, b.Right - Legend.Width));
-        y = b.Bottom - Legend.Height;
+        // The frame and shadow drawn around the rectangle stay inside the chart too.
+        const int frame = Legend.Area.Outset();
+        x = std::clamp((layout.Plot.Left + layout.Plot.Right - Legend.Width) / 2, b.Left + frame,
+                       std::max(b.Left + frame, b.Right - Legend.Width - frame));
+        y = b.Bottom - Legend.Height - Legend.Area.OutsetBelow();
     }
     layout.LegendRect = {x, y, x + Legend.Width, y + Legend.Height};
 }
@@ -93,7 +95,9 @@ TChartLayout TQSChart::Layout(TTextSurface& surface, const TRect& bounds) {
     layout.LegendShown = Legend.Visible && !layout.LegendEntries.empty();
     const bool takesRoom = layout.LegendShown && !Legend.OverPlotArea;
     const int roomBeside = takesRoom && !Legend.BelowPlot ? Legend.Width + Legend.Indent : 0;
-    const int roomBelow = takesRoom && Legend.BelowPlot ? Legend.Height : 0;
+    const int roomBelow = takesRoom && Legend.BelowPlot
+                              ? Legend.Height + Legend.Area.Outset() + Legend.Area.OutsetBelow()
+                              : 0;
     AxisX.LenAxis = bounds.Width() - AxisX.ShiftBegin - AxisX.ShiftEnd - roomBeside;
     AxisY.LenAxis = bounds.Height() - AxisY.ShiftBegin - AxisY.ShiftEnd - roomBelow;
     if (AxisX.LenAxis <= 0 || AxisY.LenAxis <= 0)

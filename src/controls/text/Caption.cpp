@@ -397,6 +397,14 @@ void TQSExtBorderArea::Paint(TTextSurface& surface, TRect rect) const {
     TQSCustomBorderArea::Paint(surface, rect);
 }
 
+int TQSCustomBorderArea::Outset() const {
+    return BorderVisible ? (BorderWidth + 1) / 2 + (BorderWidth % 2 == 0 ? 1 : 0) : 0;
+}
+
+int TQSBorderArea::OutsetBelow() const {
+    return std::max(Outset(), Shadow ? 2 : 0);
+}
+
 void TQSCustomBorderArea::Paint(TTextSurface& surface, TRect rect) const {
     if (!BorderVisible && AreaTransparent)
         return;

@@ -162,12 +162,16 @@ struct TQSCustomBorderArea {
 
     // The border outside the area, then the area; nothing when both are invisible.
     void Paint(TTextSurface& surface, TRect rect) const;
+    // Pixels the border reaches outside the area's rectangle on each side.
+    int Outset() const;
 };
 
 // With a shadow of two black strips below and right of the area.
 struct TQSBorderArea : TQSCustomBorderArea {
     bool Shadow = false;
     void Paint(TTextSurface& surface, TRect rect) const;
+    // Pixels border and shadow reach below the area's rectangle.
+    int OutsetBelow() const;
 };
 
 // With a shadow of its own colour, shift and transition.

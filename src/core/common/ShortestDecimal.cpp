@@ -77,6 +77,21 @@ std::string ShortestText(double value) {
     return std::string(text, written.ptr);
 }
 
+std::string ShortestTypedText(double value) {
+    std::string text = ShortestText(value);
+    const std::size_t e = text.find('e');
+    if (e == std::string::npos)
+        return text;
+    std::size_t digits = e + 1;
+    if (text[digits] == '+')
+        text.erase(digits, 1);
+    else if (text[digits] == '-')
+        ++digits;
+    while (digits + 1 < text.size() && text[digits] == '0')
+        text.erase(digits, 1);
+    return text;
+}
+
 double DecimalScaled(double value, double multiplier, double divisor) {
     if (!std::isfinite(value) || !std::isfinite(multiplier) || !std::isfinite(divisor) ||
         value == 0 || multiplier == 0 || divisor == 0)

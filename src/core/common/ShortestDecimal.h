@@ -23,6 +23,9 @@ template <typename Floats> std::vector<double> StoredValues(const Floats& values
 // Not finite values give "nan", "inf" or "-inf".
 std::string ShortestText(double value);
 
+// ShortestText with the exponent as people type it: "1e12", "1.5e-5", "250000".
+std::string ShortestTypedText(double value);
+
 // value × multiplier ÷ divisor as decimal arithmetic on the numbers' shortest texts, correctly
 // rounded, so that 1.3e-08 Sv/Bq in mSv/kBq is 0.013 and not 0.013000000000000001. Exact when
 // the divisor is a power of ten (every dose unit is); otherwise the last step divides doubles.

@@ -52,12 +52,23 @@ double TDecayChain::HalfLifeSeconds(const TRNXnode& record) {
     return static_cast<double>(record.HalfLife) * (SecondsPerDay / TimeUnitFactor(record.TimeUnit));
 }
 
-TDecayChain::TDecayChain(const TRNXindex& index, const std::vector<std::string>& roots) {
-    Order(index, roots);
-    Link(index);
+double TDecayChain::DecayConstant(const TRNXnode& record) {
+    const double halfLife = HalfLifeSeconds(record);
+    if (!(halfLife > 0) || !std::isfinite(halfLife))
+        throw std::invalid_argument(record.RNXname.str() +
+                                    " has no half-life in the decay data index");
+    return std::numbers::ln2 / halfLife;
 }
 
-void TDecayChain::Order(const TRNXindex& index, const std::vector<std::string>& roots) {
+TDecayChain::TDecayChain(const TRNXindex& index, const std::vector<std::string>& roots,
+                         Extent extent) {
+    Order(index, roots, extent);
+    if (extent == Extent::WithProgeny)
+        Link(index);
+}
+
+void TDecayChain::Order(const TRNXindex& index, const std::vector<std::string>& roots,
+                        Extent extent) {
     std::vector<const TRNXnode*> rootRecords;
     for (const std::string& name : roots) {
         const TRNXnode* record = index.FindRNX(name);
@@ -69,6 +80,8 @@ void TDecayChain::Order(const TRNXindex& index, const std::vector<std::string>& 
     for (const TRNXnode* root : rootRecords)
         MemberOf(*root);
     FRootCount = static_cast<int>(FMembers.size());
+    if (extent == Extent::RootsAlone)
+        return;
     // One root's descendants after the other's, each part parents before daughters.
     std::unordered_map<const TRNXnode*, bool> seen;
     for (const TRNXnode* root : rootRecords) {
@@ -103,9 +116,7 @@ int TDecayChain::MemberOf(const TRNXnode& record) {
     member.Name = record.RNXname.str();
     member.Record = &record;
     member.HalfLifeSeconds = HalfLifeSeconds(record);
-    if (!(member.HalfLifeSeconds > 0) || !std::isfinite(member.HalfLifeSeconds))
-        throw std::invalid_argument(member.Name + " has no half-life in the decay data index");
-    member.DecayConstant = std::numbers::ln2 / member.HalfLifeSeconds;
+    member.DecayConstant = DecayConstant(record);
     FMembers.push_back(std::move(member));
     return static_cast<int>(FMembers.size()) - 1;
 }

@@ -71,6 +71,11 @@ bool Negligible(const std::vector<double>& term, const std::vector<double>& sum,
     return true;
 }
 
+// The largest decay constant; 0 for a chain without members.
+double Largest(const std::vector<double>& rates) {
+    return rates.empty() ? 0.0 : *std::max_element(rates.begin(), rates.end());
+}
+
 constexpr int MostSeriesTerms = 400;
 constexpr int DigitBits = 4;
 constexpr std::uint64_t DigitMask = (1u << DigitBits) - 1;
@@ -84,7 +89,7 @@ int GroupOf(int exponent) {
 
 TDecaySteps::TDecaySteps(std::vector<double> rates, std::vector<TDecayFeed> feeds)
     : FRates(std::move(rates)), FFeeds(std::move(feeds)) {
-    const double largest = *std::max_element(FRates.begin(), FRates.end());
+    const double largest = Largest(FRates);
     // Steps up to 2^-10 of the shortest mean life make a series of few terms.
     FLongestSeriesStep = largest > 0 ? std::ilogb(std::ldexp(1.0, -10) / largest) : 0;
 }
@@ -169,7 +174,7 @@ const TDecaySteps::Step& TDecaySteps::PowerOfTwo(int exponent) {
 TDecaySteps::Step TDecaySteps::SeriesStep(int exponent) const {
     const int n = Size();
     const double dt = std::ldexp(1.0, exponent);
-    const double mu = *std::max_element(FRates.begin(), FRates.end());
+    const double mu = Largest(FRates);
     std::vector<double> shifted(PackedSize(n), 0.0);
     Step power(2 * PackedSize(n), 0.0);
     for (int i = 0; i < n; ++i) {

@@ -26,6 +26,11 @@ class TDecaySteps {
 public:
     // `rates[i]`: the decay constant of member i (per second, 0 for a stable member).
     TDecaySteps(std::vector<double> rates, std::vector<TDecayFeed> feeds);
+    // The table of digits points into the steps kept: moved, they stay where they are; a copy
+    // would point into the original.
+    TDecaySteps(const TDecaySteps&) = delete;
+    TDecaySteps& operator=(const TDecaySteps&) = delete;
+    TDecaySteps(TDecaySteps&&) = default;
 
     int Size() const { return static_cast<int>(FRates.size()); }
 

@@ -143,8 +143,11 @@ void ChartLayoutTest::legendBelowThePlotKeepsTheWidth() {
     const TChartLayout layout = chart.Layout(surface, bounds);
     QVERIFY(layout.LegendShown);
     QCOMPARE(chart.AxisX.LenAxis, width - 80);
-    QCOMPARE(chart.AxisY.LenAxis, 400 - 80 - chart.Legend.Height);
-    QCOMPARE(layout.LegendRect.Bottom, bounds.Bottom);
+    // The legend's frame, drawn outside its rectangle, ends at the chart's bottom edge.
+    const int frameAbove = chart.Legend.Area.Outset(), frameBelow = chart.Legend.Area.OutsetBelow();
+    QCOMPARE(frameAbove, 1);
+    QCOMPARE(chart.AxisY.LenAxis, 400 - 80 - chart.Legend.Height - frameAbove - frameBelow);
+    QCOMPARE(layout.LegendRect.Bottom + frameBelow, bounds.Bottom);
     QVERIFY(layout.LegendRect.Top >= layout.Plot.Bottom + chart.AxisY.ShiftBegin);
     QVERIFY(layout.LegendRect.Left >= 0 && layout.LegendRect.Right <= width);
     int columns = 0;

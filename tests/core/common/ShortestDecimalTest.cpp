@@ -75,5 +75,19 @@ TEST(ShortestDecimalTest, NotFiniteValuesPassThrough) {
     EXPECT_EQ(ShortestText(-std::numeric_limits<double>::infinity()), "-inf");
 }
 
+// As a user types a number and reads it back: no plus sign and no leading zeros in the exponent.
+TEST(ShortestDecimalTest, TypedTextWritesTheExponentAsPeopleType) {
+    const struct {
+        double Value;
+        const char* Text;
+    } cases[] = {{1e12, "1e12"},     {1e6, "1e6"},
+                 {1.5e-5, "1.5e-5"}, {250000, "250000"},
+                 {0, "0"},           {0.5, "0.5"},
+                 {1e100, "1e100"},   {-2.5e-10, "-2.5e-10"},
+                 {1e-300, "1e-300"}, {123456789012, "123456789012"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(ShortestTypedText(c.Value), c.Text) << c.Value;
+}
+
 } // namespace
 } // namespace kam

@@ -273,10 +273,12 @@ TEST(DecayCalculator, BranchOfNoPositiveFractionPassesNothingOn) {
         for (double value : {state.Atoms[m], state.Activity[m], state.Decays[m]})
             EXPECT_TRUE(std::isfinite(value) && value >= 0) << members[m].Name;
         if (members[m].Name == "Nd-210" || members[m].Name == "Eu-210" ||
-            members[m].Name == "Pm-210")
+            members[m].Name == "Pm-210") {
             EXPECT_EQ(state.Atoms[m], 0) << members[m].Name;
-        if (members[m].Name == "Pr-210")
+        }
+        if (members[m].Name == "Pr-210") {
             EXPECT_GT(state.Atoms[m], 0);
+        }
     }
 }
 
@@ -310,6 +312,30 @@ TEST(DecayCalculator, TimeZeroIsTheInventory) {
     EXPECT_EQ(state.Activity[1], 0);
     EXPECT_EQ(state.Atoms[2], 0);
     EXPECT_EQ(state.Decays[0], 0);
+}
+
+// Not within rounding: exactly what was given, for every radionuclide as root.
+TEST(DecayCalculator, AtTimeZeroEveryRootHoldsExactlyWhatWasGiven) {
+    const TRNXindex& index = DemoIndex();
+    for (int r = 0; r < index.RecordCount(); ++r) {
+        const TDecayChain chain(index, {index.Record(r).RNXname.str()});
+        for (double activity : {1.0, 0.1, 3.0, 7.3e5, 1e-9}) {
+            TDecayCalculator calculator(chain, {activity});
+            const TDecayState state = calculator.At(0);
+            ASSERT_EQ(state.Activity[0], activity) << chain.Members()[0].Name;
+            for (std::size_t m = 1; m < chain.Members().size(); ++m)
+                ASSERT_EQ(state.Atoms[m], 0) << chain.Members()[m].Name;
+        }
+    }
+}
+
+// Nothing given, nothing computed; no member to take a largest decay constant from.
+TEST(DecayCalculator, EmptyInventoryGivesEmptyStates) {
+    const TDecayChain chain(DemoIndex(), {});
+    TDecayCalculator calculator(chain, std::vector<double>{});
+    const TDecayState state = calculator.At(86400);
+    EXPECT_TRUE(state.Atoms.empty());
+    EXPECT_TRUE(state.Activity.empty());
 }
 
 TEST(DecayCalculator, NegativeTimeOrActivityIsRefused) {
