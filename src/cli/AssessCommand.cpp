@@ -147,6 +147,8 @@ int RunDatedAssessment(const CommandArguments& args, const CommandDefaults& defa
     if (args.Option("--chronic") || args.Option("--measurements") || args.Option("--case"))
         throw UsageError("intakes on dates go with --measurement options, not with --chronic, "
                          "--measurements or --case");
+    if (format == TableFormat::Csv)
+        throw UsageError("intakes on dates are written as tsv or json; csv is for batches");
     std::vector<Measurement> measurements;
     for (const std::string& text : args.Options("--measurement"))
         measurements.push_back(ParseDatedMeasurementOption(text, units));

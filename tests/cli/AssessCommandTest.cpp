@@ -294,6 +294,9 @@ TEST_F(AssessCommandTest, DatedInputsThatCannotBeReadOrAssessedAreNamed) {
         {{"--intake", "2026-03-01", "--measurement", "whole-body,2026-02-01,5"},
          1,
          "measurement 1 (Whole Body on 2026-02-01): it lies before every intake"},
+        {{"--intake", "2026-01-01", "--measurement", "whole-body,2026-02-01,5", "--format", "csv"},
+         2,
+         "intakes on dates are written as tsv or json; csv is for batches"},
         {{"--intake-period", "2026-03-01", "--measurement", "whole-body,2026-04-01,5"},
          2,
          "'2026-03-01': use DATE0,DATE1"}};
