@@ -36,8 +36,8 @@ struct RowChoice {
 }
 
 double ParseIntake(const std::string& text) {
-    const auto intake = ParseDecimal(text);
-    if (!intake || !std::isfinite(*intake) || *intake < 0)
+    const auto intake = ParseFiniteDecimal(text);
+    if (!intake || *intake < 0)
         throw UsageError("'" + text + "' is not an intake in Bq, 0 or more");
     return *intake;
 }

@@ -34,7 +34,7 @@ std::optional<std::string> TakeRecord(T& table, const CsvRecord& record) {
     if (fields.size() != FieldCount)
         return "a row needs " + std::to_string(FieldCount) + " fields";
     const std::string& name = fields[fRadionuclide];
-    const auto intake = ParseDecimal(fields[fIntake]);
+    const auto intake = ParseFiniteDecimal(fields[fIntake]);
     if (!intake || *intake < 0)
         return "the intake '" + fields[fIntake] + "' is not a number of Bq, 0 or more";
     if (!table.IsAvailable(name))
