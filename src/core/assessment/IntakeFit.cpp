@@ -119,6 +119,25 @@ void UpperBound(const std::vector<FitPoint>& points, IntakeFitResult& result) {
         FallingRoot([&](double x) { return LogLikelihood(points, x) - target; }, start);
 }
 
+// Errors reported in errno, not thrown: near chi-square 0 with many degrees of freedom the
+// function's own normalisation overflows while the result, 1, is right.
+using QuietPolicy = boost::math::policies::policy<
+    boost::math::policies::domain_error<boost::math::policies::errno_on_error>,
+    boost::math::policies::pole_error<boost::math::policies::errno_on_error>,
+    boost::math::policies::overflow_error<boost::math::policies::errno_on_error>,
+    boost::math::policies::evaluation_error<boost::math::policies::errno_on_error>>;
+
+// The chi-square p-value; none where it cannot be computed, never a library's message.
+std::optional<double> ChiSquareTail(int degreesOfFreedom, double chi2) {
+    try {
+        const double p = boost::math::gamma_q(degreesOfFreedom / 2.0, chi2 / 2, QuietPolicy());
+        if (std::isfinite(p))
+            return std::clamp(p, 0.0, 1.0);
+    } catch (const std::exception&) {
+    }
+    return std::nullopt;
+}
+
 void GoodnessOfFit(const std::vector<FitPoint>& points, IntakeFitResult& result) {
     double chi2 = 0;
     int count = 0;
@@ -132,7 +151,7 @@ void GoodnessOfFit(const std::vector<FitPoint>& points, IntakeFitResult& result)
     result.Chi2 = chi2;
     result.Dof = count - 1;
     if (count > 1)
-        result.PValue = boost::math::gamma_q((count - 1) / 2.0, chi2 / 2);
+        result.PValue = ChiSquareTail(count - 1, chi2);
 }
 
 } // namespace
