@@ -92,6 +92,7 @@ std::vector<TMixtureListProblem> TMixtureListFile::Load(TMixtureTable& table,
     std::vector<TMixtureListProblem> problems;
     table.ChangeRows([&] {
         table.ClearList(); // keeps one row of its own until others come
+        table.ReserveRows(static_cast<int>(records.size()));
         for (auto record = records.begin() + 1; record != records.end(); ++record) {
             const int rows = table.RowCount();
             const auto problem = TakeRecord(table, *record);
