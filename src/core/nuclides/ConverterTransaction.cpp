@@ -19,6 +19,19 @@ std::string ReadersText(const std::filesystem::path& folder) {
            "has finished.";
 }
 
+// The commit lock, exclusive: readers of the folder finish first and wait meanwhile.
+bool LockOutReaders(FolderLock& lock, const std::filesystem::path& folder, std::string& error) {
+    const auto locked = lock.Lock(folder, FolderLock::Mode::Exclusive, FolderLock::Opening::Writer,
+                                  ConverterTransaction::CommitPatience);
+    if (locked == FolderLock::Outcome::Locked)
+        return true;
+    error = locked == FolderLock::Outcome::Busy
+                ? ReadersText(folder)
+                : "Can not write to folder '" + folder.string() +
+                      "': " + std::generic_category().message(lock.Error());
+    return false;
+}
+
 std::string DecidedText(const std::string& error) {
     return error +
            "\nThe conversion was committed; the remaining files will be completed by the next "
@@ -110,19 +123,8 @@ ConverterTransaction::Outcome ConverterTransaction::Commit(bool backup, std::str
         Discard();
         return Outcome::NothingReplaced;
     }
-    // Readers wait while the files are replaced, and the commit waits for those reading.
     FolderLock commitLock(FolderLock::CommitFileName);
-    const auto locked = commitLock.Lock(FFolder, FolderLock::Mode::Exclusive,
-                                        FolderLock::Opening::Writer, CommitPatience);
-    if (locked != FolderLock::Outcome::Locked) {
-        error = locked == FolderLock::Outcome::Busy
-                    ? ReadersText(FFolder)
-                    : "Can not write to folder '" + FFolder.string() +
-                          "': " + std::generic_category().message(commitLock.Error());
-        Discard();
-        return Outcome::NothingReplaced;
-    }
-    if (!journal.Write(FFolder, error)) {
+    if (!LockOutReaders(commitLock, FFolder, error) || !journal.Write(FFolder, error)) {
         Discard();
         return Outcome::NothingReplaced;
     }
@@ -138,20 +140,6 @@ ConverterTransaction::Outcome ConverterTransaction::Commit(bool backup, std::str
     }
     error = DecidedText(error);
     return Outcome::Decided;
-}
-
-bool ConverterTransaction::RollForward(const std::filesystem::path& folder, std::string& error) {
-    ConversionJournal journal;
-    switch (ConversionJournal::Read(folder, journal)) {
-    case ConversionJournal::State::None:
-        return true;
-    case ConversionJournal::State::Damaged:
-        error = DamagedJournalText(folder);
-        return false;
-    case ConversionJournal::State::Pending:
-        break;
-    }
-    return journal.Apply(folder, error) == ConversionJournal::Outcome::Done;
 }
 
 std::string ConverterTransaction::DamagedJournalText(const std::filesystem::path& folder) {
@@ -176,18 +164,17 @@ bool ConverterTransaction::Recover(const std::filesystem::path& folder, std::str
 bool ConverterTransaction::RecoverJournal(const std::filesystem::path& folder, std::string& error,
                                           std::string& warning) {
     FolderLock commitLock(FolderLock::CommitFileName);
-    const auto locked = commitLock.Lock(folder, FolderLock::Mode::Exclusive,
-                                        FolderLock::Opening::Writer, CommitPatience);
-    if (locked != FolderLock::Outcome::Locked) {
-        error = locked == FolderLock::Outcome::Busy
-                    ? ReadersText(folder)
-                    : "Can not write to folder '" + folder.string() +
-                          "': " + std::generic_category().message(commitLock.Error());
+    if (!LockOutReaders(commitLock, folder, error))
         return false;
-    }
     ConversionJournal journal;
-    if (ConversionJournal::Read(folder, journal) != ConversionJournal::State::Damaged)
-        return RollForward(folder, error);
+    switch (ConversionJournal::Read(folder, journal)) {
+    case ConversionJournal::State::None:
+        return true;
+    case ConversionJournal::State::Pending:
+        return journal.Apply(folder, error) == ConversionJournal::Outcome::Done;
+    case ConversionJournal::State::Damaged:
+        break;
+    }
     std::error_code code;
     std::filesystem::rename(folder / JournalName, folder / ConversionJournal::DamagedName, code);
     if (code) {

@@ -51,9 +51,6 @@ public:
     // stale staged files. False, with the reason, when the folder cannot be made ready.
     static bool Recover(const std::filesystem::path& folder, std::string& error,
                         std::string& warning);
-    // Completes the folder's journal; true when there is none or it is complete. The caller
-    // holds the conversion lock and the commit lock.
-    static bool RollForward(const std::filesystem::path& folder, std::string& error);
     // Whether a killed conversion left staged files; removing them needs the conversion lock.
     static bool HasStale(const std::filesystem::path& folder);
     static void RemoveStale(const std::filesystem::path& folder);
@@ -68,6 +65,7 @@ public:
     static inline auto& ContinueCommit = ConversionJournal::ContinueCommit;
 
 private:
+    // Completes the folder's journal, or sets a damaged one aside.
     static bool RecoverJournal(const std::filesystem::path& folder, std::string& error,
                                std::string& warning);
     bool PrepareBackup(const std::string& target, ConversionJournal& journal, std::string& error);
