@@ -175,6 +175,10 @@ int CommandLine::Run(const std::vector<std::string>& arguments) {
             return Finished(ExitSuccess);
         }
         return Finished(command->Handler(rest, FContext));
+    } catch (const FileContentError& error) {
+        // The command line was right; the file it names is not.
+        FContext.Err << "kamdata: " << error.what() << '\n';
+        return ExitFailure;
     } catch (const InputError& error) {
         FContext.Err << "kamdata: " << error.what() << '\n';
         return ExitUsage;

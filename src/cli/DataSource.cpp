@@ -78,7 +78,7 @@ void WriteSpectrumSource(JsonWriter& json, const TRNXindex& index,
         }
         const std::filesystem::path path =
             (std::filesystem::path(index.IndexDir()) / file.Name).lexically_normal();
-        std::ifstream in(path, std::ios::binary);
+        std::ifstream in(index.DecayDataFile(file.Name), std::ios::binary);
         if (!in)
             continue; // a kind without its file has no numbers in the output either
         const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in),

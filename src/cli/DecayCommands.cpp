@@ -23,6 +23,8 @@ namespace {} // namespace
 
 void LoadDecayIndex(TRNXindex& index, const CommandArguments& args, const CommandContext& context) {
     index.SetBuiltInData(context.BuiltInDecayData);
+    // Everything the command reads comes from one conversion's files.
+    index.SetHoldFolder(true);
     std::error_code error;
     std::string searched;
     if (const auto folder = args.Option("--decay")) {
@@ -40,6 +42,8 @@ void LoadDecayIndex(TRNXindex& index, const CommandArguments& args, const Comman
         searched =
             (context.DefaultDecayFolder / IndexFileName).string() + " or built into the program";
     }
+    if (!index.FolderRefusal().empty())
+        throw std::runtime_error("kamdata: nothing was read from " + index.IndexDir());
     if (index.RecordCount() == 0)
         throw std::runtime_error("kamdata: no decay data index found in " + searched);
     if (const std::string warning = IndexReadWarning(index); !warning.empty())
@@ -422,7 +426,7 @@ int RunConvertCommand(const std::vector<std::string>& arguments, CommandContext&
             context.Err << "kamdata: warning: " << warning << '\n';
     }
     if (result.Committed)
-        return 0;
+        return result.CompletionLeft ? 1 : 0;
     context.Err << "kamdata: " << NothingReplacedText(settings.RNXDir) << '\n';
     return 1;
 }

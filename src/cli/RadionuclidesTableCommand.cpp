@@ -12,7 +12,7 @@
 #include "views/TabSeparated.h"
 
 #include <algorithm>
-#include <cmath>
+#include <map>
 #include <sstream>
 
 namespace kam {
@@ -36,8 +36,8 @@ struct RowChoice {
 }
 
 double ParseIntake(const std::string& text) {
-    const auto intake = ParseDecimal(text);
-    if (!intake || !std::isfinite(*intake) || *intake < 0)
+    const auto intake = ParseFiniteDecimal(text);
+    if (!intake || *intake < 0)
         throw UsageError("'" + text + "' is not an intake in Bq, 0 or more");
     return *intake;
 }
@@ -109,8 +109,16 @@ void PrintCsv(std::ostream& out, const T& table) {
         });
 }
 
-// Row r of the table shows element r - 1 of the list.
+// Row r of the table shows element r - 1 of the list. Rows of one radionuclide share its
+// loaded data, whose file is described once.
 void PrintJson(std::ostream& out, const T& table, const TVELTRNList& list) {
+    std::map<const TVELTRNDosesData*, DoseDataSource> sources;
+    const auto source = [&sources](const TVELTRNDosesData& data) -> const DoseDataSource& {
+        auto found = sources.find(&data);
+        if (found == sources.end())
+            found = sources.emplace(&data, DescribeDoseSource(data)).first;
+        return found->second;
+    };
     JsonWriter json(out);
     json.BeginObject().Key("unit").String(table.UnitText()).Key("rows").BeginArray();
     for (int row = 1; row < table.RowCount(); ++row) {
@@ -140,7 +148,7 @@ void PrintJson(std::ostream& out, const T& table, const TVELTRNList& list) {
                 json.Null();
         }
         if (const TVELTRNDosesData* data = list.GetRNDosesData(row - 1))
-            WriteSource(json, DescribeDoseSource(*data));
+            WriteSource(json, source(*data));
         json.EndObject();
     }
     json.EndArray();

@@ -154,10 +154,11 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"NoMeasurement", {}, 1, "no measurement to assess"}),
     [](const auto& info) { return std::string(info.param.Name); });
 
+// A file whose content cannot be read fails the command (1); 2 is for a malformed command line.
 TEST_F(AssessCommandTest, ACsvLineThatCannotBeReadIsNamed) {
     const auto file = WriteFile("bad.csv", "days,compartment,value\n1,urine,5\n2,urine,five\n");
     const auto result = Assess({"--measurements", file.string()});
-    EXPECT_EQ(result.ExitCode, 2);
+    EXPECT_EQ(result.ExitCode, 1);
     EXPECT_NE(result.Err.find("line 3: value 'five' is not a number"), std::string::npos)
         << result.Err;
 }
@@ -323,6 +324,26 @@ TEST_F(AssessCommandTest, AnIntakeOnAnUnknownDateIsDatedInItsWindow) {
     EXPECT_EQ(alone.ExitCode, 1);
     EXPECT_NE(alone.Err.find("needs results above their limits at two times"), std::string::npos)
         << alone.Err;
+}
+
+TEST_F(AssessCommandTest, ASavedCaseThatCannotBeReadFailsWithTheKeyNamed) {
+    const struct {
+        std::string Text;
+        std::string Message;
+    } files[] = {
+        {R"({"measurements":[{"compartment":"urine","days":3,"value_bq":40,"less_than":[]}]})",
+         "case.json, measurement 1: 'less_than' must be true or false, not an array"},
+        {R"({"intake_pattern":{"type":"Chronic","t0_days":0,"t1_days":1}})",
+         "case.json, intake_pattern: 'type' must be \"acute\" or \"chronic\", not \"Chronic\""},
+        {std::string(60000, '[') + std::string(60000, ']'),
+         "case.json: values are nested more than 64 levels deep"}};
+    for (const auto& [text, message] : files) {
+        const auto file = WriteFile("case.json", text);
+        const auto result = Assess({"--case", file.string()});
+        EXPECT_EQ(result.ExitCode, 1) << result.Err;
+        EXPECT_NE(result.Err.find(message), std::string::npos) << result.Err;
+        EXPECT_EQ(result.Out, "");
+    }
 }
 
 } // namespace

@@ -5,10 +5,8 @@
 #include "common/FileBytes.h"
 #include "common/InputError.h"
 #include "common/TextCompare.h"
+#include "common/Utf8Text.h"
 #include "dose/SelectionNames.h"
-
-#include <boost/property_tree/json_parser.hpp>
-#include <boost/property_tree/ptree.hpp>
 
 #include <algorithm>
 #include <array>
@@ -130,64 +128,8 @@ void ReadCaseRow(const CsvRow& row, CaseInput& input, std::vector<std::string>& 
 std::string ReadText(const std::filesystem::path& file) {
     std::vector<std::uint8_t> bytes;
     if (!ReadFileBytes(file, bytes))
-        throw InputError("cannot read " + file.string());
+        throw FileContentError("cannot read " + file.string());
     return std::string(bytes.begin(), bytes.end());
-}
-
-using JsonTree = boost::property_tree::ptree;
-
-// A saved case's own key; property trees keep JSON null as the text "null".
-std::optional<std::string> JsonText(const JsonTree& tree, const std::string& key) {
-    const auto value = tree.get_optional<std::string>(key);
-    if (!value || *value == "null")
-        return std::nullopt;
-    return *value;
-}
-
-double JsonNumber(const JsonTree& tree, const std::string& key, const std::string& where) {
-    const auto text = JsonText(tree, key);
-    if (!text)
-        throw InputError(where + ": '" + key + "' is missing");
-    return RequireNumber(*text, key, where);
-}
-
-Measurement SavedMeasurement(const JsonTree& tree, const std::string& where) {
-    Measurement measurement;
-    measurement.Compartment = RequireCompartment(JsonText(tree, "compartment").value_or(""), where);
-    measurement.Days = JsonNumber(tree, "days", where);
-    measurement.ValueBq = JsonNumber(tree, "value_bq", where);
-    measurement.SF =
-        ScatteringFactor(JsonText(tree, "sf").value_or(""), measurement.Compartment, where);
-    const auto lessThan = LessThanFlag(JsonText(tree, "less_than").value_or(""));
-    if (!lessThan)
-        throw InputError(where + ": less_than is not true or false");
-    measurement.LessThan = *lessThan;
-    return measurement;
-}
-
-CaseInput SavedCase(const JsonTree& tree, const std::string& where) {
-    CaseInput input;
-    input.Name = JsonText(tree, "case").value_or("");
-    if (const auto text = JsonText(tree, "radionuclide"))
-        input.Radionuclide = ParseRadionuclide(*text);
-    if (const auto text = JsonText(tree, "route"))
-        input.Route = ParseRoute(AsciiLower(*text));
-    if (const auto text = JsonText(tree, "material_index"))
-        input.Material = ParseMaterialIndex(*text);
-    if (const auto text = JsonText(tree, "amad"))
-        input.Amad = ParseAmadIndex(*text);
-    if (const auto pattern = tree.get_child_optional("intake_pattern")) {
-        input.Pattern = IntakePattern{};
-        if (JsonText(*pattern, "type") == "chronic")
-            input.Pattern = IntakePattern{true, JsonNumber(*pattern, "t0_days", where),
-                                          JsonNumber(*pattern, "t1_days", where)};
-    }
-    if (const auto measurements = tree.get_child_optional("measurements"))
-        for (const auto& [key, measurement] : *measurements)
-            input.Measurements.push_back(
-                SavedMeasurement(measurement, where + ", measurement " +
-                                                  std::to_string(input.Measurements.size() + 1)));
-    return input;
 }
 
 } // namespace
@@ -197,10 +139,10 @@ std::vector<CaseInput> ReadMeasurementsCsv(const std::filesystem::path& file) {
     try {
         records = ReadCsv(ReadText(file));
     } catch (const ECsvError& error) {
-        throw InputError(file.string() + ": " + error.what());
+        throw FileContentError(file.string() + ": " + error.what());
     }
     if (records.empty())
-        throw InputError(file.string() + ": no header line");
+        throw FileContentError(file.string() + ": no header line");
     std::vector<CaseInput> cases;
     std::map<std::string, std::size_t> caseIndex;
     std::vector<std::vector<std::string>> caseFields;
@@ -210,6 +152,8 @@ std::vector<CaseInput> ReadMeasurementsCsv(const std::filesystem::path& file) {
             const CsvRow row(records[r], columns);
             try {
                 const std::string name = TrimmedField(row.Field(Case));
+                if (!IsValidUtf8(name))
+                    throw InputError("the case name is not UTF-8 text");
                 auto [found, added] = caseIndex.emplace(name, cases.size());
                 if (added) {
                     cases.emplace_back().Name = name;
@@ -222,27 +166,8 @@ std::vector<CaseInput> ReadMeasurementsCsv(const std::filesystem::path& file) {
             }
         }
     } catch (const InputError& error) {
-        throw InputError(file.string() + ": " + error.what());
+        throw FileContentError(file.string() + ": " + error.what());
     }
-    return cases;
-}
-
-std::vector<CaseInput> ReadCaseJson(const std::filesystem::path& file) {
-    JsonTree tree;
-    try {
-        boost::property_tree::read_json(file.string(), tree);
-    } catch (const boost::property_tree::json_parser_error& error) {
-        throw InputError(file.string() + ": " + error.message() + " on line " +
-                         std::to_string(error.line()));
-    }
-    // A saved batch is an array: its elements have empty keys.
-    const bool array = !tree.empty() && tree.front().first.empty();
-    if (!array)
-        return {SavedCase(tree, file.string())};
-    std::vector<CaseInput> cases;
-    for (const auto& [key, element] : tree)
-        cases.push_back(
-            SavedCase(element, file.string() + ", case " + std::to_string(cases.size() + 1)));
     return cases;
 }
 

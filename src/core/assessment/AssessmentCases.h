@@ -23,10 +23,11 @@ struct CaseInput {
 };
 
 // A measurements table; with a "case" column, one case per distinct name in the order of
-// their first rows. InputError naming the line for a row that cannot be read.
+// their first rows. FileContentError naming the line for a row that cannot be read.
 std::vector<CaseInput> ReadMeasurementsCsv(const std::filesystem::path& file);
 // The inputs of a saved assessment (one object, or an array of them, as the assessment's JSON
-// is written). InputError saying why for a file that cannot be read.
+// is written). FileContentError naming the key for a value of the wrong type, a word it does
+// not know, a number that is not finite, or nesting deeper than 64 levels.
 std::vector<CaseInput> ReadCaseJson(const std::filesystem::path& file);
 
 } // namespace kam

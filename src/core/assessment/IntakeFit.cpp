@@ -127,6 +127,15 @@ void UpperBound(const std::vector<FitPoint>& points, IntakeFitResult& result) {
         FallingRoot([&](double x) { return LogLikelihood(points, x) - target; }, start);
 }
 
+// Errors reported in errno, not thrown: near chi-square 0 with many degrees of freedom the
+// function's own normalisation overflows while the result, 1, is right.
+using QuietPolicy = boost::math::policies::policy<
+    boost::math::policies::domain_error<boost::math::policies::errno_on_error>,
+    boost::math::policies::pole_error<boost::math::policies::errno_on_error>,
+    boost::math::policies::overflow_error<boost::math::policies::errno_on_error>,
+    boost::math::policies::evaluation_error<boost::math::policies::errno_on_error>>;
+
+// The chi-square p-value; none where it cannot be computed, never a library's message.
 void GoodnessOfFit(const std::vector<FitPoint>& points, IntakeFitResult& result) {
     double chi2 = 0;
     int count = 0;
@@ -181,8 +190,14 @@ std::pair<double, double> LogIntakesAbove(const std::vector<FitPoint>& points, d
     return {FallingRoot([&](double x) { return -above(x); }, best), FallingRoot(above, best)};
 }
 
-double ChiSquarePValue(double chi2, int dof) {
-    return boost::math::gamma_q(dof / 2.0, chi2 / 2);
+std::optional<double> ChiSquarePValue(double chi2, int degreesOfFreedom) {
+    try {
+        const double p = boost::math::gamma_q(degreesOfFreedom / 2.0, chi2 / 2, QuietPolicy());
+        if (std::isfinite(p))
+            return std::clamp(p, 0.0, 1.0);
+    } catch (const std::exception&) {
+    }
+    return std::nullopt;
 }
 
 double ProbabilityBelow(const FitPoint& point, double logIntake) {

@@ -45,8 +45,9 @@ double FitLogLikelihood(const std::vector<FitPoint>& points, double logIntake);
 std::pair<double, double> LogIntakesAbove(const std::vector<FitPoint>& points, double best,
                                           double floor);
 
-// The probability of a chi-square of at least `chi2` with `dof` degrees of freedom (dof > 0).
-double ChiSquarePValue(double chi2, int dof);
+// The probability of a chi-square of at least `chi2` with `dof` degrees of freedom (dof > 0);
+// nothing where it cannot be computed.
+std::optional<double> ChiSquarePValue(double chi2, int dof);
 
 // The 95 % two-sided normal quantile and the drop of the log-likelihood that bounds the
 // profile-likelihood interval.

@@ -26,7 +26,7 @@ std::optional<double> Number(const std::string& text) {
     if (trimmed.empty() || error != std::errc() || end != trimmed.data() + trimmed.size() ||
         !std::isfinite(value))
         return std::nullopt;
-    return value;
+    return value + 0.0; // -0 reads as 0
 }
 
 } // namespace

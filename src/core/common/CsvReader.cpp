@@ -86,6 +86,10 @@ private:
 } // namespace
 
 std::vector<CsvRecord> ReadCsv(std::string_view text) {
+    // Spreadsheets may begin a UTF-8 text with a byte order mark; it is no part of the first field.
+    constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
+    if (text.starts_with(ByteOrderMark))
+        text.remove_prefix(ByteOrderMark.size());
     return CsvParser(text).Records();
 }
 

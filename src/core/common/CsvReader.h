@@ -20,7 +20,8 @@ public:
 };
 
 // Reads CSV as RFC 4180 writes it: quoted fields may hold commas, quotes (doubled) and line
-// breaks; lines end in CR LF or LF. Blank lines are skipped.
+// breaks; lines end in CR LF or LF. Blank lines and a leading UTF-8 byte order mark are
+// skipped.
 std::vector<CsvRecord> ReadCsv(std::string_view text);
 
 } // namespace kam

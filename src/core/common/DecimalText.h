@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -91,6 +92,14 @@ inline std::optional<double> ParseDecimal(std::string_view text) {
     if (ParseDecimal(text, value))
         return value;
     return std::nullopt;
+}
+
+// A finite number, -0 read as 0; none for anything else, "nan" and "inf" included.
+inline std::optional<double> ParseFiniteDecimal(std::string_view text) {
+    double value = 0;
+    if (!ParseDecimal(text, value) || !std::isfinite(value))
+        return std::nullopt;
+    return value + 0.0;
 }
 
 } // namespace kam

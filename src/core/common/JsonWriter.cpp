@@ -1,6 +1,7 @@
 #include "JsonWriter.h"
 
 #include "common/ShortestDecimal.h"
+#include "common/Utf8Text.h"
 
 #include <cmath>
 #include <cstdio>
@@ -56,6 +57,9 @@ JsonWriter& JsonWriter::Key(std::string_view key) {
 }
 
 JsonWriter& JsonWriter::String(std::string_view text) {
+    // JSON is UTF-8: bytes that are not (a name from an old file, say) become U+FFFD.
+    if (!IsValidUtf8(text))
+        return String(ValidUtf8(text));
     Separate();
     FOut << '"';
     for (char c : text) {

@@ -3,41 +3,44 @@
 #include "DecayConverter.h"
 #include "common/DurableFile.h"
 #include "common/FolderLock.h"
-#include "common/MessageSink.h"
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
-#include <system_error>
 
 namespace kam {
 namespace {
 
-constexpr const char* JournalHead = "conversion journal 1";
-constexpr const char* StagedSuffix = ".new";
-
-std::string BackupName(const std::string& target) {
-    return std::filesystem::path(target).replace_extension(".bak").string();
-}
-
 std::string Staged(const std::string& name) {
-    return name + StagedSuffix;
+    return ConversionJournal::StagedName(name);
 }
 
-// A journal names only the decay data files and their backups, never a path elsewhere.
-bool IsKnownName(const std::string& name) {
-    return std::any_of(ConverterTargets.begin(), ConverterTargets.end(), [&](const char* target) {
-        return name == target || name == BackupName(target);
-    });
+std::string ReadersText(const std::filesystem::path& folder) {
+    return "The decay data files in " + folder.string() +
+           " are being read by another program; nothing was replaced. Convert again when it "
+           "has finished.";
 }
 
-std::string SystemText(const std::error_code& error) {
-    return error.message();
+// The commit lock, exclusive: readers of the folder finish first and wait meanwhile.
+bool LockOutReaders(FolderLock& lock, const std::filesystem::path& folder, std::string& error) {
+    const auto locked = lock.Lock(folder, FolderLock::Mode::Exclusive, FolderLock::Opening::Writer,
+                                  ConverterTransaction::CommitPatience);
+    if (locked == FolderLock::Outcome::Locked)
+        return true;
+    error = locked == FolderLock::Outcome::Busy
+                ? ReadersText(folder)
+                : "Can not write to folder '" + folder.string() +
+                      "': " + std::generic_category().message(lock.Error());
+    return false;
+}
+
+std::string DecidedText(const std::string& error) {
+    return error +
+           "\nThe conversion was committed; the remaining files will be completed by the next "
+           "program that opens the folder.";
 }
 
 } // namespace
 
-std::function<bool(int done)> ConverterTransaction::ContinueCommit;
+std::chrono::milliseconds ConverterTransaction::CommitPatience = std::chrono::seconds(60);
 
 ConverterTransaction::ConverterTransaction(std::filesystem::path folder)
     : FFolder(std::move(folder)) {}
@@ -70,12 +73,12 @@ void ConverterTransaction::Discard() {
 
 // The backup is made beside the old file first (a second name of it), and only renamed over
 // the old backup during the commit, so a failure before then leaves the old backup alone.
-bool ConverterTransaction::PrepareBackup(const std::string& target,
-                                         std::vector<Operation>& operations, std::string& error) {
+bool ConverterTransaction::PrepareBackup(const std::string& target, ConversionJournal& journal,
+                                         std::string& error) {
     std::error_code code;
     if (!std::filesystem::is_regular_file(FFolder / target, code))
         return true; // nothing to keep
-    const std::string backup = BackupName(target);
+    const std::string backup = ConversionJournal::BackupName(target);
     const auto backupPath = FFolder / backup;
     const auto stagedBackup = FFolder / Staged(backup);
     const bool replaceable = !std::filesystem::exists(backupPath, code) ||
@@ -88,158 +91,114 @@ bool ConverterTransaction::PrepareBackup(const std::string& target,
         return false;
     }
     FStagedBackups.push_back(backup);
-    operations.push_back({Staged(backup), backup});
+    journal.Operations.push_back({Staged(backup), backup});
     return true;
 }
 
-bool ConverterTransaction::WriteJournal(const std::vector<Operation>& operations,
-                                        std::string& error) const {
-    const auto journal = FFolder / JournalName;
-    auto temporary = journal;
-    temporary += ".tmp";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out << JournalHead << '\n';
-        for (const Operation& operation : operations) {
-            if (operation.From.empty())
-                out << "remove\t" << operation.To << '\n';
-            else
-                out << "rename\t" << operation.From << '\t' << operation.To << '\n';
-        }
-        out.close();
-        if (!out || !SyncToDisk(temporary)) {
-            error = "Can not write file '" + temporary.string() + "'";
-            return false;
-        }
-    }
-    std::error_code code;
-    std::filesystem::rename(temporary, journal, code);
-    if (code || !SyncToDisk(FFolder)) {
-        error = "Can not write file '" + journal.string() + "'" +
-                (code ? ": " + SystemText(code) : std::string());
-        return false;
-    }
-    return true;
-}
-
-bool ConverterTransaction::Apply(const std::filesystem::path& folder,
-                                 const std::vector<Operation>& operations, std::string& error) {
-    int done = 0;
-    for (const Operation& operation : operations) {
-        std::error_code code;
-        const auto to = folder / operation.To;
-        if (operation.From.empty()) {
-            std::filesystem::remove(to, code);
-        } else if (std::filesystem::exists(folder / operation.From, code)) {
-            // Renaming over the old file: the target is never missing, only old or new.
-            std::filesystem::rename(folder / operation.From, to, code);
-        }
-        if (code) {
-            error = "Can not replace file '" + to.string() + "': " + SystemText(code);
-            return false;
-        }
-        if (ContinueCommit && !ContinueCommit(++done)) {
-            error = "The conversion was interrupted.";
-            return false;
-        }
-    }
-    SyncToDisk(folder);
-    std::error_code code;
-    std::filesystem::remove(folder / JournalName, code);
-    SyncToDisk(folder);
-    return true;
-}
-
-bool ConverterTransaction::Commit(bool backup, std::string& error) {
-    std::vector<Operation> operations;
+bool ConverterTransaction::PrepareOperations(bool backup, ConversionJournal& journal,
+                                             std::string& error) {
     for (const std::string& target : FStaged) {
-        if (backup && !PrepareBackup(target, operations, error)) {
-            Discard();
+        if (backup && !PrepareBackup(target, journal, error))
             return false;
-        }
     }
     for (const std::string& target : FStaged) {
         std::error_code code;
         const auto staged = FFolder / Staged(target);
         if (std::filesystem::file_size(staged, code) == 0 && !code) {
             std::filesystem::remove(staged, code);
-            operations.push_back({"", target});
+            journal.Operations.push_back({"", target});
         } else {
-            operations.push_back({Staged(target), target});
+            journal.Operations.push_back({Staged(target), target});
         }
     }
-    if (!SyncToDisk(FFolder) || !WriteJournal(operations, error)) {
-        if (error.empty())
-            error = "Can not write to folder '" + FFolder.string() + "'";
+    if (SyncToDisk(FFolder))
+        return true;
+    error = "Can not write to folder '" + FFolder.string() + "'";
+    return false;
+}
+
+ConverterTransaction::Outcome ConverterTransaction::Commit(bool backup, std::string& error) {
+    ConversionJournal journal;
+    if (!PrepareOperations(backup, journal, error)) {
         Discard();
-        return false;
+        return Outcome::NothingReplaced;
+    }
+    FolderLock commitLock(FolderLock::CommitFileName);
+    if (!LockOutReaders(commitLock, FFolder, error) || !journal.Write(FFolder, error)) {
+        Discard();
+        return Outcome::NothingReplaced;
     }
     // From here on the journal completes the commit, whatever happens to this process.
     FJournalWritten = true;
-    return Apply(FFolder, operations, error);
+    switch (journal.Apply(FFolder, error)) {
+    case ConversionJournal::Outcome::Done:
+        return Outcome::Replaced;
+    case ConversionJournal::Outcome::Interrupted:
+        return Outcome::Interrupted;
+    case ConversionJournal::Outcome::Failed:
+        break;
+    }
+    error = DecidedText(error);
+    return Outcome::Decided;
 }
 
-bool ConverterTransaction::ReadJournal(const std::filesystem::path& folder,
-                                       std::vector<Operation>& operations) {
-    std::ifstream in(folder / JournalName, std::ios::binary);
-    std::string line;
-    if (!std::getline(in, line) || line != JournalHead)
+std::string ConverterTransaction::DamagedJournalText(const std::filesystem::path& folder) {
+    return "The conversion journal '" + (folder / JournalName).string() +
+           "' is damaged; the decay data files of that folder may not belong together. Convert "
+           "them again: the next conversion keeps the journal as '" +
+           ConversionJournal::DamagedName + "' and converts from the sources.";
+}
+
+bool ConverterTransaction::Recover(const std::filesystem::path& folder, std::string& error,
+                                   std::string& warning) {
+    std::error_code code;
+    if (std::filesystem::exists(std::filesystem::symlink_status(folder / JournalName, code)) &&
+        !RecoverJournal(folder, error, warning))
         return false;
-    while (std::getline(in, line)) {
-        std::istringstream fields(line);
-        std::string kind, from, to;
-        std::getline(fields, kind, '\t');
-        if (kind == "remove") {
-            std::getline(fields, to);
-        } else if (kind == "rename") {
-            std::getline(fields, from, '\t');
-            std::getline(fields, to);
-            if (from != Staged(to))
-                return false;
-        } else {
-            return false;
-        }
-        if (!IsKnownName(to))
-            return false;
-        operations.push_back({from, to});
-    }
+    // Without a journal no reader reads a staged file.
+    RemoveStale(folder);
     return true;
 }
 
-bool ConverterTransaction::RollForward(const std::filesystem::path& folder, std::string& error) {
-    std::error_code code;
-    if (!std::filesystem::exists(folder / JournalName, code))
+// Readers may be reading around the journal: they finish first.
+bool ConverterTransaction::RecoverJournal(const std::filesystem::path& folder, std::string& error,
+                                          std::string& warning) {
+    FolderLock commitLock(FolderLock::CommitFileName);
+    if (!LockOutReaders(commitLock, folder, error))
+        return false;
+    ConversionJournal journal;
+    switch (ConversionJournal::Read(folder, journal)) {
+    case ConversionJournal::State::None:
         return true;
-    std::vector<Operation> operations;
-    if (!ReadJournal(folder, operations)) {
-        error = "The conversion journal '" + (folder / JournalName).string() +
-                "' is damaged; the decay data files of that folder may not belong together.";
+    case ConversionJournal::State::Pending:
+        return journal.Apply(folder, error) == ConversionJournal::Outcome::Done;
+    case ConversionJournal::State::Damaged:
+        break;
+    }
+    std::error_code code;
+    std::filesystem::rename(folder / JournalName, folder / ConversionJournal::DamagedName, code);
+    if (code) {
+        error = DamagedJournalText(folder) + " It could not be set aside: " + code.message();
         return false;
     }
-    return Apply(folder, operations, error);
+    warning = "The conversion journal '" + (folder / JournalName).string() +
+              "' was damaged; it is kept as '" + ConversionJournal::DamagedName +
+              "' and the files are converted from the sources.";
+    return true;
+}
+
+bool ConverterTransaction::HasStale(const std::filesystem::path& folder) {
+    const auto names = ConversionJournal::StagedNames();
+    return std::any_of(names.begin(), names.end(), [&](const std::string& name) {
+        std::error_code ignored;
+        return std::filesystem::exists(std::filesystem::symlink_status(folder / name, ignored));
+    });
 }
 
 void ConverterTransaction::RemoveStale(const std::filesystem::path& folder) {
     std::error_code ignored;
-    for (const char* target : ConverterTargets) {
-        std::filesystem::remove(folder / Staged(target), ignored);
-        std::filesystem::remove(folder / Staged(BackupName(target)), ignored);
-    }
-    std::filesystem::remove(folder / (std::string(JournalName) + ".tmp"), ignored);
-}
-
-void ConverterTransaction::CompletePending(const std::filesystem::path& folder) {
-    std::error_code code;
-    if (!std::filesystem::exists(folder / JournalName, code))
-        return;
-    FolderLock lock;
-    if (!lock.TryLock(folder))
-        return; // a conversion is running there, and it completes its own commit
-    std::string error;
-    if (!RollForward(folder, error))
-        ShowErrorMessage("Error", error);
-    else
-        RemoveStale(folder);
+    for (const std::string& name : ConversionJournal::StagedNames())
+        std::filesystem::remove(folder / name, ignored);
 }
 
 } // namespace kam

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "ConversionJournal.h"
+
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -8,11 +11,11 @@
 namespace kam {
 
 // The files one conversion rebuilds in one folder, replaced together or not at all. Each new
-// file is first written beside its target (its staged file); the commit writes a journal of
-// the renames, makes the backups, renames every staged file over its target and removes the
-// journal. A journal left by a killed commit is completed by the next reader of the folder
-// (roll forward), so the folder never holds an index of one conversion and the spectra of
-// another.
+// file is first written beside its target (its staged file); the commit takes the folder's
+// commit lock, writes a journal of the renames, makes the backups, renames every staged file
+// over its target, removes the journal and lets readers in again. A journal left by a killed
+// commit is completed by the next program that opens the folder (roll forward), so the folder
+// never holds an index of one conversion and the spectra of another.
 class ConverterTransaction {
 public:
     explicit ConverterTransaction(std::filesystem::path folder);
@@ -28,42 +31,45 @@ public:
     void Stage(const char* target);
     bool Empty() const { return FStaged.empty(); }
 
+    enum class Outcome {
+        NothingReplaced, // every file of the folder is as it was
+        Replaced,
+        // The journal was written, so the conversion is decided, but a rename failed twice:
+        // the next program that opens the folder completes it.
+        Decided,
+        Interrupted // a test stopped it as a kill would
+    };
     // Replaces every staged target, keeping each old file as ".bak" when `backup` is asked
-    // for. False, with the reason, when the commit could not be made; if that happened before
-    // the journal was written, every file of the folder is as it was.
-    bool Commit(bool backup, std::string& error);
+    // for; the reason in `error` when not everything was replaced.
+    Outcome Commit(bool backup, std::string& error);
     // Removes the staged files, finished or not; the folder's files stay as they are. Nothing
     // is removed once the commit's journal is written.
     void Discard();
 
-    // Completes a commit that a killed conversion left in `folder`; true when there was none
-    // or it is complete. The caller holds the folder's lock.
-    static bool RollForward(const std::filesystem::path& folder, std::string& error);
-    // Removes staged files that a killed conversion left behind. The caller holds the lock.
+    // Before a conversion, under its conversion lock: completes a commit that a killed
+    // conversion left, or sets a damaged journal aside (said in `warning`), and removes
+    // stale staged files. False, with the reason, when the folder cannot be made ready.
+    static bool Recover(const std::filesystem::path& folder, std::string& error,
+                        std::string& warning);
+    // Whether a killed conversion left staged files; removing them needs the conversion lock.
+    static bool HasStale(const std::filesystem::path& folder);
     static void RemoveStale(const std::filesystem::path& folder);
-    // For readers of a folder: takes the lock when it is free and rolls a pending commit
-    // forward; reports a failure through the message sink. Nothing happens without a journal.
-    static void CompletePending(const std::filesystem::path& folder);
+    // What to do about a damaged journal, for the message that names it.
+    static std::string DamagedJournalText(const std::filesystem::path& folder);
 
-    static constexpr const char* JournalName = "Convert.journal";
+    static constexpr const char* JournalName = ConversionJournal::FileName;
+    // How long a commit waits for the readers of the folder to finish.
+    static std::chrono::milliseconds CommitPatience;
 
-    // Tests: called after each rename or removal of a commit with their count; false stops
-    // the commit there, as a kill would.
-    static std::function<bool(int done)> ContinueCommit;
+    // Tests: see ConversionJournal.
+    static inline auto& ContinueCommit = ConversionJournal::ContinueCommit;
 
 private:
-    struct Operation {
-        std::string From; // empty: remove `To`
-        std::string To;
-    };
-
-    bool PrepareBackup(const std::string& target, std::vector<Operation>& operations,
-                       std::string& error);
-    bool WriteJournal(const std::vector<Operation>& operations, std::string& error) const;
-    static bool Apply(const std::filesystem::path& folder, const std::vector<Operation>& operations,
-                      std::string& error);
-    static bool ReadJournal(const std::filesystem::path& folder,
-                            std::vector<Operation>& operations);
+    // Completes the folder's journal, or sets a damaged one aside.
+    static bool RecoverJournal(const std::filesystem::path& folder, std::string& error,
+                               std::string& warning);
+    bool PrepareBackup(const std::string& target, ConversionJournal& journal, std::string& error);
+    bool PrepareOperations(bool backup, ConversionJournal& journal, std::string& error);
 
     std::filesystem::path FFolder;
     std::vector<std::string> FStaged;        // target names

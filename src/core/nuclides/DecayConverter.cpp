@@ -244,12 +244,14 @@ TConverterResult TDecayConverter::Run(const TConverterSettings& settings) {
         return result;
     }
     std::string error;
-    if (!ConverterTransaction::RollForward(settings.RNXDir, error)) {
+    std::string warning;
+    if (!ConverterTransaction::Recover(settings.RNXDir, error, warning)) {
         ShowErrorMessage(ErrorCaption, error);
         result.Stopped = true;
         return result;
     }
-    ConverterTransaction::RemoveStale(settings.RNXDir);
+    if (!warning.empty())
+        MessageSink().Show("Warning", warning, MessageKind::Warning, MessageButtons::Ok);
     ConverterTransaction transaction(settings.RNXDir);
     FTransaction = &transaction;
     LoadStagedIndex();
@@ -261,12 +263,21 @@ TConverterResult TDecayConverter::Run(const TConverterSettings& settings) {
         return result; // the transaction's end removes what was staged
     if (FIndexChanged && !StageIndex(transaction))
         return result;
-    if (!transaction.Commit(settings.Backup, error)) {
+    switch (transaction.Commit(settings.Backup, error)) {
+    case ConverterTransaction::Outcome::NothingReplaced:
+    case ConverterTransaction::Outcome::Interrupted:
         ShowErrorMessage(ErrorCaption, error);
         return result;
+    case ConverterTransaction::Outcome::Decided:
+        ShowErrorMessage(ErrorCaption, error);
+        result.CompletionLeft = true;
+        break;
+    case ConverterTransaction::Outcome::Replaced:
+        break;
     }
     result.Committed = true;
     result.IndexRewritten = result.IndexRewritten && FIndexChanged;
+    // The commit has let the readers in again, this reload among them.
     if (FIndexChanged)
         FIndex.ReloadRNXIndex(FSettings.RNXDir.string(), false, true);
     return result;

@@ -46,9 +46,11 @@ struct TConverterResult {
     std::array<std::optional<bool>, ConverterStepCount> Images;
     bool Stopped = false;        // the user declined to continue, or the run could not start
     bool IndexRewritten = false; // an advanced step wrote new positions into the index
-    // Every ticked step succeeded and the new files replaced the old ones. Otherwise every file
+    // Every ticked step succeeded and the new files replace the old ones. Otherwise every file
     // of the folder is as it was.
     bool Committed = false;
+    // Committed, but a rename failed: the next program that opens the folder completes it.
+    bool CompletionLeft = false;
     // Per step: what converted but deserves a look (a source header that names no record).
     std::array<std::vector<std::string>, ConverterStepCount> Warnings;
 };

@@ -1,6 +1,8 @@
 // The spectrum file readers of the decay data index.
 #include "RNXindex.h"
 
+#include "DecayFolderReading.h"
+
 #include "common/BinaryFileReader.h"
 #include "common/ByteSpanReader.h"
 #include "common/MessageSink.h"
@@ -113,9 +115,12 @@ TRNXindex::RunStatus TRNXindex::ReadRun(SpectrumKind kind, std::int64_t first, s
                      data.begin() + static_cast<std::ptrdiff_t>(offset + length));
         return RunStatus::Ok;
     }
-    const std::filesystem::path path = std::filesystem::path(FIndexDir) / source.FileName;
+    const auto folder = HoldForReading();
+    if (!folder)
+        return RunStatus::Error;
+    const std::filesystem::path path = folder->File(source.FileName);
     std::error_code error;
-    if (!std::filesystem::exists(path, error))
+    if (path.empty() || !std::filesystem::exists(path, error))
         return RunStatus::Missing;
     BinaryFileReader reader(path);
     if (!reader.IsOpen())
@@ -251,8 +256,8 @@ bool TRNXindex::ReadNeutronSpectrum(TRNXElement element, std::string_view amass,
     return record && ReadNeutronSpectrum(*record, spectrum);
 }
 
-TRNXindex::RunStatus TRNXindex::ReadWholeSource(SpectrumKind kind,
-                                                std::vector<std::uint8_t>& bytes) const {
+TRNXindex::RunStatus TRNXindex::ReadWholeSource(SpectrumKind kind, std::vector<std::uint8_t>& bytes,
+                                                const DecayFolderReading* folder) const {
     const SpectrumSource& source = SpectrumSources[static_cast<int>(kind)];
     if (FLoadFromResource) {
         if (!FBuiltIn || (FBuiltIn->*source.BuiltIn).empty())
@@ -261,8 +266,7 @@ TRNXindex::RunStatus TRNXindex::ReadWholeSource(SpectrumKind kind,
         bytes.assign(data.begin(), data.end());
         return RunStatus::Ok;
     }
-    const std::filesystem::path path = std::filesystem::path(FIndexDir) / source.FileName;
-    BinaryFileReader reader(path);
+    BinaryFileReader reader(folder->File(source.FileName));
     if (!reader.IsOpen())
         return RunStatus::Error;
     bytes.resize(reader.Size());
@@ -273,16 +277,18 @@ TRNXindex::RunStatus TRNXindex::ReadWholeSource(SpectrumKind kind,
 void TRNXindex::ComputeSpectrumData() {
     if (RecordCount() == 0)
         return;
+    // One hold for the existence check and the read.
+    const auto folder = FLoadFromResource ? nullptr : HoldForReading();
     std::error_code error;
     if (!FLoadFromResource &&
-        !std::filesystem::exists(std::filesystem::path(FIndexDir) / SpectraFileName, error))
+        (!folder || !std::filesystem::exists(folder->File(SpectraFileName), error)))
         return;
     SpectrumDataList.assign(FRecords.size(), TQSRNXSpectrumData{});
     SpectrumDataMax = TQSRNXSpectrumData{};
     std::vector<std::uint8_t> all; // the whole line source: one open, one read
     RunStatus status = RunStatus::Error;
     try {
-        status = ReadWholeSource(SpectrumKind::Lines, all);
+        status = ReadWholeSource(SpectrumKind::Lines, all, folder.get());
     } catch (const EEndOfData&) {
         status = RunStatus::Error;
     }

@@ -1,6 +1,6 @@
 #include "RNXindex.h"
 
-#include "ConverterTransaction.h"
+#include "DecayFolderReading.h"
 
 #include "common/ByteSpanReader.h"
 #include "common/FileBytes.h"
@@ -70,6 +70,9 @@ void TRNXindex::LoadRNXIndex(const std::string& dir, bool fromResource) {
     if (RecordCount() > 0)
         return;
     FLoadFromResource = fromResource;
+    // Released first: a reader's own hold would keep out the completion of a killed commit.
+    FHeldFolder.reset();
+    FFolderRefusal.clear();
     if (fromResource) {
         if (!FBuiltIn || FBuiltIn->Index.empty()) {
             ReportReadFailure();
@@ -79,12 +82,32 @@ void TRNXindex::LoadRNXIndex(const std::string& dir, bool fromResource) {
         return;
     }
     FIndexDir = ResolveIndexDir(dir);
-    // A conversion killed during its commit is completed before its files are read.
-    ConverterTransaction::CompletePending(FIndexDir);
-    const std::filesystem::path path = std::filesystem::path(FIndexDir) / IndexFileName;
+    const auto folder = std::make_shared<const DecayFolderReading>(FIndexDir);
+    if (!folder->Readable()) {
+        FFolderRefusal = folder->Refusal();
+        ShowErrorMessage(ErrorCaptions[LanguageIndex(FLanguage)], FFolderRefusal);
+        return;
+    }
+    if (FHoldFolder)
+        FHeldFolder = folder;
+    const std::filesystem::path path = folder->File(IndexFileName);
     std::error_code error;
-    if (std::filesystem::exists(path, error))
+    if (!path.empty() && std::filesystem::exists(path, error))
         ReadIndexFile(path);
+}
+
+std::shared_ptr<const DecayFolderReading> TRNXindex::HoldForReading() const {
+    if (FHeldFolder)
+        return FHeldFolder;
+    auto folder = std::make_shared<const DecayFolderReading>(FIndexDir);
+    if (folder->Readable())
+        return folder;
+    ShowErrorMessage(ErrorCaptions[LanguageIndex(FLanguage)], folder->Refusal());
+    return nullptr;
+}
+
+std::filesystem::path TRNXindex::DecayDataFile(const char* name) const {
+    return FHeldFolder ? FHeldFolder->File(name) : std::filesystem::path(FIndexDir) / name;
 }
 
 void TRNXindex::ReloadRNXIndex(const std::string& dir, bool fromResource, bool force) {

@@ -15,6 +15,8 @@
 
 namespace kam {
 
+class DecayFolderReading;
+
 // Decay-mode groups of the selector's filter lists.
 enum class TQSRNXDecayFilter : std::uint8_t {
     dfxAlpha,
@@ -97,6 +99,17 @@ public:
     // Loads unless records are held already: from "Index.rnx" in `dir` when it exists, or
     // from the built-in copy.
     void LoadRNXIndex(const std::string& dir, bool fromResource);
+    // While on, the folder that LoadRNXIndex reads stays held for reading until the index is
+    // loaded again or destroyed: every file read meanwhile belongs to one conversion, and a
+    // commit there waits. For the index of one command; the long-lived index of a window
+    // leaves it off, and each of its reads holds the folder for that read alone.
+    void SetHoldFolder(bool hold) { FHoldFolder = hold; }
+    // Why the last load from a folder read nothing there (a commit kept it too long); empty
+    // when it was read.
+    const std::string& FolderRefusal() const { return FFolderRefusal; }
+    // The file a decay data file of IndexDir is read from: while a commit is unfinished, the
+    // file that holds its new content (see DecayFolderReading).
+    std::filesystem::path DecayDataFile(const char* name) const;
     // Frees the records and loads again, telling the registered controls before and after;
     // nothing happens when the same folder (or the built-in copy) is loaded already, unless
     // `force` asks for it (the files of that folder were rebuilt).
@@ -176,7 +189,11 @@ private:
     // Reads `count` items of `itemSize` bytes from item `first` of a spectrum source.
     RunStatus ReadRun(SpectrumKind kind, std::int64_t first, std::size_t count,
                       std::vector<std::uint8_t>& bytes) const;
-    RunStatus ReadWholeSource(SpectrumKind kind, std::vector<std::uint8_t>& bytes) const;
+    RunStatus ReadWholeSource(SpectrumKind kind, std::vector<std::uint8_t>& bytes,
+                              const DecayFolderReading* folder) const;
+    // The folder held for one read, or for the index's life when it holds its folder;
+    // nothing, after saying why, when it cannot be read now.
+    std::shared_ptr<const DecayFolderReading> HoldForReading() const;
     // Reads a run and reports failures as the readers promise; true with the bytes on success.
     bool ReadRunReporting(SpectrumKind kind, std::int64_t first, std::size_t count,
                           std::vector<std::uint8_t>& bytes);
@@ -197,6 +214,9 @@ private:
     bool FLoadFromResource = false;
     ReadEnd FLastReadEnd = ReadEnd::Complete;
     std::string FIndexDir;
+    bool FHoldFolder = false;
+    std::shared_ptr<const DecayFolderReading> FHeldFolder;
+    std::string FFolderRefusal;
     const TBuiltInDecayData* FBuiltIn = nullptr;
     std::vector<TRNXitem> FItems;
     std::array<TRNXNameList, 5> FByDaughters;

@@ -34,7 +34,7 @@ std::optional<std::string> TakeRecord(T& table, const CsvRecord& record) {
     if (fields.size() != FieldCount)
         return "a row needs " + std::to_string(FieldCount) + " fields";
     const std::string& name = fields[fRadionuclide];
-    const auto intake = ParseDecimal(fields[fIntake]);
+    const auto intake = ParseFiniteDecimal(fields[fIntake]);
     if (!intake || *intake < 0)
         return "the intake '" + fields[fIntake] + "' is not a number of Bq, 0 or more";
     if (!table.IsAvailable(name))
@@ -92,6 +92,7 @@ std::vector<TMixtureListProblem> TMixtureListFile::Load(TMixtureTable& table,
     std::vector<TMixtureListProblem> problems;
     table.ChangeRows([&] {
         table.ClearList(); // keeps one row of its own until others come
+        table.ReserveRows(static_cast<int>(records.size()));
         for (auto record = records.begin() + 1; record != records.end(); ++record) {
             const int rows = table.RowCount();
             const auto problem = TakeRecord(table, *record);

@@ -57,11 +57,21 @@ const TVELTRNDosesData* TMixtureTable::Data(int row) const {
     return FList.GetRNDosesData(row - 1);
 }
 
-std::vector<std::string> TMixtureTable::MaterialTexts(int row, TVELTIntakePath route) const {
-    std::vector<std::string> texts;
-    if (const TVELTRNDosesData* data = Data(row))
-        data->GetCompoundsList(route, texts);
-    return texts;
+TMixtureTable::TextList TMixtureTable::MaterialTexts(int row, TVELTIntakePath route) const {
+    const TVELTRNDosesData* data = Data(row);
+    const auto fresh = [data, route] {
+        auto texts = std::make_shared<std::vector<std::string>>();
+        if (data)
+            data->GetCompoundsList(route, *texts);
+        return texts;
+    };
+    if (!FBatch)
+        return fresh();
+    const TRNXRec radionuclide = data ? data->FRNuclide : TRNXRec();
+    BatchMaterials& kept = FBatchMaterials[{data, route}];
+    if (!kept.Texts || !(kept.Radionuclide == radionuclide))
+        kept = {radionuclide, fresh()};
+    return kept.Texts;
 }
 
 // An aerosol's text: its position in the inhaled list lies below the number of aerosols.
@@ -70,14 +80,14 @@ bool TMixtureTable::IsAerosolText(int row, const std::string& material) const {
     if (!data)
         return false;
     const auto texts = MaterialTexts(row, TVELTIntakePath::ipInhalation);
-    const auto found = std::find(texts.begin(), texts.end(), material);
-    return found != texts.end() && data->IsAerosol(static_cast<int>(found - texts.begin()));
+    const auto found = std::find(texts->begin(), texts->end(), material);
+    return found != texts->end() && data->IsAerosol(static_cast<int>(found - texts->begin()));
 }
 
 void TMixtureTable::FillFromList() {
     {
         const FlagScope filling(FillingGrid, true);
-        const FlagScope batch(FBatch, true);
+        const Batch batch(*this);
         FRows.assign(static_cast<std::size_t>(FList.Count()), TRow{});
         for (int row = 1; row < RowCount(); ++row) {
             if (!Data(row)->IsLoaded())
@@ -107,8 +117,11 @@ void TMixtureTable::RequestRecalc() {
 
 void TMixtureTable::Recalc() {
     FRecalcPending = false;
-    for (int row = 1; row < RowCount(); ++row)
-        RecalcRow(row);
+    {
+        const Batch batch(*this);
+        for (int row = 1; row < RowCount(); ++row)
+            RecalcRow(row);
+    }
     RecalcDoses();
     Remember();
 }
@@ -121,8 +134,8 @@ void TMixtureTable::RecalcRow(int row) {
     if (const TVELTRNDosesData* data = Data(row)) {
         const TVELTIntakePath route = IntakePathByName(r.Cells[colRoute]);
         const auto texts = MaterialTexts(row, route);
-        const auto found = std::find(texts.begin(), texts.end(), r.Cells[colMaterial]);
-        int material = found == texts.end() ? -1 : static_cast<int>(found - texts.begin());
+        const auto found = std::find(texts->begin(), texts->end(), r.Cells[colMaterial]);
+        int material = found == texts->end() ? -1 : static_cast<int>(found - texts->begin());
         if (material < 0 && route == TVELTIntakePath::ipInjection)
             material = 0;
         int amad = 0;
@@ -234,7 +247,7 @@ void TMixtureTable::RefreshMaterial(int row) {
     TRow& r = Row(row);
     const TVELTIntakePath route = IntakePathByName(r.Cells[colRoute]);
     const auto texts = MaterialTexts(row, route);
-    r.Cells[colMaterial] = texts.empty() ? std::string() : texts.front();
+    r.Cells[colMaterial] = texts->empty() ? std::string() : texts->front();
     SetAmadAfterMaterial(row, route == TVELTIntakePath::ipInhalation && Data(row)->IsAerosol(0));
     RequestRecalc();
 }
@@ -289,7 +302,7 @@ std::vector<std::string> TMixtureTable::DropDown(int col, int row) const {
     case colRoute:
         return RouteTexts();
     case colMaterial:
-        return MaterialTexts(row, IntakePathByName(r.Cells[colRoute]));
+        return *MaterialTexts(row, IntakePathByName(r.Cells[colRoute]));
     case colAmad:
         return {AMADTexts().begin(), AMADTexts().end()};
     default:

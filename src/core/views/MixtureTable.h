@@ -7,6 +7,8 @@
 
 #include <array>
 #include <functional>
+#include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -128,6 +130,8 @@ public:
     void ResetRow(int index);
     // Many changes of rows with one recomputation at their end.
     void ChangeRows(const std::function<void()>& changes);
+    // Room for `rows` rows in all, before adding many one by one.
+    void ReserveRows(int rows);
 
     int RowCount() const { return static_cast<int>(FRows.size()) + 1; }
     int LastRow() const { return RowCount() - 1; }
@@ -169,7 +173,8 @@ private:
 
     TRow& Row(int row) { return FRows.at(static_cast<std::size_t>(row - 1)); }
     const TRow& Row(int row) const { return FRows.at(static_cast<std::size_t>(row - 1)); }
-    std::vector<std::string> MaterialTexts(int row, TVELTIntakePath route) const;
+    using TextList = std::shared_ptr<const std::vector<std::string>>;
+    TextList MaterialTexts(int row, TVELTIntakePath route) const;
     bool IsAerosolText(int row, const std::string& material) const;
     void RefreshMaterial(int row);
     void SetAmadAfterMaterial(int row, bool aerosol);
@@ -193,9 +198,30 @@ private:
     bool FIntakesShown = false;
     int FCurrentRow = 1;
     std::string FLastEl, FLastRN, FLastPath, FLastType;
-    // Within a batch of rows the recomputation waits for the batch's end.
+    // Rows changed together: the recomputation waits for the end of the outermost batch, and
+    // within it each loaded object's material lists are written once for all its rows.
+    class Batch {
+    public:
+        explicit Batch(TMixtureTable& table);
+        ~Batch();
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+
+    private:
+        TMixtureTable& FTable;
+        bool FOutermost;
+    };
+
     bool FBatch = false;
     bool FRecalcPending = false;
+    // Within a batch nothing reloads the data a row shows: a list of many rows costs what its
+    // distinct radionuclides cost, not a formatting of every material per row.
+    struct BatchMaterials {
+        TRNXRec Radionuclide; // an object freed in the batch may give its place to another
+        TextList Texts;
+    };
+    mutable std::map<std::pair<const TVELTRNDosesData*, TVELTIntakePath>, BatchMaterials>
+        FBatchMaterials;
 };
 
 } // namespace kam

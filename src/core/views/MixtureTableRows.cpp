@@ -15,12 +15,23 @@ constexpr const char* ResetAmad = "1";
 
 } // namespace
 
+TMixtureTable::Batch::Batch(TMixtureTable& table) : FTable(table), FOutermost(!table.FBatch) {
+    FTable.FBatch = true;
+}
+
+TMixtureTable::Batch::~Batch() {
+    if (!FOutermost)
+        return;
+    FTable.FBatch = false;
+    FTable.FBatchMaterials.clear();
+}
+
 std::vector<TMixtureAddFailure> TMixtureTable::Add(const std::vector<std::string>& names,
                                                    const std::function<void(int dealt)>& dealt) {
     std::vector<TMixtureAddFailure> failures;
     {
         const FlagScope filling(FillingGrid, true);
-        const FlagScope batch(FBatch, true);
+        const Batch batch(*this);
         for (std::size_t i = 0; i < names.size(); ++i) {
             if (dealt)
                 dealt(static_cast<int>(i));
@@ -81,11 +92,15 @@ int TMixtureTable::ClearList() {
 
 void TMixtureTable::ChangeRows(const std::function<void()>& changes) {
     {
-        const FlagScope batch(FBatch, true);
+        const Batch batch(*this);
         changes();
     }
     if (FRecalcPending && !FBatch)
         Recalc();
+}
+
+void TMixtureTable::ReserveRows(int rows) {
+    FRows.reserve(static_cast<std::size_t>(std::max(rows, 0)));
 }
 
 void TMixtureTable::ResetRow(int index) {

@@ -108,5 +108,20 @@ TEST(IntakeFitTest, NoMeasurementIsAnError) {
     EXPECT_THROW(FitIntake({}), std::invalid_argument);
 }
 
+// Thousands of equal results fit exactly: chi-square 0 with thousands of degrees of freedom,
+// where the incomplete gamma function's own normalisation overflows. The p-value is 1.
+TEST(IntakeFitTest, ThousandsOfEqualResultsHaveAPValueOfOne) {
+    for (const double tiny : {0.0, 1e-9}) {
+        std::vector<FitPoint> points;
+        for (int i = 0; i < 3600; ++i)
+            points.push_back({0.4 + (i % 2 ? tiny : -tiny), SF18});
+        const IntakeFitResult fit = FitIntake(points);
+        EXPECT_EQ(*fit.Dof, 3599);
+        EXPECT_LT(*fit.Chi2, 1e-6);
+        ASSERT_TRUE(fit.PValue) << tiny;
+        EXPECT_EQ(*fit.PValue, 1) << tiny;
+    }
+}
+
 } // namespace
 } // namespace kam

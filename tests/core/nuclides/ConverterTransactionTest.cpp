@@ -1,12 +1,12 @@
-#include "DecayConverterFixture.h"
+#include "ConversionSetsFixture.h"
 
 #include "common/FolderLock.h"
 #include "nuclides/ConverterTransaction.h"
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <map>
+#include <future>
+#include <thread>
 
 namespace kam {
 namespace {
@@ -14,55 +14,16 @@ namespace {
 using namespace testing_fixtures;
 using namespace decaysource;
 
-// Every regular file of a folder (not of its sub-folders) with its bytes.
-using Snapshot = std::map<std::string, std::vector<char>>;
-
-Snapshot TakeSnapshot(const std::filesystem::path& folder) {
-    Snapshot files;
-    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-        if (!entry.is_regular_file())
-            continue;
-        std::ifstream in(entry.path(), std::ios::binary);
-        files[entry.path().filename().string()] =
-            std::vector<char>(std::istreambuf_iterator<char>(in), {});
-    }
-    return files;
-}
-
-std::vector<std::string> Names(const Snapshot& files) {
-    std::vector<std::string> names;
-    for (const auto& [name, bytes] : files)
-        names.push_back(name);
-    return names;
-}
-
 // A folder whose decay data files were converted twice, so that each has its backup.
-class ConverterTransactionTest : public DecayConverterTest {
-protected:
-    void SetUp() override {
-        DecayConverterTest::SetUp();
-        ASSERT_TRUE(Convert().Committed);
-        ASSERT_TRUE(Convert().Committed);
-        FSink.Answer = MessageAnswer::Yes; // a failure lets the other steps show their results
-    }
-    void TearDown() override { ConverterTransaction::ContinueCommit = nullptr; }
-
-    // Sources that give other files than the folder holds.
-    void ChangeSources() {
-        auto rad = RadSource();
-        rad[2] = FormatRadLine(6, 0.0880, 0.624216, "IE");
-        WriteLines(Path("velt-07.rad"), rad);
-        FSettings.Ticked.erase("Tc-99m");
-    }
-};
+class ConverterTransactionTest : public ConversionSetsTest {};
 
 TEST_F(ConverterTransactionTest, TheFolderHoldsEveryTargetAndItsBackupAndNothingStaged) {
-    EXPECT_EQ(
-        Names(TakeSnapshot(FTemp.Path())),
-        (std::vector<std::string>{".kamdata.lock", "AugerCK.bak", "AugerCK.rnx", "Beta.bak",
-                                  "Beta.rnx", "Index.bak", "Index.rnx", "Neutrons.bak",
-                                  "Neutrons.rnx", "Spectra.bak", "Spectra.rnx", "velt-07.ack",
-                                  "velt-07.bet", "velt-07.ndx", "velt-07.nsf", "velt-07.rad"}));
+    EXPECT_EQ(Names(TakeSnapshot(FTemp.Path())),
+              (std::vector<std::string>{".kamdata.commit.lock", ".kamdata.lock", "AugerCK.bak",
+                                        "AugerCK.rnx", "Beta.bak", "Beta.rnx", "Index.bak",
+                                        "Index.rnx", "Neutrons.bak", "Neutrons.rnx", "Spectra.bak",
+                                        "Spectra.rnx", "velt-07.ack", "velt-07.bet", "velt-07.ndx",
+                                        "velt-07.nsf", "velt-07.rad"}));
 }
 
 enum class Fault {
@@ -217,15 +178,176 @@ TEST_F(ConverterTransactionTest, AKilledCommitIsCompletedByTheNextConversion) {
     EXPECT_TRUE(after.at("Beta.rnx") == killed.at("Beta.rnx.new"));
 }
 
-TEST_F(ConverterTransactionTest, AJournalNamingOtherFilesIsRefused) {
-    WriteLines(Path(ConverterTransaction::JournalName),
-               {"conversion journal 1", "rename\t../outside.new\t../outside"});
-    const Snapshot before = TakeSnapshot(FTemp.Path());
+// Journals this program never writes: each is set aside by the next conversion, which then
+// converts from the sources and touches nothing outside the folder.
+enum class PlantedJournal { NotAJournal, NamesFilesOutside, RenamesALink };
+
+class DamagedJournalTest : public ConverterTransactionTest,
+                           public ::testing::WithParamInterface<PlantedJournal> {
+protected:
+    std::vector<std::string> Plant(PlantedJournal journal) {
+        switch (journal) {
+        case PlantedJournal::NotAJournal:
+            return {"conversion journal 1", "rename\tIndex.rnx.new"};
+        case PlantedJournal::NamesFilesOutside:
+            WriteBytes(FOutside / "Index.rnx.new", {9});
+            return {"conversion journal 1",
+                    "rename\t../outside/Index.rnx.new\t../outside/Index.rnx"};
+        case PlantedJournal::RenamesALink:
+            WriteBytes(FOutside / "Index.rnx", {9});
+            std::filesystem::create_symlink(FOutside / "Index.rnx", Path("Index.rnx.new"));
+            return {"conversion journal 1", "rename\tIndex.rnx.new\tIndex.rnx"};
+        }
+        return {};
+    }
+
+    void SetUp() override {
+        ConverterTransactionTest::SetUp();
+        FOutside = FTemp.Path() / ".." / (FTemp.Path().filename().string() + "-outside");
+        std::filesystem::create_directories(FOutside);
+    }
+    void TearDown() override {
+        std::filesystem::remove_all(FOutside);
+        ConverterTransactionTest::TearDown();
+    }
+
+    std::filesystem::path FOutside;
+};
+
+TEST_P(DamagedJournalTest, IsSetAsideAndTheConversionConvertsFromTheSources) {
+    ChangeSources();
+    const Snapshot expected = ConvertReference();
+    WriteLines(Path(ConverterTransaction::JournalName), Plant(GetParam()));
+    const Snapshot outside = TakeSnapshot(FOutside);
+    const auto planted = TakeSnapshot(FTemp.Path()).at(ConverterTransaction::JournalName);
     FSink.Messages.clear();
     const TConverterResult result = Convert();
-    EXPECT_TRUE(result.Stopped);
+    EXPECT_TRUE(result.Committed);
+    const Snapshot after = TakeSnapshot(FTemp.Path());
+    EXPECT_TRUE(after.at("Convert.journal.damaged") == planted);
+    EXPECT_FALSE(after.contains(ConverterTransaction::JournalName));
+    for (const char* target : ConverterTargets) {
+        EXPECT_FALSE(std::filesystem::is_symlink(Path(target))) << target;
+        EXPECT_TRUE(after.at(target) == expected.at(target)) << target;
+    }
+    EXPECT_TRUE(TakeSnapshot(FOutside) == outside);
     ASSERT_EQ(FSink.Messages.size(), 1u);
-    EXPECT_NE(FSink.Messages[0].Text.find("is damaged"), std::string::npos);
+    EXPECT_EQ(FSink.Messages[0].Kind, MessageKind::Warning);
+    EXPECT_EQ(FSink.Messages[0].Text, "The conversion journal '" +
+                                          Path(ConverterTransaction::JournalName).string() +
+                                          "' was damaged; it is kept as "
+                                          "'Convert.journal.damaged' and the files are converted "
+                                          "from the sources.");
+}
+
+INSTANTIATE_TEST_SUITE_P(Journals, DamagedJournalTest,
+                         ::testing::Values(PlantedJournal::NotAJournal,
+                                           PlantedJournal::NamesFilesOutside,
+                                           PlantedJournal::RenamesALink));
+
+// Readers meet a damaged journal too: they say once what it is and what to do, and read the
+// files as they are.
+TEST_F(ConverterTransactionTest, ReadersSayOnceThatTheFolderHoldsADamagedJournal) {
+    WriteLines(Path(ConverterTransaction::JournalName), {"not a journal"});
+    FSink.Messages.clear();
+    for (int reader = 0; reader < 3; ++reader)
+        EXPECT_EQ(ReaderView(FTemp.Path()), FOld);
+    ASSERT_EQ(FSink.Messages.size(), 1u);
+    EXPECT_EQ(FSink.Messages[0].Text,
+              "The conversion journal '" + Path(ConverterTransaction::JournalName).string() +
+                  "' is damaged; the decay data files of that folder may not belong together. "
+                  "Convert them again: the next conversion keeps the journal as "
+                  "'Convert.journal.damaged' and converts from the sources.");
+}
+
+class FailingRenameTest : public ConverterTransactionTest {
+protected:
+    void TearDown() override {
+        ConversionJournal::OperationFault = nullptr;
+        ConverterTransactionTest::TearDown();
+    }
+    // The ninth operation, the rename of the fourth target, fails with an I/O error on the
+    // given attempts.
+    void FailNinthRename(bool onRetryToo) {
+        ConversionJournal::OperationFault = [onRetryToo](int number, int attempt) {
+            return number == 9 && (attempt == 1 || onRetryToo)
+                       ? std::make_error_code(std::errc::io_error)
+                       : std::error_code();
+        };
+    }
+};
+
+TEST_F(FailingRenameTest, IsTriedOnceMoreAndTheCommitCompletes) {
+    ChangeSources();
+    const Snapshot expected = ConvertReference();
+    FailNinthRename(false);
+    FSink.Messages.clear();
+    const TConverterResult result = Convert();
+    EXPECT_TRUE(result.Committed);
+    EXPECT_FALSE(result.CompletionLeft);
+    EXPECT_TRUE(FSink.Messages.empty());
+    EXPECT_TRUE(TakeSnapshot(FTemp.Path()) == expected);
+}
+
+// Once the journal is written the conversion is decided: it does not say that nothing was
+// replaced, and the next program that opens the folder completes it.
+TEST_F(FailingRenameTest, ThatFailsTwiceLeavesTheCommitToTheNextReader) {
+    ChangeSources();
+    const Snapshot expected = ConvertReference();
+    FailNinthRename(true);
+    FSink.Messages.clear();
+    const TConverterResult result = Convert();
+    EXPECT_TRUE(result.Committed);
+    EXPECT_TRUE(result.CompletionLeft);
+    ASSERT_EQ(FSink.Messages.size(), 1u);
+    EXPECT_EQ(FSink.Messages[0].Text,
+              "Can not replace file '" + Path("AugerCK.rnx").string() +
+                  "': Input/output error\nThe conversion was committed; the remaining files will "
+                  "be completed by the next program that opens the folder.");
+    ASSERT_TRUE(std::filesystem::exists(Path(ConverterTransaction::JournalName)));
+    ConversionJournal::OperationFault = nullptr;
+    EXPECT_EQ(ReaderView(FTemp.Path()), FNew);
+    EXPECT_TRUE(TakeSnapshot(FTemp.Path()) == expected);
+}
+
+// A reader that holds the folder (a command reading the index and then its spectra) keeps
+// seeing the old set: the commit waits until it is done.
+TEST_F(ConverterTransactionTest, ACommitWaitsForAReaderThatHoldsTheFolder) {
+    ChangeSources();
+    ConvertReference();
+    auto reader = std::make_unique<TRNXindex>();
+    reader->SetHoldFolder(true);
+    reader->LoadRNXIndex(FTemp.Path().string(), false);
+    auto conversion = std::async(std::launch::async, [this] { return Convert(); });
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!std::filesystem::exists(Path("Neutrons.rnx.new")) &&
+           std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    std::this_thread::sleep_for(std::chrono::milliseconds(300)); // at its commit by now
+    EXPECT_FALSE(std::filesystem::exists(Path(ConverterTransaction::JournalName)));
+    EXPECT_EQ(ReaderView(*reader), FOld);
+    reader.reset();
+    EXPECT_TRUE(conversion.get().Committed);
+    EXPECT_EQ(ReaderView(FTemp.Path()), FNew);
+}
+
+TEST_F(ConverterTransactionTest, ACommitThatReadersKeepOutTooLongReplacesNothing) {
+    ChangeSources();
+    TRNXindex reader;
+    reader.SetHoldFolder(true);
+    reader.LoadRNXIndex(FTemp.Path().string(), false);
+    const Snapshot before = TakeSnapshot(FTemp.Path());
+    const auto patience = ConverterTransaction::CommitPatience;
+    ConverterTransaction::CommitPatience = std::chrono::milliseconds(100);
+    FSink.Messages.clear();
+    const TConverterResult result = Convert();
+    ConverterTransaction::CommitPatience = patience;
+    EXPECT_FALSE(result.Committed);
+    ASSERT_EQ(FSink.Messages.size(), 1u);
+    EXPECT_EQ(FSink.Messages[0].Text,
+              "The decay data files in " + FTemp.Path().string() +
+                  " are being read by another program; nothing was replaced. Convert again "
+                  "when it has finished.");
     EXPECT_TRUE(TakeSnapshot(FTemp.Path()) == before);
 }
 

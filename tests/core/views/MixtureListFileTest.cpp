@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace kam {
 namespace {
 
@@ -110,6 +112,45 @@ TEST_F(MixtureListFileTest, TextThatIsNoListLeavesTheTableAsItWas) {
         EXPECT_THROW(TMixtureListFile::Load(FTable, text), EMixtureListError) << text;
     EXPECT_EQ(Cells(), before);
     EXPECT_THROW(TMixtureListFile::Open(FTemp.Path() / "missing.csv", FTable), std::runtime_error);
+}
+
+class MixtureListIntakeTest : public MixtureListFileTest,
+                              public ::testing::WithParamInterface<const char*> {};
+
+// An intake that is no finite number is refused with its line, never read as 0 Bq.
+TEST_P(MixtureListIntakeTest, ThatIsNotFiniteIsRefusedWithItsLine) {
+    const std::string intake = GetParam();
+    const auto problems = TMixtureListFile::Load(
+        FTable, std::string(ListHeader) + "Cs,Cs-137,Ingestion,\"Type F , fA=1\",-," + intake +
+                    "\r\nH,H-3,Ingestion,\"Type F , fA=1\",-,5\r\n");
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_EQ(TMixtureListFile::ProblemsText(problems),
+              "line 2 (Cs-137): the intake '" + intake + "' is not a number of Bq, 0 or more\n");
+    ASSERT_EQ(FTable.RowCount(), 2);
+    EXPECT_EQ(FTable.Cell(T::colRadionuclide, 1), "H-3");
+}
+
+INSTANTIATE_TEST_SUITE_P(Intakes, MixtureListIntakeTest,
+                         ::testing::Values("nan", "NaN", "inf", "infinity", "-inf", "1e999",
+                                           "-nan"));
+
+TEST_F(MixtureListFileTest, ANegativeZeroIntakeIsZero) {
+    const auto problems = TMixtureListFile::Load(
+        FTable, std::string(ListHeader) + "Cs,Cs-137,Ingestion,\"Type F , fA=1\",-,-0\r\n");
+    ASSERT_TRUE(problems.empty()) << TMixtureListFile::ProblemsText(problems);
+    EXPECT_EQ(FTable.IntakeBq(1), 0);
+    EXPECT_FALSE(std::signbit(FTable.IntakeBq(1)));
+    EXPECT_NE(TMixtureListFile::Text(FTable).find(",0\r\n"), std::string::npos);
+}
+
+// A list saved by a program that starts its text with a byte order mark.
+TEST_F(MixtureListFileTest, AByteOrderMarkIsSkipped) {
+    const auto problems =
+        TMixtureListFile::Load(FTable, "\xEF\xBB\xBF" + std::string(ListHeader) +
+                                           "Cs,Cs-137,Ingestion,\"Type F , fA=1\",-,2000\r\n");
+    EXPECT_TRUE(problems.empty());
+    ASSERT_EQ(FTable.RowCount(), 2);
+    EXPECT_EQ(FTable.IntakeBq(1), 2000);
 }
 
 } // namespace
