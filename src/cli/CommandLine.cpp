@@ -7,6 +7,7 @@
 #include "DecayCalculationCommand.h"
 #include "DecayCommands.h"
 #include "DoseCommands.h"
+#include "MonitoringCommand.h"
 #include "TableCommand.h"
 #include "common/Language.h"
 #include "common/Version.h"
@@ -69,6 +70,11 @@ const Command Commands[] = {
      "limits, acute or chronic intake, batches of cases from a CSV (command-line values in the "
      "chosen units; files in days and Bq)",
      RunAssessCommand},
+    {"monitoring", MonitoringUsage,
+     "monitoring programme design: for each measured compartment and interval, the factor an "
+     "intake at the interval's start is underestimated by, the intake and dose just detected, "
+     "the dose a year such intakes can miss, and the longest interval that meets the criteria",
+     RunMonitoringCommand},
     {"list", "list [--data DIR] [--decay DIR]",
      "the radionuclides that have a dose data file, in the viewer's order", RunListCommand},
     {"radon", "radon [--data DIR] [--display 0..5] [--format text|tsv|json]",
