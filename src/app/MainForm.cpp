@@ -6,6 +6,7 @@
 #include "DPUMView.h"
 #include "MaterialsView.h"
 #include "MixtureView.h"
+#include "MonitoringWindow.h"
 #include "ProgramOptionsForm.h"
 #include "RNInfoXForm.h"
 #include "RadonView.h"
@@ -386,6 +387,7 @@ void TMainForm::BuildDPUMView() {
     connect(FDPUMView, &TDPUMView::helpLocatorRequested, this, &TMainForm::ShowHelpLocator);
     connect(FDPUMView, &TDPUMView::decayDataRequested, this, &TMainForm::ShowDecayData);
     connect(FDPUMView, &TDPUMView::assessIntakeRequested, this, &TMainForm::ShowAssessment);
+    connect(FDPUMView, &TDPUMView::monitoringRequested, this, &TMainForm::ShowMonitoring);
     ConnectDPUMView();
 }
 
@@ -598,6 +600,24 @@ void TMainForm::ShowAssessment() {
     FAssessmentWindow->show();
     FAssessmentWindow->raise();
     FAssessmentWindow->activateWindow();
+}
+
+// One window per process, like the assessment's; it follows the page's intake when asked.
+void TMainForm::ShowMonitoring() {
+    if (!FDPUMView || !FDPUM_RNData || !FDPUM_RNData->IsLoaded())
+        return;
+    if (!FMonitoringWindow) {
+        FMonitoringWindow = new TMonitoringWindow(*FProgramPreference, this);
+        if (const QScreen* screen = this->screen())
+            FMonitoringWindow->PlaceWithin(screen->availableGeometry());
+    }
+    FMonitoringWindow->ApplyUnitSettings();
+    const TDPUMChoice choice = FDPUMView->Choice();
+    FMonitoringWindow->ShowIntake(*FDPUM_RNData, {FDPUM_RNData->FRNuclide, choice.Route,
+                                                  choice.MaterialIndex, choice.AmadIndex});
+    FMonitoringWindow->show();
+    FMonitoringWindow->raise();
+    FMonitoringWindow->activateWindow();
 }
 
 bool TMainForm::OpenAssessmentAt(const std::string& radionuclide, QString& problem) {

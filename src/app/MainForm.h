@@ -20,6 +20,7 @@ class QToolButton;
 namespace kam {
 
 class TAssessmentWindow;
+class TMonitoringWindow;
 class TDPUMView;
 class THelpWindow;
 class TMaterialsView;
@@ -93,12 +94,15 @@ public:
     TRNInfoXForm* DecayViewer() const { return FDecayViewer; }
     // The intake assessment window, created on first use; none before.
     TAssessmentWindow* AssessmentWindow() const { return FAssessmentWindow; }
+    TMonitoringWindow* MonitoringWindow() const { return FMonitoringWindow; }
 
 public slots:
     // The "Decay chains & spectra" buttons: the decay data viewer on a radionuclide.
     void ShowDecayData(const QString& radionuclide);
     // "Assess intake...": the assessment window on the bioassay page's intake.
     void ShowAssessment();
+    // "Monitoring programme...": the monitoring programme window on the same intake.
+    void ShowMonitoring();
 
 public:
     // Help: the contents, a topic number, or a locator such as "::HTML\KeyTerms.htm#b_AMAD".
@@ -167,6 +171,7 @@ private:
     std::unique_ptr<TQSRNXPreference> FRNXPreference;
     TRNInfoXForm* FDecayViewer = nullptr;
     TAssessmentWindow* FAssessmentWindow = nullptr;
+    TMonitoringWindow* FMonitoringWindow = nullptr;
 };
 
 } // namespace kam

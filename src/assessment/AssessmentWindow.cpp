@@ -4,6 +4,7 @@
 #include "AssessmentResultsPanel.h"
 #include "IntakeChoiceGroup.h"
 #include "MeasurementGrid.h"
+#include "WindowPlacement.h"
 #include "assessment/AssessmentCases.h"
 #include "assessment/CaseOutcome.h"
 #include "assessment/MeasurementFields.h"
@@ -37,20 +38,7 @@ constexpr QSize PreferredSize(1400, 860);
 constexpr QSize ChartMinimum(320, 220);
 // The row numbers, compartment, time and value columns.
 constexpr int GridMinimumWidth = 460;
-// A window frame as desktops draw it, until the real one is known.
-constexpr int FrameSide = 8;
-constexpr int FrameTitle = 36;
 constexpr const char* FilePattern = "Assessment (*.json);;All files (*)";
-
-// A number typed in one unit, written again in another as decimal arithmetic, so that 9 Bq
-// is 0.009 kBq; a text that is no number stays.
-std::string Converted(const std::string& text, double before, double after) {
-    try {
-        return ShortestText(DecimalScaled(RequireNumber(text, "", ""), before, after));
-    } catch (const InputError&) {
-        return text;
-    }
-}
 
 // A name without an extension gets ".json", so that Open's filter finds the file again.
 std::filesystem::path WithCaseExtension(std::filesystem::path file) {
@@ -138,20 +126,8 @@ void TAssessmentWindow::BuildLayout() {
     outer->addWidget(scroll);
 }
 
-// Inside the available area with its frame: a frame not yet known is taken as a usual one.
 void TAssessmentWindow::PlaceWithin(const QRect& available) {
-    QMargins frame(FrameSide, FrameTitle, FrameSide, FrameSide);
-    if (isVisible() && frameGeometry() != geometry())
-        frame = QMargins(geometry().left() - frameGeometry().left(),
-                         geometry().top() - frameGeometry().top(),
-                         frameGeometry().right() - geometry().right(),
-                         frameGeometry().bottom() - geometry().bottom());
-    const QRect inside = available.marginsRemoved(frame);
-    const QSize size = PreferredSize.boundedTo(inside.size());
-    resize(size);
-    // A window moves by the corner of its frame.
-    move(available.left() + (inside.width() - size.width()) / 2,
-         available.top() + (inside.height() - size.height()) / 2);
+    PlaceWindowWithin(*this, PreferredSize, available);
 }
 
 QWidget* TAssessmentWindow::BuildUnits() {
@@ -221,8 +197,8 @@ void TAssessmentWindow::UnitsChanged() {
     FShownUnits = units;
     FMeasurements->SetUnits(units);
     FMeasurements->ConvertRows([&](MeasurementRowText& row) {
-        row.Time = Converted(row.Time, before.Days(1), units.Days(1));
-        row.Value = Converted(row.Value, before.Bq(1), units.Bq(1));
+        row.Time = ConvertedNumberText(row.Time, before.Days(1), units.Days(1));
+        row.Value = ConvertedNumberText(row.Value, before.Bq(1), units.Bq(1));
     });
     Recalc();
 }

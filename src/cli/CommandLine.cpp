@@ -8,6 +8,7 @@
 #include "DecayCommands.h"
 #include "DoseCommands.h"
 #include "RoutineCommand.h"
+#include "MonitoringCommand.h"
 #include "TableCommand.h"
 #include "common/Language.h"
 #include "common/Version.h"
@@ -75,6 +76,11 @@ const Command Commands[] = {
      "predict, a new intake in the interval when the net value passes its decision threshold, "
      "committed doses by calendar year with their levels",
      RunRoutineCommand},
+    {"monitoring", MonitoringUsage,
+     "monitoring programme design: for each measured compartment and interval, the factor an "
+     "intake at the interval's start is underestimated by, the intake and dose just detected, "
+     "the dose a year such intakes can miss, and the longest interval that meets the criteria",
+     RunMonitoringCommand},
     {"list", "list [--data DIR] [--decay DIR]",
      "the radionuclides that have a dose data file, in the viewer's order", RunListCommand},
     {"radon", "radon [--data DIR] [--display 0..5] [--format text|tsv|json]",

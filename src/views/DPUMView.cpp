@@ -220,10 +220,6 @@ QWidget* TDPUMView::BuildDisplayGroup(const TDPUMViewActions& actions) {
             [this](const QString& link) { emit helpLocatorRequested(link); });
     side->addWidget(FLink);
     side->addStretch();
-    auto* assess = new QPushButton(QStringLiteral("Assess intake..."));
-    assess->setObjectName(QStringLiteral("btDPUMAssessIntake"));
-    connect(assess, &QPushButton::clicked, this, &TDPUMView::assessIntakeRequested);
-    side->addWidget(assess);
     auto* copy = new QToolButton;
     copy->setDefaultAction(actions.CopyToClipboard);
     side->addWidget(copy);
@@ -232,6 +228,19 @@ QWidget* TDPUMView::BuildDisplayGroup(const TDPUMViewActions& actions) {
             CopyToClipboard();
     });
     layout->addLayout(side);
+    // The windows on this intake have a row of their own, so that the row above keeps its
+    // width in a small window.
+    auto* windows = new QHBoxLayout;
+    auto* assess = new QPushButton(QStringLiteral("Assess intake..."));
+    assess->setObjectName(QStringLiteral("btDPUMAssessIntake"));
+    connect(assess, &QPushButton::clicked, this, &TDPUMView::assessIntakeRequested);
+    windows->addWidget(assess);
+    auto* monitoring = new QPushButton(QStringLiteral("Monitoring programme..."));
+    monitoring->setObjectName(QStringLiteral("btDPUMMonitoring"));
+    connect(monitoring, &QPushButton::clicked, this, &TDPUMView::monitoringRequested);
+    windows->addWidget(monitoring);
+    windows->addStretch();
+    layout->addLayout(windows);
     return part;
 }
 

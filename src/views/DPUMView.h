@@ -82,6 +82,8 @@ signals:
     void helpLocatorRequested(const QString& locator);
     // "Assess intake...": the assessment window on this page's intake.
     void assessIntakeRequested();
+    // "Monitoring programme...": the monitoring programme window on this page's intake.
+    void monitoringRequested();
 
 private:
     QWidget* BuildIntakeGroup(const TDPUMViewActions& actions);

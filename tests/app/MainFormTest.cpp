@@ -10,6 +10,8 @@
 #include "MaterialsView.h"
 #include "MeasurementGrid.h"
 #include "MixtureView.h"
+#include "MonitoringInputs.h"
+#include "MonitoringWindow.h"
 #include "ProgramOptionsForm.h"
 #include "RNInfoXForm.h"
 #include "RadonView.h"
@@ -22,6 +24,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QScreen>
@@ -158,6 +161,7 @@ private slots:
     void opensTheBioassayPageOnARadionuclide();
     void opensTheDecayDataViewerOnARadionuclide();
     void assessIntakeOpensOneWindowOnThePagesIntake();
+    void monitoringProgrammeOpensOneWindowOnThePagesIntake();
     void aNameNotInTheDecayIndexShowsTheDefaultAndSaysSo();
     void theIconIsDrawnAtTheDesktopsSizes();
     void pagesFitTheSmallestWindow_data();
@@ -563,6 +567,42 @@ void MainFormTest::opensTheBioassayPageOnARadionuclide() {
     window.DPUMView()->DecayDataButton()->click();
     QVERIFY(window.DecayViewer() && window.DecayViewer()->isVisible());
     QCOMPARE(window.DecayViewer()->RNName(), QStringLiteral("Cs-137"));
+}
+
+void MainFormTest::monitoringProgrammeOpensOneWindowOnThePagesIntake() {
+    ProgramFolder folder("monitoring");
+    {
+        const TFixedDoseDataFolder unused(folder.Data());
+        TVELTRNDosesData cs(unused);
+        FillCs137(cs); // bioassay functions for ingestion only
+        WriteIrd(folder.Data(), cs);
+    }
+    RecordedDialogs dialogs;
+    TMainForm window(folder.Exe(), dialogs.Hooks());
+    QVERIFY(ShowActive(window));
+    QString problem;
+    QVERIFY(window.OpenAt("bioassay", "Cs-137", problem));
+    window.DPUMView()->RouteBox()->setCurrentIndex(static_cast<int>(TVELTIntakePath::ipIngestion));
+    auto* button = window.DPUMView()->findChild<QPushButton*>("btDPUMMonitoring");
+    QVERIFY(button);
+    QCOMPARE(button->text(), QStringLiteral("Monitoring programme..."));
+    QVERIFY(!window.MonitoringWindow());
+    QTest::mouseClick(button, Qt::LeftButton);
+    TMonitoringWindow* monitoring = window.MonitoringWindow();
+    QVERIFY(monitoring && monitoring->isVisible());
+    QLineEdit* limit = monitoring->Inputs()->LimitEdit(TVELTSourceOrgan::soW_Body);
+    QVERIFY(limit);
+    QTest::keyClicks(limit, "50");
+    QVERIFY2(monitoring->Problem().empty(), monitoring->Problem().c_str());
+    QVERIFY(monitoring->CopyText().find("Radionuclide\tCs-137\r\nRoute of Intake\tIngestion\r\n") !=
+            std::string::npos);
+    // The one window follows the page, to an intake without bioassay functions too.
+    window.DPUMView()->RouteBox()->setCurrentIndex(static_cast<int>(TVELTIntakePath::ipInhalation));
+    QTest::mouseClick(button, Qt::LeftButton);
+    QCOMPARE(window.MonitoringWindow(), monitoring);
+    QCOMPARE(monitoring->CopyText(), std::string());
+    QVERIFY2(monitoring->Problem() == "No bioassay functions for this intake.",
+             monitoring->Problem().c_str());
 }
 
 void MainFormTest::assessIntakeOpensOneWindowOnThePagesIntake() {

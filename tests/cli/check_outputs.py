@@ -36,6 +36,8 @@ COMMANDS = [
     + DOSE_DATA,
     ["table", "bioassay", "Cs-137", "--route", "ingestion"] + DOSE_DATA,
     ["table", "spectrum", "Cs-137"] + DECAY_DATA,
+    ["monitoring", "Cs-137", "--route", "ingestion", "--material", "0", "--limit",
+     "whole-body=50,urine=1", "--dose-unit", "mSv"] + DOSE_DATA,
     ["spectrum", "Cs-137"] + DECAY_DATA,
 ]
 JSON_ONLY = [["nuclide", "Cs-137"] + DECAY_DATA, ["radon", "--display", "1"] + DOSE_DATA]
@@ -44,7 +46,7 @@ JSON_ONLY = [["nuclide", "Cs-137"] + DECAY_DATA, ["radon", "--display", "1"] + D
 NOT_QUANTITIES = {"route", "material_index", "material", "amad_index", "amad_um", "kind", "type",
                   "code", "energy_mev", "energy_to_mev", "value", "particles_per_decay", "time_days",
                   "Material", "Dose Coefficients hT(50)", "Element", "Radionuclide",
-                  "Route of Intake", "Sex", "№", ""}
+                  "Route of Intake", "Sex", "№", "", "Compartment", "Measured", "Meets"}
 
 failures = []
 
@@ -89,7 +91,7 @@ def numbers(node):
 
 def computed(args):
     return args[:2] == ["table", "bioassay"] and "content-per-intake" not in args or \
-        args[0] == "spectrum"
+        args[0] in ("spectrum", "monitoring")
 
 
 def check_json(args):

@@ -2,6 +2,7 @@
 
 #include "Compartments.h"
 #include "common/InputError.h"
+#include "common/ShortestDecimal.h"
 #include "common/TextCompare.h"
 
 #include <charconv>
@@ -65,6 +66,11 @@ double ScatteringFactor(const std::string& text, TVELTSourceOrgan compartment,
                         const std::string& where) {
     return TrimmedField(text).empty() ? DefaultScatteringFactor(compartment)
                                       : RequireNumber(text, "SF", where);
+}
+
+std::string ConvertedNumberText(const std::string& text, double before, double after) {
+    const auto value = Number(text);
+    return value ? ShortestText(DecimalScaled(*value, before, after)) : text;
 }
 
 } // namespace kam

@@ -20,5 +20,8 @@ bool IsLessThanMark(const std::string& text);
 // An empty SF takes the compartment's default.
 double ScatteringFactor(const std::string& text, TVELTSourceOrgan compartment,
                         const std::string& where);
+// A number typed in one unit (`before` base units each), written again in another as decimal
+// arithmetic, so that 9 Bq is 0.009 kBq; a text that is no number stays.
+std::string ConvertedNumberText(const std::string& text, double before, double after);
 
 } // namespace kam
