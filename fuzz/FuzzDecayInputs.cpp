@@ -1,4 +1,5 @@
-// The texts `kamdata decay` and the Decay page read: amounts with units, times and dates.
+// The texts `kamdata decay` and the Decay page read: amounts with units, times, dates and
+// pasted inventory lines.
 #include "FuzzSupport.h"
 
 #include "common/InputError.h"
@@ -33,6 +34,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const TDateTime date = ParseIsoDateTime(text);
         if (ParseIsoDateTime(IsoDateTimeText(date)) != date)
             __builtin_trap();
+    } catch (const InputError&) {
+    }
+    try {
+        for (const TInventoryLine& line : ParseInventoryLines(text))
+            if (line.Name.empty())
+                __builtin_trap();
     } catch (const InputError&) {
     }
     return 0;

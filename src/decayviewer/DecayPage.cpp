@@ -1,11 +1,11 @@
 #include "DecayPage.h"
 
+#include "DecayChart.h"
+#include "DecayConditions.h"
+#include "DecayInventoryList.h"
 #include "chart/QSGraph.h"
-#include "common/ShortestDecimal.h"
 #include "grid/QSStringGrid.h"
 #include "inputs/QSActivityUnitComboBox.h"
-#include "inputs/QSFloatEdit.h"
-#include "inputs/QSTimeUnitComboBox.h"
 #include "nuclides/DemonstrationDecayData.h"
 #include "nuclides/RNXindex.h"
 
@@ -15,38 +15,12 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <cmath>
-#include <numeric>
-#include <stdexcept>
 
 namespace kam {
 namespace {
 
-constexpr double SecondsPerDay = 86400;
-constexpr double ShortestChartTime = 1e-6;
-constexpr double LongestChartTime = 1e10 * 365.25 * SecondsPerDay;
-constexpr int ChartPoints = 120;
-// The chosen time lies this far inside the time axis, and the largest activity this far below
-// the top of the plot.
-constexpr double RoomAroundChosenTime = 3;
-constexpr double RoomAboveLargest = 3;
-// Activities this far below the initial one would only stretch the logarithmic axis.
-constexpr double SmallestCharted = 1e-12;
-
-constexpr TColor MemberColors[] = {0x00C00000, 0x000000FF, 0x00008000, 0x00800080,
-                                   0x00008080, 0x00FF8000, 0x00808000, 0x00FF00FF,
-                                   0x00404040, 0x00000080, 0x0000C0C0, 0x00800000};
-constexpr TColor TimeLineColor = 0x00000000;
-
-void SetUpLogAxis(TQSAxis& axis) {
-    axis.ViewStyle = TQSViewStyle::vsLogarithmic;
-    axis.MajorTick.TickLabel.LogNumberFormat = TQSLogNumberFormat::nfCustom;
-    axis.MajorTick.TickLabel.LogNumberFormatStr = "0.##e-0";
-}
-
-QLabel* Caption(const char* text, QWidget* parent) {
-    return new QLabel(QString::fromUtf8(text), parent);
-}
+constexpr const char* ErrorStyle = "color: #c00000";
+constexpr const char* NoteStyle = "color: #000080";
 
 } // namespace
 
@@ -57,14 +31,12 @@ TDecayPage::TDecayPage(TRNXindex& index, QWidget* parent) : QWidget(parent), FIn
     setToolTip(QStringLiteral("Ctrl+Shift+C copies the table"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(2, 2, 2, 2);
-    layout->addWidget(BuildInputs());
     FMessage = new QLabel(this);
     FMessage->setObjectName("lbDecayMessage");
-    FMessage->setStyleSheet(QStringLiteral("color: #c00000"));
     FMessage->setWordWrap(true);
     FMessage->hide();
-    layout->addWidget(FMessage);
     auto* splitter = new QSplitter(Qt::Vertical, this);
+    splitter->addWidget(BuildInputs());
     FGrid = new TQSStringGrid(splitter);
     FGrid->setObjectName("sgDecay");
     FGraph = new TQSGraph(splitter);
@@ -72,47 +44,33 @@ TDecayPage::TDecayPage(TRNXindex& index, QWidget* parent) : QWidget(parent), FIn
     splitter->addWidget(FGrid);
     splitter->addWidget(FGraph);
     splitter->setStretchFactor(0, 2);
-    splitter->setStretchFactor(1, 3);
+    splitter->setStretchFactor(1, 2);
+    splitter->setStretchFactor(2, 5);
+    layout->addWidget(FMessage);
     layout->addWidget(splitter, 1);
     SetUpGrid();
-    SetUpChart();
+    SetUpDecayChart(FGraph->Chart());
 }
 
-TDecayPage::~TDecayPage() = default;
+// The fields are destroyed after this page's members, and a field that loses the focus then
+// reports an edit: nothing may reach the page any more.
+TDecayPage::~TDecayPage() {
+    FInventory->disconnect(this);
+    FConditions->disconnect(this);
+}
 
 QWidget* TDecayPage::BuildInputs() {
     auto* bar = new QWidget(this);
     auto* row = new QHBoxLayout(bar);
-    row->setContentsMargins(4, 2, 4, 2);
-    FActivity = new TQSFloatEdit(bar);
-    FActivity->setObjectName("feDecayActivity");
-    FActivity->Logic().SetMinValue(0);
-    FActivity->Logic().SetMinValueEnabled(true);
-    FActivity->SetValue(1);
-    FActivityUnit = new TQSActivityUnitComboBox(bar);
-    FTime = new TQSFloatEdit(bar);
-    FTime->setObjectName("feDecayTime");
-    FTime->Logic().SetMinValue(0);
-    FTime->Logic().SetMinValueEnabled(true);
-    FTime->SetValue(30);
-    FTimeUnit = new TQSTimeUnitComboBox(bar);
-    FTimeUnit->SetEnabledTimeUnits({TQSTimeUnit::tuYear, TQSTimeUnit::tuDay, TQSTimeUnit::tuHour,
-                                    TQSTimeUnit::tuMin, TQSTimeUnit::tuSec});
-    FTimeUnit->SetValue(TQSTimeUnit::tuDay);
-    row->addWidget(Caption("Initial activity:", bar));
-    row->addWidget(FActivity);
-    row->addWidget(FActivityUnit);
-    row->addSpacing(12);
-    row->addWidget(Caption("Time:", bar));
-    row->addWidget(FTime);
-    row->addWidget(FTimeUnit);
-    row->addStretch(1);
-    for (TQSFloatEdit* edit : {FActivity, FTime}) {
-        edit->setMaximumWidth(fontMetrics().horizontalAdvance(QStringLiteral("0")) * 14);
-        connect(edit, &TQSFloatEdit::OnChange, this, &TDecayPage::Recompute);
-    }
-    connect(FActivityUnit, &TQSActivityUnitComboBox::OnChange, this, &TDecayPage::Recompute);
-    connect(FTimeUnit, &TQSTimeUnitComboBox::OnChange, this, &TDecayPage::Recompute);
+    row->setContentsMargins(2, 2, 2, 2);
+    FInventory = new TDecayInventoryList(bar);
+    FConditions = new TDecayConditions(bar);
+    row->addWidget(FInventory, 1);
+    row->addWidget(FConditions, 0);
+    connect(FInventory, &TDecayInventoryList::OnChange, this, &TDecayPage::Recompute);
+    connect(FConditions, &TDecayConditions::OnChange, this, &TDecayPage::Recompute);
+    connect(FInventory, &TDecayInventoryList::OnInputError, this,
+            [this](const QString& text) { ShowMessage(text.toStdString(), ErrorStyle); });
     return bar;
 }
 
@@ -129,59 +87,51 @@ void TDecayPage::SetUpGrid() {
     };
 }
 
-void TDecayPage::SetUpChart() {
-    TQSChart& c = FGraph->Chart();
-    SetUpLogAxis(c.AxisX);
-    SetUpLogAxis(c.AxisY);
-    c.AxisX.ShiftBegin = 75;
-    c.AxisY.ShiftBegin = 55;
-    c.Legend.Visible = true;
-    // A long chain's members do not fit beside the plot; under it they take as many columns
-    // as fit and the plot keeps its width.
-    c.Legend.BelowPlot = true;
-    c.Legend.DistanceBetweenColumns = 16;
-    c.Legend.Indent = 8;
+QLineEdit* TDecayPage::ActivityEdit() const {
+    return FInventory->AmountEdit(0);
 }
 
-const char* TDecayPage::TimeSymbol(TQSTimeUnit unit) {
-    switch (unit) {
-    case TQSTimeUnit::tuYear:
-        return "y";
-    case TQSTimeUnit::tuDay:
-        return "d";
-    case TQSTimeUnit::tuHour:
-        return "h";
-    case TQSTimeUnit::tuMin:
-        return "min";
-    default:
-        return "s";
-    }
+TQSActivityUnitComboBox* TDecayPage::ActivityUnitBox() const {
+    return FConditions->ActivityUnitBox();
 }
 
-std::string TDecayPage::TimeNumberText() const {
-    return ShortestTypedText(FTime->Value());
+TQSFloatEdit* TDecayPage::TimeEdit() const {
+    return FConditions->TimeEdit();
+}
+
+TQSTimeUnitComboBox* TDecayPage::TimeUnitBox() const {
+    return FConditions->TimeUnitBox();
 }
 
 std::string TDecayPage::TimeArgument() const {
-    return TimeNumberText() + TimeSymbol(FTimeUnit->Value());
-}
-
-double TDecayPage::Seconds() const {
-    return FTime->Value() * SecondsPerDay / TimeUnitFactor(FTimeUnit->Value());
+    return FConditions->TimeArgument();
 }
 
 void TDecayPage::ShowRNX(const TRNXnode& node) {
     FRootName = node.RNXname.str();
     FDemonstration = IsDemonstrationDecayData(FIndex);
+    FInventory->SetChosen(FRootName);
     Recompute();
 }
 
-// An inventory the index cannot compute (a member without a half-life in a damaged index).
+TDecayRequest TDecayPage::Request() const {
+    TDecayRequest request;
+    request.Items = FInventory->Items();
+    FConditions->Fill(request);
+    request.Ratio = request.Cumulative = true;
+    return request;
+}
+
+std::string TDecayPage::TableText() const {
+    return FTable ? FTable->Tsv() : std::string();
+}
+
+// An inventory that cannot be computed: an amount that cannot be read, or a member without a
+// half-life in a damaged index.
 void TDecayPage::ShowNoCalculation(const std::string& why) {
     FRun.reset();
     FTable.reset();
-    FMessage->setText(QString::fromStdString("No decay calculation for " + FRootName + ": " + why));
-    FMessage->show();
+    ShowMessage("No decay calculation: " + why, ErrorStyle);
     TQSGridModel& m = FGrid->Model();
     m.SetRowCount(2);
     for (int col = 0; col < m.ColCount(); ++col)
@@ -189,23 +139,26 @@ void TDecayPage::ShowNoCalculation(const std::string& why) {
             m.SetCells(col, row, "");
     FGrid->LayoutChanged();
     FGrid->viewport()->update();
-    FGraph->Chart().LinesList.Clear();
-    FGraph->Chart().ChartTitle.Text.clear();
-    SetAxisTitles();
+    TQSChart& chart = FGraph->Chart();
+    chart.LinesList.Clear();
+    chart.ChartTitle.Text.clear();
+    SetDecayChartAxisTitles(chart, {0, FConditions->TimeUnit(), ActivityUnitBox()->Value(), ""});
     FGraph->DataReplaced();
 }
 
-std::string TDecayPage::TableText() const {
-    return FTable ? FTable->Tsv() : std::string();
+void TDecayPage::ShowMessage(const std::string& text, const char* style) {
+    FMessage->setStyleSheet(QString::fromUtf8(style));
+    FMessage->setText(QString::fromStdString(text));
+    FMessage->show();
 }
 
-TDecayRequest TDecayPage::Request() const {
-    TDecayRequest request;
-    request.Items = {{FRootName, ShortestTypedText(FActivity->Value())}};
-    request.ActivityUnit = FActivityUnit->Value();
-    request.Times = {TimeArgument()};
-    request.Ratio = request.Cumulative = true;
-    return request;
+std::string TDecayPage::ChartTitle() const {
+    std::string names;
+    for (const std::string& name : FRun->Inventory().Names())
+        names += (names.empty() ? "" : ", ") + name;
+    const bool several = FRun->Inventory().Entries().size() > 1;
+    return names + (several ? " chains" : " chain") +
+           (FDemonstration ? " (demonstration decay data)" : "");
 }
 
 void TDecayPage::Recompute() {
@@ -217,10 +170,16 @@ void TDecayPage::Recompute() {
         ShowNoCalculation(error.what());
         return;
     }
-    FMessage->hide();
+    if (const std::string note = FRun->Note(); !note.empty())
+        ShowMessage("Note: " + note, NoteStyle);
+    else
+        FMessage->hide();
     FTable.emplace(*FRun, TDecayTable::Options{FRun->Request().ActivityUnit});
     FillGrid();
-    FillChart(FRun->Calculator());
+    const double chosen = FRun->Times().front().Seconds;
+    FillDecayChart(FGraph->Chart(), *FRun,
+                   {chosen, FConditions->TimeUnit(), FRun->Request().ActivityUnit, ChartTitle()});
+    FGraph->DataReplaced();
 }
 
 void TDecayPage::FillGrid() {
@@ -240,69 +199,6 @@ void TDecayPage::FillGrid() {
     }
     FGrid->LayoutChanged();
     FGrid->viewport()->update();
-}
-
-// The chart's times reuse the steps the table's time built. They span the chain's half-lives
-// and the chosen time.
-void TDecayPage::FillChart(TDecayCalculator& calculator) {
-    TQSChart& c = FGraph->Chart();
-    c.LinesList.Clear();
-    const auto& members = FRun->Chain().Members();
-    double shortest = members[0].HalfLifeSeconds;
-    for (const TDecayMember& member : members)
-        if (!member.Stable())
-            shortest = std::min(shortest, member.HalfLifeSeconds);
-    const double chosen = Seconds();
-    double first = std::clamp(shortest / 1000, ShortestChartTime, LongestChartTime);
-    double last = std::clamp(10 * members[0].HalfLifeSeconds, first * 10, LongestChartTime);
-    if (chosen > 0) {
-        first = std::min(first, chosen / RoomAroundChosenTime);
-        last = std::max(last, chosen * RoomAroundChosenTime);
-    }
-    const double perSecond = TimeUnitFactor(FTimeUnit->Value()) / SecondsPerDay;
-    const TQSActivityUnit unit = FActivityUnit->Value();
-    const double initial = std::accumulate(calculator.RootActivityBq().begin(),
-                                           calculator.RootActivityBq().end(), 0.0);
-    std::vector<TQSLineData*> lines(members.size(), nullptr);
-    for (std::size_t m = 0; m < members.size(); ++m) {
-        if (members[m].Stable())
-            continue;
-        lines[m] = &c.AddLine(members[m].Name, MemberColors[m % std::size(MemberColors)],
-                              TQSLineStyle::lsLinear, true, 2, false, TQSPointStyle::psPoint,
-                              TQSPointShape::ptCircle, 3);
-        lines[m]->LineTitle.Text = members[m].Name;
-    }
-    double largest = 0;
-    for (int i = 0; i < ChartPoints; ++i) {
-        const double seconds = first * std::pow(last / first, i / (ChartPoints - 1.0));
-        const TDecayState state = calculator.At(seconds);
-        for (std::size_t m = 0; m < members.size(); ++m)
-            if (lines[m] && state.Activity[m] > SmallestCharted * initial) {
-                const double shown = ActivityFromBq(state.Activity[m], unit);
-                lines[m]->AddPoint(seconds * perSecond, shown);
-                largest = std::max(largest, shown);
-            }
-    }
-    if (chosen > 0)
-        c.AddConstX("time", TimeLineColor, 1, chosen * perSecond).ShowInLegend = false;
-    c.AxisX.AutoMinLog = {true, TQSAutoType::atAutoValue, first * perSecond};
-    c.AxisX.AutoMaxLog = {true, TQSAutoType::atAutoValue, last * perSecond};
-    // Kept when the chart's own scaling returns to automatic.
-    TQSAutoData& top = c.AxisY.AutoMaxLog;
-    top.AutoType = largest > 0 ? TQSAutoType::atAutoValue : TQSAutoType::atLinesData;
-    top.AutoValue = largest * RoomAboveLargest;
-    SetAxisTitles();
-    c.ChartTitle.Text =
-        FRootName + " chain" + (FDemonstration ? " (demonstration decay data)" : "");
-    FGraph->DataReplaced();
-}
-
-void TDecayPage::SetAxisTitles() {
-    TQSChart& c = FGraph->Chart();
-    c.AxisX.Title.Text =
-        "Time, " + std::string(TimeUnitShortName(FTimeUnit->Value(), TQSLanguage::l_English));
-    c.AxisY.Title.Text = "Activity, " + std::string(ActivityUnitText(FActivityUnit->Value(),
-                                                                     TQSLanguage::l_English));
 }
 
 } // namespace kam

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "decay/DecayRun.h"
-#include "dose/Units.h"
 #include "views/DecayTable.h"
 
 #include <QWidget>
@@ -11,9 +10,12 @@
 #include <string>
 
 class QLabel;
+class QLineEdit;
 
 namespace kam {
 
+class TDecayConditions;
+class TDecayInventoryList;
 class TQSActivityUnitComboBox;
 class TQSFloatEdit;
 class TQSGraph;
@@ -22,55 +24,55 @@ class TQSTimeUnitComboBox;
 class TRNXindex;
 class TRNXnode;
 
-// The decay calculator of the decay data viewer: from an initial activity of the radionuclide
-// on display, every chain member's activity, ratio to that activity and cumulative decays at
-// a chosen time, and a chart of the members' activities against time.
+// The decay calculator of the decay data viewer: an inventory led by the radionuclide on
+// display, after a time or between two dates; every chain member's activity, ratio to the
+// inventory's activity, cumulative decays, mass and air kerma rate, and a chart of the
+// members' activities against time. Its copy is what `kamdata decay` prints for the same
+// inputs.
 class TDecayPage : public QWidget {
     Q_OBJECT
 public:
     explicit TDecayPage(TRNXindex& index, QWidget* parent = nullptr);
     ~TDecayPage() override;
 
-    // Takes the chain of `node` and computes anew.
+    // Puts `node` first in the inventory and computes anew.
     void ShowRNX(const TRNXnode& node);
     const std::string& RootName() const { return FRootName; }
-    // The table as `kamdata decay ... --ratio --cumulative` prints it; empty before a showing.
+    // What the page computes, as `kamdata decay` takes it.
+    TDecayRequest Request() const;
+    // The table as `kamdata decay` prints it for Request(); empty when nothing is computed.
     std::string TableText() const;
     // The time as `kamdata decay --time` takes it, e.g. "30d".
     std::string TimeArgument() const;
-    static const char* TimeSymbol(TQSTimeUnit unit);
 
-    TQSFloatEdit* ActivityEdit() const { return FActivity; }
-    TQSActivityUnitComboBox* ActivityUnitBox() const { return FActivityUnit; }
-    TQSFloatEdit* TimeEdit() const { return FTime; }
-    TQSTimeUnitComboBox* TimeUnitBox() const { return FTimeUnit; }
+    TDecayInventoryList* Inventory() const { return FInventory; }
+    TDecayConditions* Conditions() const { return FConditions; }
+    // The amount of the radionuclide on display.
+    QLineEdit* ActivityEdit() const;
+    TQSActivityUnitComboBox* ActivityUnitBox() const;
+    TQSFloatEdit* TimeEdit() const;
+    TQSTimeUnitComboBox* TimeUnitBox() const;
     TQSStringGrid* Grid() const { return FGrid; }
     TQSGraph* Graph() const { return FGraph; }
-    // Why nothing is computed for the radionuclide on display; hidden when all is well.
+    // Why nothing is computed, or a note on what is; hidden when there is neither.
     QLabel* Message() const { return FMessage; }
 
 private:
     QWidget* BuildInputs();
     void SetUpGrid();
-    void SetUpChart();
-    TDecayRequest Request() const;
     void Recompute();
     void FillGrid();
-    void FillChart(TDecayCalculator& calculator);
     void ShowNoCalculation(const std::string& why);
-    void SetAxisTitles();
-    std::string TimeNumberText() const;
-    double Seconds() const;
+    void ShowMessage(const std::string& text, const char* style);
+    std::string ChartTitle() const;
 
     TRNXindex& FIndex;
     std::string FRootName;
     bool FDemonstration = false;
     std::unique_ptr<TDecayRun> FRun;
     std::optional<TDecayTable> FTable;
-    TQSFloatEdit* FActivity = nullptr;
-    TQSActivityUnitComboBox* FActivityUnit = nullptr;
-    TQSFloatEdit* FTime = nullptr;
-    TQSTimeUnitComboBox* FTimeUnit = nullptr;
+    TDecayInventoryList* FInventory = nullptr;
+    TDecayConditions* FConditions = nullptr;
     TQSStringGrid* FGrid = nullptr;
     TQSGraph* FGraph = nullptr;
     QLabel* FMessage = nullptr;

@@ -1,4 +1,6 @@
 #include "DecayPage.h"
+#include "DecayConditions.h"
+#include "DecayInventoryList.h"
 #include "RNInfoXForm.h"
 
 #include "BuiltInDecayData.h"
@@ -15,8 +17,12 @@
 #include "nuclides/RNXindex.h"
 
 #include <QClipboard>
+#include <QDateTimeEdit>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QtTest>
 
 using namespace kam;
@@ -115,6 +121,8 @@ private slots:
         TDecayPage* page = form->DecayPage();
         QCOMPARE(page->RootName(), radionuclide.toStdString());
         Type(page->ActivityEdit(), activity);
+        QTest::keyClick(page->ActivityEdit(), Qt::Key_Return);
+        Choose(page->Inventory()->UnitBox(0), activityUnit);
         Choose(page->ActivityUnitBox(), activityUnit);
         Type(page->TimeEdit(), time);
         Choose(page->TimeUnitBox(), timeUnit);
@@ -124,8 +132,9 @@ private slots:
         QApplication::clipboard()->clear();
         QTest::keyClick(page->Grid(), Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
         const std::string expected =
-            Printed({(radionuclide + "=" + activity).toStdString(), "--time", page->TimeArgument(),
-                     "--activity-unit", activityUnit.toStdString(), "--ratio", "--cumulative"});
+            Printed({(radionuclide + "=" + activity + activityUnit).toStdString(), "--time",
+                     page->TimeArgument(), "--activity-unit", activityUnit.toStdString(), "--ratio",
+                     "--cumulative", "--mass", "--kerma-distance", "1"});
         QCOMPARE(QApplication::clipboard()->text(), QString::fromStdString(expected));
         // The grid shows the same header and cells; the number and the unit with a blank between.
         const std::string written = timeWritten.toStdString();
@@ -133,6 +142,112 @@ private slots:
         QCOMPARE(page->Grid()->Model().Cells(2, 0), "activity at " + written.substr(0, unitAt) +
                                                         " " + written.substr(unitAt) + ", " +
                                                         activityUnit.toStdString());
+    }
+
+    // Three radionuclides (the chosen one, one added by hand, one pasted), two dates and a
+    // distance: the copy is kamdata's table for the same inputs, with mass and air kerma rate.
+    void inventoryOfThreeCopiesAsKamdataPrintsIt() {
+        auto form = Make();
+        form->SetRNName(QStringLiteral("Cs-137"));
+        form->ShowDecayPage();
+        TDecayPage* page = form->DecayPage();
+        TDecayInventoryList* list = page->Inventory();
+        Type(list->AmountEdit(0), QStringLiteral("1"));
+        QTest::keyClick(list->AmountEdit(0), Qt::Key_Return);
+        Choose(list->UnitBox(0), QStringLiteral("g"));
+        QTest::mouseClick(list->AddButton(), Qt::LeftButton);
+        QCOMPARE(list->RowCount(), 2);
+        QCOMPARE(QApplication::focusWidget(), list->NameEdit(1));
+        QTest::keyClicks(list->NameEdit(1), QStringLiteral("Co-60"));
+        Type(list->AmountEdit(1), QStringLiteral("2"));
+        QTest::keyClick(list->AmountEdit(1), Qt::Key_Return);
+        Choose(list->UnitBox(1), QStringLiteral("MBq"));
+        QApplication::clipboard()->setText(QStringLiteral("Am-241\t2.5\tuCi\r\n"));
+        list->Table()->setFocus();
+        QTest::keyClick(list->Table(), Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(list->RowCount(), 3);
+
+        TDecayConditions* conditions = page->Conditions();
+        conditions->ChooseDates(true);
+        conditions->FromEdit()->setDateTime(QDateTime(QDate(2015, 3, 1), QTime(0, 0), Qt::UTC));
+        conditions->ToEdit()->setDateTime(QDateTime(QDate(2025, 9, 1), QTime(12, 0), Qt::UTC));
+        Type(conditions->DistanceEdit(), QStringLiteral("2.5"));
+        Choose(page->ActivityUnitBox(), QStringLiteral("GBq"));
+        page->ActivityEdit()->setFocus();
+
+        const std::string expected =
+            Printed({"Cs-137=1g,Co-60=2MBq,Am-241=2.5uCi", "--from", "2015-03-01", "--to",
+                     "2025-09-01T12:00", "--activity-unit", "GBq", "--ratio", "--cumulative",
+                     "--mass", "--kerma-distance", "2.5"});
+        QVERIFY2(!expected.starts_with("error"), expected.c_str());
+        QApplication::clipboard()->clear();
+        QTest::keyClick(page->ActivityEdit(), Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(QApplication::clipboard()->text(), QString::fromStdString(expected));
+        const TQSGridModel& grid = page->Grid()->Model();
+        QCOMPARE(grid.Cells(5, 0), std::string("mass at 2025-09-01T12:00, g"));
+        QCOMPARE(grid.Cells(6, 0),
+                 std::string("air kerma rate at 2025-09-01T12:00 (2.5 m), µGy/h"));
+        QCOMPARE(grid.Cells(0, grid.RowCount() - 1), std::string("total"));
+        QVERIFY(page->Graph()->Chart().ChartTitle.Text.starts_with("Cs-137, Co-60, Am-241 chains"));
+    }
+
+    // Remove takes the selected rows but never the radionuclide on display; a pasted name
+    // already listed takes the pasted amount; a paste that cannot be read says why.
+    void listKeepsTheChosenRadionuclideFirst() {
+        TDecayPage page(DemoIndex());
+        page.show();
+        page.ShowRNX(*DemoIndex().FindRNX("Cs-137"));
+        TDecayInventoryList* list = page.Inventory();
+        list->AddLines({{"Co-60", "2", "MBq"}, {"Sr-90", "", ""}});
+        QCOMPARE(list->RowCount(), 3);
+        list->Table()->selectRow(1);
+        QTest::mouseClick(list->RemoveButton(), Qt::LeftButton);
+        QCOMPARE(list->RowCount(), 2);
+        QCOMPARE(list->NameEdit(1)->text(), QStringLiteral("Sr-90"));
+        list->Table()->selectRow(0);
+        QTest::mouseClick(list->RemoveButton(), Qt::LeftButton);
+        QCOMPARE(list->RowCount(), 2);
+        QCOMPARE(list->NameEdit(0)->text(), QStringLiteral("Cs-137"));
+
+        QApplication::clipboard()->setText(QStringLiteral("cs-137 5 kBq\n"));
+        list->Table()->setFocus();
+        QTest::keyClick(list->Table(), Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(list->RowCount(), 2);
+        QCOMPARE(list->AmountEdit(0)->text(), QStringLiteral("5"));
+        QCOMPARE(list->UnitBox(0)->currentText(), QStringLiteral("kBq"));
+        QCOMPARE(page.Request().Items[0].Amount, std::string("5kBq"));
+
+        QApplication::clipboard()->setText(QStringLiteral("Co-60 2 furlongs\n"));
+        QTest::keyClick(list->Table(), Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(list->RowCount(), 2);
+        QVERIFY(page.Message()->isVisibleTo(&page));
+        QVERIFY2(page.Message()->text().contains(QStringLiteral("unknown unit 'furlongs'")),
+                 qPrintable(page.Message()->text()));
+    }
+
+    // A second date before the first corrects the inventory back, each radionuclide alone,
+    // and the page says so.
+    void datesBackwardsCorrectEachRadionuclideAlone() {
+        TDecayPage page(DemoIndex());
+        page.show();
+        page.ShowRNX(*DemoIndex().FindRNX("I-131"));
+        page.Conditions()->FromEdit()->setDateTime(
+            QDateTime(QDate(2024, 3, 1), QTime(12, 0), Qt::UTC));
+        page.Conditions()->ToEdit()->setDateTime(
+            QDateTime(QDate(2024, 2, 20), QTime(0, 0), Qt::UTC));
+        page.Conditions()->ChooseDates(true);
+        QVERIFY(page.Message()->isVisibleTo(&page));
+        QVERIFY2(page.Message()->text().contains(QStringLiteral("decay corrected back")),
+                 qPrintable(page.Message()->text()));
+        QCOMPARE(page.Grid()->Model().RowCount(), 3); // I-131 alone, and the total
+        QCOMPARE(page.Grid()->Model().Cells(0, 1), std::string("I-131"));
+        QCOMPARE(page.Grid()->Model().Cells(0, 2), std::string("total"));
+        const std::string expected = Printed({"I-131=1Bq", "--from", "2024-03-01T12:00", "--to",
+                                              "2024-02-20", "--activity-unit", "Bq", "--ratio",
+                                              "--cumulative", "--mass", "--kerma-distance", "1"});
+        QCOMPARE(QString::fromStdString(page.TableText()), QString::fromStdString(expected));
+        // 1 Bq back 10.5 days: inventory_references.py gives 2.47663047086578532 Bq.
+        QCOMPARE(page.Grid()->Model().Cells(2, 1), std::string("2.47663"));
     }
 
     void followsAChainBoxClick() {

@@ -4,10 +4,16 @@
 // it in the program's folder, where the decay data sources lie
 #include "BuiltInDecayData.h"
 #include "ConvertXForm.h"
+#include "DecayConditions.h"
+#include "DecayInventoryList.h"
+#include "DecayPage.h"
 #include "RNInfoXForm.h"
 #include "nuclides/RNXPreference.h"
 
+#include "inputs/QSActivityUnitComboBox.h"
+
 #include <QApplication>
+#include <QDateTimeEdit>
 #include <QDir>
 #include <QPixmap>
 
@@ -32,6 +38,17 @@ int main(int argc, char** argv) {
     form.ShowDecayPage();
     QCoreApplication::processEvents();
     form.grab().save(out.filePath(QStringLiteral("viewer-decay-Ra-226.png")));
+    // An inventory of three, aged between two dates, with its air kerma rate at 1 m.
+    form.SetRNName(QStringLiteral("Cs-137"));
+    TDecayPage& page = *form.DecayPage();
+    page.Inventory()->AddLines(
+        {{"Cs-137", "1", "mg"}, {"Co-60", "2", "MBq"}, {"Am-241", "2.5", "uCi"}});
+    page.Conditions()->FromEdit()->setDateTime(QDateTime(QDate(2015, 3, 1), QTime(0, 0), Qt::UTC));
+    page.Conditions()->ToEdit()->setDateTime(QDateTime(QDate(2025, 9, 1), QTime(0, 0), Qt::UTC));
+    page.Conditions()->ActivityUnitBox()->SetValue(TQSActivityUnit::au_MBq);
+    page.Conditions()->ChooseDates(true);
+    QCoreApplication::processEvents();
+    form.grab().save(out.filePath(QStringLiteral("viewer-decay-inventory.png")));
     TConvertXForm converter(index, std::filesystem::current_path());
     converter.show();
     QCoreApplication::processEvents();

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace kam {
 namespace {
@@ -65,6 +66,41 @@ TEST(DecayAmount, MistakesNameTheTextAndTheRadionuclide) {
     for (const auto& c : cases) {
         try {
             ParseDecayAmount(c.Text, TQSActivityUnit::au_Bq, "Cs-137");
+            ADD_FAILURE() << c.Text << " was taken";
+        } catch (const InputError& error) {
+            EXPECT_NE(std::string(error.what()).find(c.Message), std::string::npos) << error.what();
+        }
+    }
+}
+
+// Lines as a spreadsheet or a text copies them: tabs or blanks, with or without a unit of
+// their own; blank lines skipped.
+TEST(DecayAmount, PastedLinesGiveNameNumberAndUnit) {
+    const auto lines = ParseInventoryLines("Co-60\t2\tMBq\r\n  Am-241 2.5uCi\n\nH-3\r\n"
+                                           "Cs-137=1g\nU-238 1e20 atoms\nSr-90;3");
+    ASSERT_EQ(lines.size(), 6u);
+    const std::vector<std::vector<std::string>> expected = {
+        {"Co-60", "2", "MBq"}, {"Am-241", "2.5", "uCi"},   {"H-3", "", ""},
+        {"Cs-137", "1", "g"},  {"U-238", "1e20", "atoms"}, {"Sr-90", "3", ""}};
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        EXPECT_EQ((std::vector<std::string>{lines[i].Name, lines[i].Number, lines[i].Unit}),
+                  expected[i]);
+    EXPECT_TRUE(ParseInventoryLines("\r\n \n").empty());
+}
+
+TEST(DecayAmount, PastedLineMistakesNameTheLine) {
+    const struct {
+        const char* Text;
+        const char* Message;
+    } cases[] = {
+        {"Co-60 2 MBq\nnot-a-name 3", "'not-a-name' is not a radionuclide name"},
+        {"Co-60 2 MBq extra", "'Co-60 2 MBq extra' is not a radionuclide, an amount and a unit"},
+        {"Co-60 2 furlongs", "unknown unit 'furlongs' in amount '2furlongs' of Co-60"},
+        {"Co-60 two MBq", "bad amount 'twoMBq' of Co-60"},
+    };
+    for (const auto& c : cases) {
+        try {
+            ParseInventoryLines(c.Text);
             ADD_FAILURE() << c.Text << " was taken";
         } catch (const InputError& error) {
             EXPECT_NE(std::string(error.what()).find(c.Message), std::string::npos) << error.what();
