@@ -77,29 +77,37 @@ TEST_P(UnfinishedCommitTest, AReaderCompletesItWhenNoConversionRuns) {
         EXPECT_TRUE(after.at(target) == FExpected.at(target)) << target;
 }
 
-// An installed, read-only folder that has no lock file and cannot take one is read without
-// locks, around the journal, and left as it is.
-TEST_P(UnfinishedCommitTest, AReadOnlyFolderWithoutLockFilesIsReadAsTheNewSet) {
+// A read-only folder is read around the journal and left as it is: an installed one without
+// lock files is read without locks, one whose lock files were left by the conversions that
+// made it takes them opened read-only.
+TEST_P(UnfinishedCommitTest, AReadOnlyFolderIsReadAsTheNewSet) {
     KillCommitAfter(GetParam());
-    std::filesystem::remove(Path(FolderLock::FileName));
-    std::filesystem::remove(Path(FolderLock::CommitFileName));
-    std::filesystem::permissions(FTemp.Path(),
-                                 std::filesystem::perms::owner_write |
-                                     std::filesystem::perms::group_write |
-                                     std::filesystem::perms::others_write,
-                                 std::filesystem::perm_options::remove);
-    const Snapshot before = TakeSnapshot(FTemp.Path());
-    const std::string expected = FNew;
-    const auto folder = FTemp.Path();
-    EXPECT_EXIT(
-        {
-            GiveUpRoot();
-            const bool same = ReaderView(folder) == expected && TakeSnapshot(folder) == before;
-            std::_Exit(same ? 0 : 1);
-        },
-        ::testing::ExitedWithCode(0), "");
-    std::filesystem::permissions(FTemp.Path(), std::filesystem::perms::owner_all,
-                                 std::filesystem::perm_options::add);
+    const Snapshot withLockFiles = TakeSnapshot(FTemp.Path());
+    for (const bool lockFiles : {true, false}) {
+        if (!lockFiles) {
+            std::filesystem::remove(Path(FolderLock::FileName));
+            std::filesystem::remove(Path(FolderLock::CommitFileName));
+        }
+        std::filesystem::permissions(FTemp.Path(),
+                                     std::filesystem::perms::owner_write |
+                                         std::filesystem::perms::group_write |
+                                         std::filesystem::perms::others_write,
+                                     std::filesystem::perm_options::remove);
+        const Snapshot before = TakeSnapshot(FTemp.Path());
+        const std::string expected = FNew;
+        const auto folder = FTemp.Path();
+        EXPECT_EXIT(
+            {
+                GiveUpRoot();
+                const bool same = ReaderView(folder) == expected && TakeSnapshot(folder) == before;
+                std::_Exit(same ? 0 : 1);
+            },
+            ::testing::ExitedWithCode(0), "")
+            << (lockFiles ? "with lock files" : "without lock files");
+        std::filesystem::permissions(FTemp.Path(), std::filesystem::perms::owner_all,
+                                     std::filesystem::perm_options::add);
+    }
+    EXPECT_TRUE(withLockFiles.contains(FolderLock::CommitFileName));
 }
 
 INSTANTIATE_TEST_SUITE_P(StopPoints, UnfinishedCommitTest, ::testing::Values(1, 6, 7, 9));
